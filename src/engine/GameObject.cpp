@@ -1,0 +1,139 @@
+// Scene objects: creation, activation, hierarchy, lookup and destruction requests.
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Lifecycle.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>();
+    GameObject* raw = object.get();
+    raw->name_ = std::move(name);
+    raw->scene_ = World::Get().activeScene();
+    World::Get().registerObject(std::move(object));
+    raw->transform_ = raw->AddComponent<Transform>();
+    if (parent) raw->SetParent(parent, false);
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (was != now) propagateActive(now);
+}
+
+void GameObject::propagateActive(bool becameActive, bool root) {
+    if (!root && !activeSelf_) return;  // this subtree keeps its own inactive state
+    // Copies: callbacks may add components or children.
+    auto comps = components_;
+    for (auto& c : comps) {
+        if (c->isDestroyPending()) continue;
+        if (becameActive)
+            detail::awakeAndEnable(c.get());
+        else
+            detail::disableNotify(c.get());
+    }
+    auto kids = children_;
+    for (GameObject* child : kids) child->propagateActive(becameActive, false);
+}
+
+void GameObject::attach(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    World::Get().registerComponent(raw);
+    if (activeInHierarchy()) detail::awakeAndEnable(raw);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) {
+            Debug::LogError("SetParent: " + name_ + " cannot become a child of its own descendant");
+            return;
+        }
+    const Vector3 worldPos = transform_->position();
+    const Quaternion worldRot = transform_->rotation();
+    const Vector3 worldScale = transform_->lossyScale();
+    const bool was = activeInHierarchy();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        scene_ = parent_->scene_;
+    }
+    if (worldPositionStays) {
+        transform_->setPosition(worldPos);
+        transform_->setRotation(worldRot);
+        const Vector3 ps = parent_ ? parent_->transform_->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        transform_->setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    }
+    const bool now = activeInHierarchy();
+    if (was != now) propagateActive(now);
+}
+
+namespace {
+template <class Pred>
+GameObject* findFirst(Pred pred) {
+    for (const auto& o : World::Get().objects())
+        if (!o->isDestroyPending() && pred(*o)) return o.get();
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    return findFirst([&](const GameObject& g) { return g.name() == name && g.activeInHierarchy(); });
+}
+
+GameObject* GameObject::FindIncludingInactive(std::string_view name) {
+    return findFirst([&](const GameObject& g) { return g.name() == name; });
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return findFirst([&](const GameObject& g) { return g.tag() == tag && g.activeInHierarchy(); });
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (const auto& o : World::Get().objects())
+        if (!o->isDestroyPending() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void GameObject::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    World::Get().requestDestroy(object, delaySeconds);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+}  // namespace engine
+
+namespace engine {
+bool GameObject::persistent() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->persistent_;
+}
+}  // namespace engine

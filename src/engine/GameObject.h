@@ -1,0 +1,131 @@
+// A named scene object: tag, active flag, ordered children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class GameObject final : public Object {
+public:
+    // Creates an object in the active scene (or under parent), with its Transform.
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    Transform* transform() const { return transform_; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // The scene the object belongs to ("" for persistent objects).
+    const std::string& scene() const { return scene_; }
+    // True when the object's root was marked to survive scene loads.
+    bool persistent() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    // Adds a component made elsewhere (the template registry uses this).
+    Component* AddComponentShared(std::shared_ptr<Component> component) {
+        Component* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (!c->isDestroyPending())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (!c->isDestroyPending())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth-first, pre-order, this object first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collect<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+    // Active objects only, in creation order, across the loaded scene and persistent objects.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // Any object, active or not, by name; in creation order.
+    static GameObject* FindIncludingInactive(std::string_view name);
+
+    // Deferred to the end of the frame (or after delaySeconds of game time). Destroying an
+    // object destroys its children and components.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    // Marks a root object (or the root of the given object) to survive scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+
+private:
+    friend class World;
+    friend class Transform;
+    void attach(std::shared_ptr<Component> c);
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (GameObject* child : children_) child->collect<T>(out, includeInactive);
+    }
+    void propagateActive(bool becameActive, bool root = true);
+
+    Transform* transform_ = nullptr;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool persistent_ = false;
+    std::string scene_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Injected key and touch state, cleared frame by frame.
+#include "engine/Input.h"
+
+#include <map>
+
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+struct InputState {
+    std::map<KeyCode, bool> held;
+    std::map<KeyCode, bool> down;
+    std::map<KeyCode, bool> up;
+    std::vector<Touch> touches;
+    bool mouseHeld = false;
+    bool mouseDown = false;
+    bool mouseUp = false;
+    Vector2 mouse;
+    uint64_t generation = ~0ull;
+    World::HookId hook = 0;
+};
+
+InputState& state() {
+    static InputState s;
+    if (s.generation != World::Get().generation()) {
+        s = InputState{};
+        s.generation = World::Get().generation();
+        // Edges last one frame: clear them once the frame's UI phase has read them.
+        s.hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
+    }
+    return s;
+}
+
+bool lookup(const std::map<KeyCode, bool>& m, KeyCode k) {
+    auto it = m.find(k);
+    return it != m.end() && it->second;
+}
+
+}  // namespace
+
+bool Input::GetKey(KeyCode key) { return lookup(state().held, key); }
+bool Input::GetKeyDown(KeyCode key) { return lookup(state().down, key); }
+bool Input::GetKeyUp(KeyCode key) { return lookup(state().up, key); }
+int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+Touch Input::GetTouch(int index) {
+    auto& t = state().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) return {};
+    return t[static_cast<size_t>(index)];
+}
+bool Input::GetMouseButton(int button) { return button == 0 && state().mouseHeld; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && state().mouseDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && state().mouseUp; }
+Vector2 Input::mousePosition() { return state().mouse; }
+
+void Input::SetKey(KeyCode key, bool down) {
+    auto& s = state();
+    const bool was = lookup(s.held, key);
+    s.held[key] = down;
+    if (down && !was) s.down[key] = true;
+    if (!down && was) s.up[key] = true;
+}
+
+void Input::AddTouch(const Touch& touch) {
+    auto& s = state();
+    s.touches.push_back(touch);
+    if (touch.fingerId == 0) {
+        s.mouse = touch.position;
+        if (touch.phase == TouchPhase::Began) {
+            s.mouseDown = true;
+            s.mouseHeld = true;
+        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            s.mouseUp = true;
+            s.mouseHeld = false;
+        }
+    }
+}
+
+void Input::EndFrame() {
+    auto& s = state();
+    s.down.clear();
+    s.up.clear();
+    s.touches.clear();
+    s.mouseDown = false;
+    s.mouseUp = false;
+}
+
+void Input::Reset() { state() = InputState{}; }
+
+}  // namespace engine

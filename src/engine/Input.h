@@ -1,0 +1,43 @@
+// Keys and touches for the frame; tests and front ends inject them (the mouse is finger 0).
+#pragma once
+
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class KeyCode : int { None = 0, A = 'a', D = 'd', S = 's', W = 'w', Escape = 27, Space = ' ' };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// State is per frame: what was injected before a frame is what that frame's callbacks read.
+// Key-down and key-up edges and touches are cleared at the end of each frame.
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static int touchCount();
+    static Touch GetTouch(int index);  // a default Touch out of range
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+
+    // Injection.
+    static void SetKey(KeyCode key, bool down);
+    static void AddTouch(const Touch& touch);
+    // Finger 0 also drives the mouse: Began = button down, Ended = button up.
+    static void EndFrame();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Game time (scaled), unscaled real time, the fixed step, and the tamper-resistant device UTC clock.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// All values in seconds. Headless runs advance every clock by the simulated frame time; a
+// window front end advances them by the measured frame time. Only the frame loop moves them.
+class Time {
+public:
+    static float time();               // scaled game time since start
+    static double timeAsDouble();
+    static float deltaTime();          // scaled duration of this frame (fixedDeltaTime inside FixedUpdate)
+    static float unscaledTime();       // real time since start, unaffected by timeScale
+    static double unscaledTimeAsDouble();
+    static float unscaledDeltaTime();
+    static float realtimeSinceStartup() { return unscaledTime(); }
+    static float timeScale();
+    static void setTimeScale(float scale);  // negative values are taken as 0
+    static constexpr float fixedDeltaTime() { return 0.02f; }
+    static uint64_t frameCount();
+};
+
+// The device's UTC clock: seconds since 1970, unaffected by changes of the device's date once
+// the game runs (it moves only with real elapsed time). Injectable for tests.
+class DeviceClock {
+public:
+    static double UtcNowSeconds();
+    // Sets the current UTC time; the clock goes on from there with real elapsed time.
+    static void SetUtcNowSeconds(double seconds);
+    // The device's time-zone offset from UTC in seconds (28800 at UTC+8).
+    static int TimeZoneOffsetSeconds();
+    static void SetTimeZoneOffsetSeconds(int seconds);
+};
+
+}  // namespace engine

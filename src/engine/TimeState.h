@@ -1,0 +1,25 @@
+// Internal: the clocks' state, moved only by the frame loop and reset with the world.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::detail {
+
+struct TimeState {
+    double time = 0;
+    float deltaTime = 0;
+    double unscaledTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    uint64_t frameCount = 0;
+    double deviceUtcBase = 0;     // device UTC at unscaledTime == deviceUtcBaseAt
+    double deviceUtcBaseAt = 0;
+    int timeZoneOffset = 0;
+    bool inFixedStep = false;
+};
+
+TimeState& timeState();
+// Back to start-up values: clocks at 0, device clock at the host's current UTC time.
+void resetTime();
+
+}  // namespace engine::detail

@@ -1,0 +1,158 @@
+// Objects, components, lifecycle order, hierarchy, lookup, destruction and weak handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void note(const char* what) {
+        if (journal) journal->push_back(id + ":" + what);
+    }
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void Start() override { note("Start"); }
+    void Update() override { note("Update"); }
+    void LateUpdate() override { note("LateUpdate"); }
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override { note("OnDestroy"); }
+};
+
+struct Spawner : Component {
+    GameObject* spawned = nullptr;
+    void Update() override {
+        if (!spawned) spawned = GameObject::Create("child-of-update");
+        if (spawned->GetComponents<Recorder>().empty()) spawned->AddComponent<Recorder>("late");
+    }
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class ObjectTest : public prison::testing::GameTest {
+protected:
+    std::vector<std::string> log;
+    void SetUp() override {
+        GameTest::SetUp();
+        journal = &log;
+    }
+    void TearDown() override {
+        journal = nullptr;
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(ObjectTest, LifecycleRunsInOrderAndDestroyIsDeferred) {
+    GameObject* g = GameObject::Create("a");
+    g->AddComponent<Recorder>();
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    driver.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+    log.clear();
+    Ref<GameObject> ref(g);
+    GameObject::Destroy(g);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    driver.step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(ObjectTest, ObjectCreatedDuringAFrameStartsNextFrame) {
+    auto* s = GameObject::Create("spawner")->AddComponent<Spawner>();
+    driver.step();  // the spawner starts and its first Update creates the child
+    ASSERT_NE(s->spawned, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    driver.step();
+    EXPECT_EQ(log[2], "late:Start");
+    EXPECT_EQ(log[3], "late:Update");
+}
+
+TEST_F(ObjectTest, InactiveObjectsAwakeOnFirstActivationAndAreNotFound) {
+    GameObject* g = GameObject::Create("hidden");
+    g->setTag("Tagged");
+    g->SetActive(false);
+    g->AddComponent<Recorder>();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Tagged"), nullptr);
+    EXPECT_EQ(GameObject::FindIncludingInactive("hidden"), g);
+    g->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    EXPECT_EQ(GameObject::FindWithTag("Tagged"), g);
+    g->SetActive(false);
+    EXPECT_EQ(log.back(), "r:OnDisable");
+}
+
+TEST_F(ObjectTest, FindReturnsFirstCreatedAndChildrenKeepOrder) {
+    GameObject* first = GameObject::Create("dup");
+    GameObject::Create("dup");
+    EXPECT_EQ(GameObject::Find("dup"), first);
+    GameObject* parent = GameObject::Create("p");
+    GameObject* c1 = GameObject::Create("c1", parent);
+    GameObject* c2 = GameObject::Create("c2", parent);
+    EXPECT_EQ(parent->transform()->GetChild(0), c1->transform());
+    c2->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(parent->transform()->GetChild(0), c2->transform());
+    EXPECT_EQ(parent->transform()->Find("c1"), c1->transform());
+    EXPECT_EQ(parent->transform()->GetChild(5), nullptr);
+    GameObject::Destroy(parent);
+    driver.step();
+    EXPECT_EQ(GameObject::FindIncludingInactive("c1"), nullptr);
+}
+
+TEST_F(ObjectTest, FailingCallbackIsLoggedAndTheFrameGoesOn) {
+    auto* bad = GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>("good");
+    driver.steps(2);
+    EXPECT_EQ(bad->updates, 2);
+    EXPECT_EQ(loggedCount("Update of 'bad' failed: boom"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "good:Update"), 2);
+}
+
+TEST_F(ObjectTest, TransformAppliesEulerZThenXThenY) {
+    GameObject* g = GameObject::Create("t");
+    g->transform()->setEulerAngles({90, 90, 0});
+    // Forward (0,0,1): X by 90 turns it to (0,-1,0); Y by 90 leaves it there.
+    Vector3 f = g->transform()->forward();
+    EXPECT_NEAR(f.x, 0, 1e-5);
+    EXPECT_NEAR(f.y, -1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    g->transform()->setEulerAngles({0, 0, 90});
+    Vector3 r = g->transform()->right();  // Z by 90: right turns to up (left-handed)
+    EXPECT_NEAR(r.y, 1, 1e-5);
+    Vector3 e = Quaternion::Euler(30, 40, 50).eulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 40, 1e-3);
+    EXPECT_NEAR(e.z, 50, 1e-3);
+
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->setPosition({10, 0, 0});
+    parent->transform()->setEulerAngles({0, 90, 0});
+    GameObject* child = GameObject::Create("child", parent);
+    child->transform()->setLocalPosition({0, 0, 1});
+    Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
+}
+
+}  // namespace
