@@ -1,0 +1,27 @@
+// Whole-file writes that either replace the old file completely or leave it untouched.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class WriteStep { Open, Write, Flush, Rename };
+
+class AtomicFile {
+public:
+    // Writes to a temporary file in the same folder, flushes it to disk and renames it over
+    // `path`. Creates the folder if needed. On failure the old file is unchanged, the
+    // temporary file is removed and `error` (if given) says what failed.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+    // The whole file, or nothing when it is missing or unreadable.
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+
+    // Tests: called before each step; returning false makes that step fail.
+    static void SetFaultInjector(std::function<bool(WriteStep)> injector);
+};
+
+}  // namespace engine
