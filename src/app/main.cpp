@@ -1,7 +1,105 @@
-// The game executable: boots the engine headless and plays for a simulated time.
+// The game executable: boots the engine headless and plays for a simulated time, then prints a summary.
+#include <charconv>
+#include <cstdlib>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::printf("prison\n");
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace {
+
+struct Options {
+    double seconds = 60.0;
+    unsigned seed = 1;
+    std::string dataDir;
+    bool headless = true;
+    bool verbose = false;
+};
+
+void usage() {
+    std::printf(
+        "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--verbose]\n"
+        "  --headless    run without a window (the only front end so far)\n"
+        "  --seconds N   simulated seconds to play (default 60)\n"
+        "  --seed N      random seed (default 1)\n"
+        "  --data DIR    folder for save files and preferences (default: the user's data folder)\n"
+        "  --verbose     print the game's log lines\n");
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// Returns false (after printing why) on a bad command line.
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "prison: %s needs a value\n", argv[i]);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--seconds") {
+            if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) {
+                std::fprintf(stderr, "prison: --seconds takes a number of seconds >= 0\n");
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, o.seed)) {
+                std::fprintf(stderr, "prison: --seed takes a whole number\n");
+                return false;
+            }
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.dataDir = std::string(v);
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "prison: unknown option %s\n", argv[i]);
+            usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) return 2;
+    engine::Debug::SetQuiet(!options.verbose);
+    engine::World& world = engine::World::Get();
+    world.Reset(options.seed);
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+
+    constexpr float frame = 1.0f / 30.0f;
+    const long frames = static_cast<long>(options.seconds / frame + 0.5);
+    const long progressEvery = 30L * 60L * 10L;  // every ten simulated minutes
+    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+        world.Step(frame);
+        if (i > 0 && i % progressEvery == 0)
+            std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
+                         options.seconds);
+    }
+    std::printf("prison: simulated %.1f s in %llu frames; objects %zu\n", engine::Time::unscaledTimeAsDouble(),
+                static_cast<unsigned long long>(engine::Time::frameCount()), world.objects().size());
     return 0;
 }
