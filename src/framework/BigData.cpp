@@ -13,7 +13,11 @@ DigitCeil::DigitCeil(std::string_view unitText, std::string key)
 namespace {
 
 std::array<DigitCeil, BigData::kUnitCount> BuildUnits() {
-    auto power = [](int exponent) { return "1" + std::string(static_cast<size_t>(exponent), '0'); };
+    auto power = [](int exponent) {
+        std::string text(static_cast<size_t>(exponent) + 1, '0');
+        text.front() = '1';
+        return text;
+    };
     auto doubled = [](int index) { return std::string(2, static_cast<char>('A' + 25 - index)); };
     return {{
         {power(90), doubled(0)},  {power(87), doubled(1)},  {power(84), doubled(2)},
@@ -72,12 +76,15 @@ std::string BigData::FormatBigInteger(const BigInteger& data, bool truncated) {
     for (int i = 4; i < digits; ++i) drop *= 10;
     const unsigned long shown = truncated ? quotient / drop : (quotient + drop / 2) / drop;
 
-    std::string text = DecimalText(shown);
-    text.insert(text.size() - static_cast<size_t>(decimals), ".");
+    const std::string whole = DecimalText(shown);  // 4 or 5 digits
+    const size_t point = whole.size() - static_cast<size_t>(decimals);
+    std::string text;
+    text.reserve(whole.size() + 1 + units[k].key.size());
+    text.append(whole, 0, point).append(1, '.').append(whole, point);
 
     if (text == "1000.0") {
         if (k == 0) return wholeTopUnits();
-        return "1" + units[k - 1].key;
+        return std::string(1, '1').append(units[k - 1].key);
     }
 
     while (text.back() == '0') text.pop_back();
