@@ -26,6 +26,7 @@ public:
         static_assert(sizeof(T) <= sizeof(long), "64-bit long expected");
     }
     template <std::unsigned_integral T>
+        requires(!std::same_as<T, bool>)
     BigInteger(T value) : value_(static_cast<unsigned long>(value)) {
         static_assert(sizeof(T) <= sizeof(unsigned long), "64-bit long expected");
     }

@@ -11,7 +11,7 @@ using prison::BigInteger;
 namespace {
 
 BigInteger Big(const std::string& text) { return BigInteger::TryParse(text).value(); }
-BigInteger Pow10(int exponent) { return Big("1" + std::string(static_cast<size_t>(exponent), '0')); }
+BigInteger Pow10(int exponent) { return Big(std::string(1, '1').append(static_cast<size_t>(exponent), '0')); }
 
 // Suffix of 1000^n: "", "K", "M", "B", "T", "AA", ... "ZZ".
 std::string KeyOf(int thousands) {
