@@ -42,6 +42,11 @@ bool lookup(const std::map<KeyCode, bool>& m, KeyCode k) {
 bool Input::GetKey(KeyCode key) { return lookup(state().held, key); }
 bool Input::GetKeyDown(KeyCode key) { return lookup(state().down, key); }
 bool Input::GetKeyUp(KeyCode key) { return lookup(state().up, key); }
+bool Input::anyKey() {
+    for (const auto& [k, held] : state().held)
+        if (held) return true;
+    return state().mouseHeld;
+}
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
 Touch Input::GetTouch(int index) {
     auto& t = state().touches;

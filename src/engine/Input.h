@@ -25,6 +25,7 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    static bool anyKey();  // any key or mouse button held
     static int touchCount();
     static Touch GetTouch(int index);  // a default Touch out of range
     static bool GetMouseButton(int button);

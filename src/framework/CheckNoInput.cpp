@@ -1,11 +1,14 @@
 // Developer aid that makes input visible in the debug log.
 #include "framework/CheckNoInput.h"
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 
 namespace prison {
 
-void CheckNoInput::Update(bool anyKeyHeld, int touchCount) const {
+void CheckNoInput::Update() { Check(engine::Input::anyKey(), engine::Input::touchCount()); }
+
+void CheckNoInput::Check(bool anyKeyHeld, int touchCount) {
     if (anyKeyHeld || touchCount > 0) engine::Debug::LogError("有操作");
 }
 

@@ -1,12 +1,15 @@
 // Developer aid: logs an error line for every frame with a key held or a finger on the screen.
 #pragma once
 
+#include "engine/Component.h"
+
 namespace prison {
 
-class CheckNoInput {
+class CheckNoInput : public engine::Component {
 public:
-    // Called once a frame with the input state of that frame.
-    void Update(bool anyKeyHeld, int touchCount) const;
+    void Update() override;
+    // One frame's check, given that frame's input state.
+    static void Check(bool anyKeyHeld, int touchCount);
 
     float m_CheckInterval = 1;
     float m_TimeBar = 15;

@@ -1,9 +1,11 @@
 // Local-notification payloads: JSON built here, delivery left to the platform.
 #include "framework/GamePush.h"
 
-#include <chrono>
+#include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace prison {
 
@@ -15,10 +17,13 @@ GamePush::~GamePush() {
     if (Instance == this) Instance = nullptr;
 }
 
-int64_t GamePush::NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+GamePush* GamePush::Init() {
+    auto* host = engine::GameObject::Create("[GamePush]");
+    engine::GameObject::DontDestroyOnLoad(host);
+    return host->AddComponent<GamePush>();
 }
+
+int64_t GamePush::NowSeconds() { return static_cast<int64_t>(std::floor(engine::DeviceClock::UtcNowSeconds())); }
 
 nlohmann::ordered_json GamePush::TimedPayload(const std::string& title, const std::string& content,
                                               int64_t fireTime, int id) {

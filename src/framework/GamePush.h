@@ -7,18 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Component.h"
+
 namespace prison {
 
 // The newest instance is `Instance` (cleared when it goes away). Times are whole seconds
 // since 1970-01-01 UTC.
-class GamePush {
+class GamePush : public engine::Component {
 public:
     GamePush();
-    ~GamePush();
+    ~GamePush() override;
     GamePush(const GamePush&) = delete;
     GamePush& operator=(const GamePush&) = delete;
 
     static GamePush* Instance;
+    // Creates the persistent object "[GamePush]" carrying the component.
+    static GamePush* Init();
 
     // Logs "paramsJ=" and the JSON {"title", "id", "content", "badge": 1, "fireTime": now + seconds}.
     void SetPush(const std::string& title, const std::string& content, int64_t secondsFromNow, int id);
