@@ -33,6 +33,32 @@ constexpr std::int64_t kIntPow10[] = {1LL,
                                       100000000000000000LL,
                                       1000000000000000000LL};
 
+// Doubles nearest to 10^k for |k| <= 340, so that scaling needs neither powl nor logl (slow).
+constexpr int kPowLimit = 340;
+const double* pow10Table() {
+    static const auto table = [] {
+        std::vector<double> t(2 * kPowLimit + 1);
+        for (int k = -kPowLimit; k <= kPowLimit; ++k) {
+            char buf[8] = "1e";
+            const char* end = std::to_chars(buf + 2, buf + sizeof buf, k).ptr;
+            std::from_chars(buf, end, t[k + kPowLimit]);
+        }
+        return t;
+    }();
+    return table.data() + kPowLimit;
+}
+
+double pow10(int k) {
+    if (k < -kPowLimit || k > kPowLimit) return std::pow(10.0, k);
+    return pow10Table()[k];
+}
+
+// Rounds a positive scaled value half up. The amounts are products of short decimals, so
+// a value a few ulps from a half is an exact half carried through binary arithmetic.
+std::int64_t roundHalfUp(double scaled) {
+    return static_cast<std::int64_t>(scaled + 0.5 + scaled * 1e-14);
+}
+
 int decimalDigits(std::int64_t m) {
     int n = 1;
     while (n < 19 && m >= kIntPow10[n]) ++n;
@@ -74,18 +100,20 @@ double BalanceRules::RoundSignificant(std::int64_t mantissa, int exp10, int digi
     return FromDecimal(negative ? -m : m, exp10);
 }
 
-double BalanceRules::RoundSignificant(long double x, int digits) {
-    if (x == 0.0L || !std::isfinite(x)) return static_cast<double>(x);
+double BalanceRules::RoundSignificant(long double precise, int digits) {
+    const double x = static_cast<double>(precise);
+    if (x == 0.0 || !std::isfinite(x)) return x;
     const bool negative = x < 0;
-    const long double ax = negative ? -x : x;
-    int k = static_cast<int>(std::floor(std::log10(ax))) - digits + 1;
+    const double ax = negative ? -x : x;
+    int binaryExp = 0;
+    std::frexp(ax, &binaryExp);
+    // Decimal exponent from the binary one; the loop corrects it by a decade where needed.
+    int k = static_cast<int>(std::floor((binaryExp - 1) * 0.30102999566398120)) - digits + 1;
     const std::int64_t low = kIntPow10[digits - 1];
     const std::int64_t high = kIntPow10[digits];
     std::int64_t m = 0;
-    // log10 may land one decade off next to a power of ten; the loop corrects it.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const long double scaled = ax / std::pow(10.0L, static_cast<long double>(k));
-        m = static_cast<std::int64_t>(std::floor(scaled + 0.5L));
+        m = roundHalfUp(ax / pow10(k));
         if (m >= high) {
             if (m == high) {
                 m = low;
@@ -102,11 +130,11 @@ double BalanceRules::RoundSignificant(long double x, int digits) {
     return FromDecimal(negative ? -m : m, k);
 }
 
-double BalanceRules::RoundDecimals(long double x, int decimals) {
-    const long double scaled = x * std::pow(10.0L, static_cast<long double>(decimals));
-    const std::int64_t m = static_cast<std::int64_t>(
-        x < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L));
-    return FromDecimal(m, -decimals);
+double BalanceRules::RoundDecimals(long double precise, int decimals) {
+    const double x = static_cast<double>(precise);
+    const double scaled = (x < 0 ? -x : x) * pow10(decimals);
+    const std::int64_t m = roundHalfUp(scaled);
+    return FromDecimal(x < 0 ? -m : m, -decimals);
 }
 
 double BalanceRules::RoundPrice(long double x, long double sigFrom, int digits) {

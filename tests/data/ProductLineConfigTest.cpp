@@ -133,7 +133,7 @@ TEST(ProductLineConfig, OnlyIndexesNoTableCoversAreLogged) {
 
 TEST(ProductLineConfig, SpeedUpHalvesTimesAndTextsComeThroughTheLookup) {
     P::SetProductionSpeedUpQuery([] { return true; });
-    P::SetTextLookup([](std::string_view key) { return "[" + std::string(key) + "]"; });
+    P::SetTextLookup([](std::string_view key) { return std::string("[").append(key).append("]"); });
     EXPECT_EQ(P::GetBaseTimeAccordingTimeLv(0, 0), 6.0f);
     EXPECT_EQ(P::GetCoolTimeAccordingTimeLv(2, 0), 10.0f);
     EXPECT_EQ(P::GetProductLineName(0), "[BuildPanel_itemname3]");

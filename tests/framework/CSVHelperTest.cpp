@@ -56,7 +56,10 @@ std::string grid(int rows, int cols, std::string (*cell)(int r, int c) = nullptr
     text += "\r\n\r\n";
     for (int r = 1; r <= rows; ++r) {
         text += "row" + std::to_string(r);
-        for (int c = 1; c <= cols; ++c) text += "," + (cell ? cell(r, c) : std::to_string(code(r, c)));
+        for (int c = 1; c <= cols; ++c) {
+            text += ',';
+            text += cell ? cell(r, c) : std::to_string(code(r, c));
+        }
         text += r == 3 ? "\r\n\n\r\n" : "\r\n";
     }
     return text;
@@ -132,8 +135,8 @@ TEST_F(CSVHelperTest, OverwritesExactlyTheNamedRanges) {
     write("LineTimeUpCost", grid(102, 13));
     write("LineAddCost", grid(11, 13));
     write("LineLevelEarnings", grid(19, 13, [](int r, int c) {
-        std::string s = std::to_string(code(r, c));
-        return s.insert(1, "\r");  // a carriage return inside a cell is removed too
+        const std::string s = std::to_string(code(r, c));
+        return s.substr(0, 1) + '\r' + s.substr(1);  // a carriage return inside a cell is removed too
     }));
     write("LineOutPutTime", grid(2002, 13));
     write("LineLevelCost", grid(2002, 13));
