@@ -178,9 +178,9 @@ CSVHelper::Sheet CSVHelper::readCSV(std::string_view tableName) {
     return text ? SplitCSV(*text) : Sheet{};
 }
 
-CSVHelper& CSVHelper::getInstance() {
+CSVHelper* CSVHelper::getInstance() {
     static CSVHelper instance;
-    return instance;
+    return &instance;
 }
 
 CSVHelper::CSVHelper() {

@@ -19,7 +19,8 @@ namespace prison {
 // not a number leaves that element at its built-in value and is logged once (table, row and
 // column), and loading goes on with the next element.
 //
-// The service base `BaseMgr<CSVHelper>` is not wired yet: `getInstance()` stands in for it.
+// The service base `BaseMgr<CSVHelper>` is not on this branch yet: `getInstance()` stands in
+// for it with the same shape (a pointer to the one instance).
 class CSVHelper {
 public:
     using Sheet = std::vector<std::vector<std::string>>;
@@ -29,7 +30,7 @@ public:
     CSVHelper();
 
     // Creates the loader (which loads everything) on the first call; later calls load nothing.
-    static CSVHelper& getInstance();
+    static CSVHelper* getInstance();
 
     // Rows of cells of "Data/" + tableName, header and labels included; empty when missing.
     static Sheet readCSV(std::string_view tableName);

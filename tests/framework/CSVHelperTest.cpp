@@ -320,11 +320,11 @@ TEST_F(CSVHelperTest, NumbersIgnoreTheMachineLocale) {
 }
 
 TEST_F(CSVHelperTest, TheInstanceLoadsOnlyOnce) {
-    CSVHelper& first = CSVHelper::getInstance();  // shipped resources: no change
+    CSVHelper* first = CSVHelper::getInstance();  // shipped resources: no change
     const Snapshot before = Snapshot::take();
     useTempRoot();
     write("LineUnlockCost", grid(11, 1));
-    EXPECT_EQ(&CSVHelper::getInstance(), &first);
+    EXPECT_EQ(CSVHelper::getInstance(), first);
     expectTablesEqual(before);
 }
 
