@@ -178,11 +178,6 @@ CSVHelper::Sheet CSVHelper::readCSV(std::string_view tableName) {
     return text ? SplitCSV(*text) : Sheet{};
 }
 
-CSVHelper* CSVHelper::getInstance() {
-    static CSVHelper instance;
-    return &instance;
-}
-
 CSVHelper::CSVHelper() {
     ConfigJailRevonate();
     ConfigGate();

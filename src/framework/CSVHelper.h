@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/BaseMgr.h"
+
 namespace prison {
 
 // Reads "Data/<name>" text resources once per process (the loading scene asks for the
@@ -18,19 +20,13 @@ namespace prison {
 // Faults never stop the game: a missing resource, a missing row or cell, or a cell that is
 // not a number leaves that element at its built-in value and is logged once (table, row and
 // column), and loading goes on with the next element.
-//
-// The service base `BaseMgr<CSVHelper>` is not on this branch yet: `getInstance()` stands in
-// for it with the same shape (a pointer to the one instance).
-class CSVHelper {
+class CSVHelper : public BaseMgr<CSVHelper> {
 public:
     using Sheet = std::vector<std::vector<std::string>>;
 
     // Reads every resource and writes the tables. Public so that tests can reload; the game
     // goes through getInstance().
     CSVHelper();
-
-    // Creates the loader (which loads everything) on the first call; later calls load nothing.
-    static CSVHelper* getInstance();
 
     // Rows of cells of "Data/" + tableName, header and labels included; empty when missing.
     static Sheet readCSV(std::string_view tableName);
