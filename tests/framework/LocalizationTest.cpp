@@ -292,7 +292,7 @@ TEST_F(LocalizationTest, SelfLocalizingTextFollowsTheLanguage) {
     Localization::SwitchLanguage("en");
     auto* go = engine::GameObject::Create("label");
     auto* text = go->AddComponent<LocalizationText>("bye");
-    auto* missing = engine::GameObject::Create("missing")->AddComponent<LocalizationText>("");
+    auto* missing = engine::GameObject::Create("missing")->AddComponent<LocalizationText>("nope");
     auto* plain = engine::GameObject::Create("plain")->AddComponent<LocalizationText>("bye", false);
     plain->setText("set by code");
     EXPECT_EQ(text->engine::Text::text(), "Bye");
