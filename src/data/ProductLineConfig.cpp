@@ -5,6 +5,7 @@
 
 #include "data/BalanceRules.h"
 #include "engine/Log.h"
+#include "framework/Localization.h"
 
 namespace prison {
 namespace {
@@ -15,7 +16,8 @@ constexpr int kLevels = ProductLineConfig::kLineLevelCount;
 ProductLineConfig::TextLookup gTextLookup = nullptr;
 ProductLineConfig::FlagQuery gSpeedUpQuery = nullptr;
 
-std::string localized(const std::string& key) { return gTextLookup ? gTextLookup(key) : std::string(); }
+// The language table unless a test substitutes its own lookup.
+std::string localized(const std::string& key) { return gTextLookup ? gTextLookup(key) : Localization::Get(key); }
 bool speedUp() { return gSpeedUpQuery && gSpeedUpQuery(); }
 
 bool validLine(int lineNo) { return lineNo >= 0 && lineNo < kLines; }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/Localization.h"
 
 namespace prison {
 
@@ -56,8 +57,7 @@ void GamePush::SetPush(const std::string& title, const std::string& content, int
 
 void GamePush::TestPush(int id, int64_t secondsFromNow, const std::string& message) {
     engine::Debug::Log("TestPush.id=" + std::to_string(id) + ",tm=" + std::to_string(secondsFromNow));
-    // The title is the text key until the language table is reachable from here.
-    TimedPayload("NewAddTipS_name8", message, NowSeconds() + secondsFromNow, id);
+    TimedPayload(Localization::Get("NewAddTipS_name8"), message, NowSeconds() + secondsFromNow, id);
 }
 
 void GamePush::GetPush(int64_t time, int hour, int minute, int id) {
