@@ -1,13 +1,6 @@
 // The HTTP client against loopback servers: results, headers, time-out, and the loopback date source.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-
 #include "engine/Http.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/Time.h"
@@ -20,34 +13,7 @@ using engine::HttpClient;
 using engine::HttpResult;
 using prison::testing::PumpUntil;
 
-// A port that takes connections but never answers.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-// A port with nothing listening on it.
-int closedPort() {
-    SilentListener gone;
-    const std::string url = gone.url();
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
+using prison::testing::SilentListener;
 
 class HttpTest : public prison::testing::GameTest {
 protected:
@@ -91,7 +57,7 @@ TEST_F(HttpTest, AnswersAreToldApartFromNetworkAndHttpErrors) {
         {server.url("/nodate"), HttpResult::Success, 200},
         {server.url("/error"), HttpResult::ProtocolError, 503},
         {server.url("/missing"), HttpResult::ProtocolError, 404},
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/", HttpResult::ConnectionError, 0},
+        {"http://127.0.0.1:" + std::to_string(prison::testing::ClosedPort()) + "/", HttpResult::ConnectionError, 0},
         {"ftp://127.0.0.1/", HttpResult::ConnectionError, 0},
         {"", HttpResult::ConnectionError, 0},
     };
