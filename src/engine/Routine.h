@@ -15,6 +15,8 @@
 //   a RoutineHandle                 resume when that routine has finished
 //   a shared_ptr<AsyncOperation>    resume when the operation is done
 //   any other value                 kept as the routine's current value; resume next frame
+// g++ 12 destroys the captures of a lambda written inside a co_yield expression twice: build
+// the wait (Wait::Until([sp] {...})) on its own line, then co_yield the variable.
 // The first step runs inside StartCoroutine. A routine ends when it returns, when it is stopped,
 // when it throws (logged; other routines go on) or when its host component is destroyed.
 #pragma once
