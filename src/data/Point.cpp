@@ -40,6 +40,8 @@ void applyPoint(Point& p, const nlohmann::json& props, const engine::TemplateCon
 
 }  // namespace
 
+Point::~Point() = default;
+
 ENGINE_COMPONENT_TYPE(Point, "Point", applyPoint);
 
 }  // namespace prison

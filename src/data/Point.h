@@ -11,6 +11,8 @@ namespace prison {
 // properties are {"pointType": 4 or "NORMAL", "nextPoint": "<node path>", "ownGameObj": "<node path>"}.
 class Point : public engine::Component {
 public:
+    ~Point() override;  // out of line: keeps the template registration in Point.cpp linked
+
     POINT_TYPE pointType = POINT_TYPE::START;
     engine::Ref<Point> nextPoint;                // none at the end of a chain
     engine::Ref<engine::GameObject> ownGameObj;  // the station the point belongs to, if any

@@ -74,8 +74,10 @@ private:
 
 // Component types by name. Registration is process-wide and survives World::Reset; the
 // engine's own types (NavMeshAgent, RectTransform, Image, Text, Button) are always known.
-// A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE; note that a file that
-// nothing else in the program refers to is left out by the linker, registration and all.
+// A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE. The linker leaves out a
+// file of a static library that nothing refers to, registration and all: give the type an
+// out-of-line destructor in that same .cpp, so that any use of the type (even GetComponent)
+// brings the file in.
 class ComponentTypes {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;

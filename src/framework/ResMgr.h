@@ -60,7 +60,9 @@ private:
     static engine::Routine loadAsyncRoutine(std::string path, std::function<void(ResMgrResult<T>)> callback) {
         using Asset = std::conditional_t<std::is_same_v<T, engine::GameObject>, engine::Template, T>;
         auto request = engine::Resources::LoadAsync<Asset>(path);
-        co_yield std::static_pointer_cast<engine::AsyncOperation>(request);
+        // A const handle: Routine's catch-all yield would take a non-const one as a plain value.
+        const std::shared_ptr<engine::AsyncOperation> wait = request;
+        co_yield wait;
         ResMgrResult<T> result{};
         if constexpr (std::is_same_v<T, engine::GameObject>) {
             if (request->asset) result = request->asset->Instantiate();
