@@ -107,25 +107,26 @@ public:
     struct Part {
         Ref<GameObject> object;
         const TemplateNode* node;
-        std::vector<Ref<Component>> components;  // one per template component; empty if skipped
+        Quaternion rotation;                      // the node's Euler angles, worked out once
+        std::vector<Ref<Component>> components;   // one per template component; empty if skipped
+        std::vector<const ComponentTypes::Entry*> types;
     };
     std::shared_ptr<const Template> source;
     std::vector<Part> parts;  // pre-order, the root first
 };
 
-void applyNodeState(GameObject* g, const TemplateNode& node) {
-    g->setName(node.name);
-    g->setTag(node.tag);
+void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& rotation) {
+    if (g->name() != node.name) g->setName(node.name);
+    if (g->tag() != node.tag) g->setTag(node.tag);
     g->layer = node.layer;
     Transform* t = g->transform();
     t->setLocalPosition(node.position);
-    t->setLocalEulerAngles(node.rotation);
+    t->setLocalRotation(rotation);
     t->setLocalScale(node.scale);
 }
 
-void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc, Component& c,
-                     const TemplateContext& ctx) {
-    const ComponentTypes::Entry* entry = ComponentTypes::Lookup(tc.type);
+void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc,
+                     const ComponentTypes::Entry* entry, Component& c, const TemplateContext& ctx) {
     if (!entry || !entry->apply || tc.properties.empty()) return;
     try {
         entry->apply(c, tc.properties, ctx);
@@ -144,11 +145,12 @@ void build(const Template& tpl, const TemplateNode& node, GameObject* parent, Te
     } else {
         g->SetActive(node.active);
     }
-    applyNodeState(g, node);
-    TemplateInstance::Part part{Ref<GameObject>(g), &node, {}};
+    TemplateInstance::Part part{Ref<GameObject>(g), &node, Quaternion::Euler(node.rotation), {}, {}};
+    applyNodeState(g, node, part.rotation);
     for (const auto& tc : node.components) {
         const ComponentTypes::Entry* entry = ComponentTypes::Lookup(tc.type);
         std::shared_ptr<Component> c = entry && entry->factory ? entry->factory() : nullptr;
+        part.types.push_back(entry);
         if (!c) {
             Debug::LogWarning("template '" + tpl.path() + "': unknown component type '" + tc.type + "' on '" +
                               node.name + "'");
@@ -167,7 +169,7 @@ void applyAll(const Template& tpl, TemplateInstance& marker, GameObject* root) {
     for (auto& part : marker.parts) {
         for (size_t i = 0; i < part.components.size() && i < part.node->components.size(); ++i)
             if (Component* c = part.components[i].get())
-                applyProperties(tpl, *part.node, part.node->components[i], *c, ctx);
+                applyProperties(tpl, *part.node, part.node->components[i], part.types[i], *c, ctx);
     }
 }
 
@@ -250,7 +252,7 @@ bool Template::ResetInstance(GameObject* instance) {
     for (auto& part : marker->parts) {
         GameObject* g = part.object.get();
         if (!g) continue;
-        applyNodeState(g, *part.node);
+        applyNodeState(g, *part.node, part.rotation);
         if (g != instance) g->SetActive(part.node->active);
         for (size_t i = 0; i < part.components.size(); ++i)
             if (Component* c = part.components[i].get()) c->setEnabled(part.node->components[i].enabled);

@@ -30,16 +30,16 @@ void PoolMgr::OnDestroy() {
 }
 
 void PoolMgr::sendSpawn(engine::GameObject* g) {
-    // A copy: a handler may add components.
-    auto comps = g->components();
-    for (const auto& c : comps)
-        if (auto* r = dynamic_cast<RecyclableObject*>(c.get()); r && !r->isDestroyPending()) r->OnSpawn();
+    // By index: a handler may add components (those are not told).
+    const auto& comps = g->components();
+    for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
+        if (auto* r = dynamic_cast<RecyclableObject*>(comps[i].get()); r && !r->isDestroyPending()) r->OnSpawn();
 }
 
 void PoolMgr::sendUnspawn(engine::GameObject* g) {
-    auto comps = g->components();
-    for (const auto& c : comps)
-        if (auto* r = dynamic_cast<RecyclableObject*>(c.get()); r && !r->isDestroyPending()) r->OnUnspawn();
+    const auto& comps = g->components();
+    for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
+        if (auto* r = dynamic_cast<RecyclableObject*>(comps[i].get()); r && !r->isDestroyPending()) r->OnUnspawn();
 }
 
 engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<const engine::Template> tpl,
