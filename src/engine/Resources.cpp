@@ -1,23 +1,33 @@
-// Text resource lookup under the resource root.
+// Resource lookup under the resource root: text, templates, sprites, caches and asynchronous loads.
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "engine/Barrier.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTemplateExt = ".prefab.json";
 
 std::string& rootFolder() {
     static std::string root = PRISON_RESOURCE_DIR;
     return root;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
+std::optional<std::string> readFile(const fs::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
@@ -25,17 +35,166 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return out.str();
 }
 
+// Paths come from game code, never from players; still, refuse anything that leaves the root.
+bool safePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return false;
+    return path.find('\\') == std::string_view::npos && path.find('\0') == std::string_view::npos;
+}
+
+void logMissing(std::string_view path) { Debug::LogWarning("资源不存在: " + std::string(path)); }
+
+std::string lastPart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Caches and pending loads belong to one world and one root.
+struct State {
+    uint64_t generation = ~0ull;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> added;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    struct Pending {
+        std::shared_ptr<AsyncOperation> op;
+        std::vector<std::function<void()>> steps;
+        size_t next = 0;
+        int perFrame = 1;
+        uint64_t startFrame = 0;
+    };
+    std::vector<Pending> pending;
+    bool hooked = false;
+};
+
+void runPending(float);
+
+State& state() {
+    static State s;
+    if (s.generation != World::Get().generation()) {
+        s.generation = World::Get().generation();
+        s.templates.clear();
+        s.added.clear();
+        s.sprites.clear();
+        s.pending.clear();
+        s.hooked = false;
+    }
+    return s;
+}
+
+void runPending(float) {
+    auto& s = state();
+    // Finishing may start new loads: walk a detached list and merge what was added meanwhile.
+    auto work = std::move(s.pending);
+    s.pending.clear();
+    const uint64_t frame = Time::frameCount();
+    std::vector<State::Pending> keep;
+    for (auto& p : work) {
+        if (p.startFrame >= frame) {
+            keep.push_back(std::move(p));
+            continue;
+        }
+        for (int n = 0; n < p.perFrame && p.next < p.steps.size(); ++n) {
+            auto step = std::move(p.steps[p.next++]);
+            Guard("resource load", step);
+        }
+        if (p.next >= p.steps.size()) {
+            p.op->Finish();
+        } else {
+            p.op->SetProgress(static_cast<float>(p.next) / static_cast<float>(p.steps.size()));
+            keep.push_back(std::move(p));
+        }
+    }
+    auto& again = state();
+    for (auto& p : again.pending) keep.push_back(std::move(p));
+    again.pending = std::move(keep);
+}
+
+std::optional<fs::path> spriteFile(std::string_view path) {
+    if (!safePath(path)) return std::nullopt;
+    const fs::path base = fs::path(rootFolder()) / std::string(path);
+    std::error_code ec;
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        fs::path file = base;
+        file += ext;
+        if (fs::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const Sprite> makeSprite(std::string_view path, const fs::path& file) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = lastPart(path);
+    sprite->path = std::string(path);
+    if (file.extension() == ".png") {
+        // Width and height sit big-endian in the IHDR chunk right after the 8-byte signature.
+        std::ifstream in(file, std::ios::binary);
+        unsigned char head[24] = {};
+        if (in.read(reinterpret_cast<char*>(head), sizeof head) && head[1] == 'P' && head[2] == 'N' &&
+            head[3] == 'G') {
+            auto be = [&](int at) {
+                return static_cast<int>((uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) |
+                                        (uint32_t(head[at + 2]) << 8) | uint32_t(head[at + 3]));
+            };
+            sprite->width = be(16);
+            sprite->height = be(20);
+        }
+    }
+    return sprite;
+}
+
+std::string relativeResourcePath(const fs::path& file, std::string_view ext) {
+    std::string rel = fs::relative(file, fs::path(rootFolder())).generic_string();
+    return rel.substr(0, rel.size() - ext.size());
+}
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Resource paths of the files under folder whose names end in one of exts.
+std::vector<std::string> listUnder(std::string_view folder, std::initializer_list<std::string_view> exts) {
+    std::vector<std::string> out;
+    const fs::path dir = folder.empty() ? fs::path(rootFolder()) : fs::path(rootFolder()) / std::string(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        for (std::string_view ext : exts)
+            if (endsWith(name, ext)) {
+                out.push_back(relativeResourcePath(it->path(), ext));
+                break;
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool folderExists(std::string_view folder) {
+    if (folder.empty()) return true;
+    if (!safePath(folder)) return false;
+    std::error_code ec;
+    return fs::is_directory(fs::path(rootFolder()) / std::string(folder), ec);
+}
+
 }  // namespace
 
-void Resources::SetRoot(std::string root) { rootFolder() = std::move(root); }
+void Resources::SetRoot(std::string root) {
+    rootFolder() = std::move(root);
+    auto& s = state();
+    s.templates.clear();
+    s.sprites.clear();
+}
+
 const std::string& Resources::Root() { return rootFolder(); }
 
+// ---- text ----
+
 std::optional<std::string> Resources::TryLoadText(std::string_view path) {
-    // Paths come from game code, never from players; still, refuse anything that climbs out.
-    if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
-    const std::filesystem::path base = std::filesystem::path(rootFolder()) / std::string(path);
+    if (!safePath(path)) return std::nullopt;
+    const fs::path base = fs::path(rootFolder()) / std::string(path);
     for (const char* ext : {".csv", ".json", ".txt", ""}) {
-        std::filesystem::path file = base;
+        fs::path file = base;
         file += ext;
         if (auto text = readFile(file)) return text;
     }
@@ -44,8 +203,129 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto text = TryLoadText(path);
-    if (!text) Debug::LogWarning("资源不存在: " + std::string(path));
+    if (!text) logMissing(path);
     return text;
+}
+
+std::shared_ptr<const TextAsset> AssetLoader<TextAsset>::Load(std::string_view path) {
+    auto text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    return std::make_shared<const TextAsset>(TextAsset{lastPart(path), std::move(*text)});
+}
+
+// ---- templates ----
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    auto& s = state();
+    if (auto it = s.added.find(path); it != s.added.end()) return it->second;
+    if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
+    std::optional<std::string> text;
+    if (safePath(path)) text = readFile(fs::path(rootFolder()) / (std::string(path) + kTemplateExt));
+    if (!text) {
+        logMissing(path);
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<const Template> tpl = Template::ParseText(std::string(path), *text, &error);
+    if (!tpl) {
+        Debug::LogError("模板格式错误: " + std::string(path) + ": " + error);
+        return nullptr;
+    }
+    s.templates.emplace(std::string(path), tpl);
+    return tpl;
+}
+
+bool Resources::TemplateExists(std::string_view path) {
+    auto& s = state();
+    if (s.added.count(path) || s.templates.count(path)) return true;
+    std::error_code ec;
+    return safePath(path) && fs::is_regular_file(fs::path(rootFolder()) / (std::string(path) + kTemplateExt), ec);
+}
+
+void Resources::AddTemplate(std::string path, std::shared_ptr<const Template> tpl) {
+    auto& s = state();
+    if (!tpl) {
+        s.added.erase(path);
+        return;
+    }
+    s.added[std::move(path)] = std::move(tpl);
+}
+
+GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
+    auto tpl = LoadTemplate(path);
+    return tpl ? tpl->Instantiate(parent) : nullptr;
+}
+
+std::vector<std::string> Resources::ListTemplates(std::string_view folder) {
+    std::vector<std::string> out;
+    if (folderExists(folder)) out = listUnder(folder, {kTemplateExt});
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    for (const auto& [path, tpl] : state().added)
+        if (path.compare(0, prefix.size(), prefix) == 0 && !std::binary_search(out.begin(), out.end(), path))
+            out.insert(std::upper_bound(out.begin(), out.end(), path), path);
+    return out;
+}
+
+// ---- sprites ----
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
+    auto& s = state();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    auto file = spriteFile(path);
+    if (!file) {
+        logMissing(path);
+        return nullptr;
+    }
+    auto sprite = makeSprite(path, *file);
+    s.sprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string_view folder) {
+    std::vector<std::shared_ptr<const Sprite>> out;
+    if (!folderExists(folder)) {
+        logMissing(folder);
+        return out;
+    }
+    for (const auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
+        if (auto sprite = LoadSprite(path)) out.push_back(std::move(sprite));
+    return out;
+}
+
+// ---- asynchronous loads ----
+
+void Resources::ScheduleAsync(std::shared_ptr<AsyncOperation> op, std::vector<std::function<void()>> steps,
+                              int perFrame) {
+    auto& s = state();
+    if (!s.hooked) {
+        s.hooked = true;
+        World::Get().AddHook(FramePhase::UiRebuild, runPending);
+    }
+    State::Pending p;
+    p.op = std::move(op);
+    p.steps = std::move(steps);
+    p.perFrame = std::max(1, perFrame);
+    // Inside a frame the load starts with the next one; between frames, with the next Step.
+    p.startFrame = World::Get().inFrame() ? Time::frameCount() : 0;
+    s.pending.push_back(std::move(p));
+}
+
+std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder) {
+    auto op = std::make_shared<AsyncOperation>();
+    std::vector<std::function<void()>> steps;
+    if (!folder.empty() && !folderExists(folder)) {
+        if (TemplateExists(folder))
+            steps.emplace_back([p = std::string(folder)] { LoadTemplate(p); });
+        else
+            logMissing(folder);
+    } else {
+        for (auto& path : ListTemplates(folder)) steps.emplace_back([path] { LoadTemplate(path); });
+        for (auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
+            steps.emplace_back([path] { LoadSprite(path); });
+    }
+    if (steps.empty()) steps.emplace_back([] {});
+    ScheduleAsync(op, std::move(steps), 8);
+    return op;
 }
 
 }  // namespace engine

@@ -1,0 +1,264 @@
+// Template parsing, instantiation, reset of reused instances, and the component type registry.
+#include "engine/Template.h"
+
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::map<std::string, ComponentTypes::Entry, std::less<>>& registry() {
+    static std::map<std::string, ComponentTypes::Entry, std::less<>> types;
+    return types;
+}
+
+void ensureBuiltins() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    detail::registerBuiltinComponentTypes();
+}
+
+// ---- parsing ----
+
+bool readVector(const json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+bool parseNode(const json& j, TemplateNode& node, const std::string& where, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = where + ": " + what;
+        return false;
+    };
+    if (!j.is_object()) return fail("a node must be an object");
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) return fail("\"name\" must be a string");
+        node.name = it->get<std::string>();
+    }
+    const std::string here = where + "/" + node.name;
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (!it->is_string()) return fail("\"tag\" must be a string");
+        node.tag = it->get<std::string>();
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (!it->is_number_integer()) return fail("\"layer\" must be an integer");
+        node.layer = it->get<int>();
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (!it->is_boolean()) return fail("\"active\" must be true or false");
+        node.active = it->get<bool>();
+    }
+    if (auto it = j.find("transform"); it != j.end()) {
+        if (!it->is_object()) return fail("\"transform\" must be an object");
+        struct {
+            const char* key;
+            Vector3* out;
+        } parts[] = {{"position", &node.position}, {"rotation", &node.rotation}, {"scale", &node.scale}};
+        for (auto& p : parts)
+            if (auto v = it->find(p.key); v != it->end() && !readVector(*v, *p.out))
+                return fail(std::string("transform \"") + p.key + "\" must be three numbers");
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) return fail("\"components\" must be an array");
+        for (const auto& c : *it) {
+            if (!c.is_object()) return fail("a component must be an object");
+            auto type = c.find("type");
+            if (type == c.end() || !type->is_string() || type->get<std::string>().empty())
+                return fail("a component needs a \"type\" name");
+            TemplateComponent tc;
+            tc.type = type->get<std::string>();
+            if (auto e = c.find("enabled"); e != c.end()) {
+                if (!e->is_boolean()) return fail("component \"enabled\" must be true or false");
+                tc.enabled = e->get<bool>();
+            }
+            if (auto p = c.find("properties"); p != c.end()) {
+                if (!p->is_object()) return fail("component \"properties\" must be an object");
+                tc.properties = *p;
+            }
+            node.components.push_back(std::move(tc));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) return fail("\"children\" must be an array");
+        for (const auto& c : *it) {
+            TemplateNode child;
+            if (!parseNode(c, child, here, error)) return false;
+            node.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+// ---- instances ----
+
+// Remembers, on an instance's root, which template made it and which parts are the template's.
+class TemplateInstance final : public Component {
+public:
+    struct Part {
+        Ref<GameObject> object;
+        const TemplateNode* node;
+        Quaternion rotation;                      // the node's Euler angles, worked out once
+        std::vector<Ref<Component>> components;   // one per template component; empty if skipped
+        std::vector<const ComponentTypes::Entry*> types;
+    };
+    std::shared_ptr<const Template> source;
+    std::vector<Part> parts;  // pre-order, the root first
+};
+
+void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& rotation) {
+    if (g->name() != node.name) g->setName(node.name);
+    if (g->tag() != node.tag) g->setTag(node.tag);
+    g->layer = node.layer;
+    Transform* t = g->transform();
+    t->setLocalPosition(node.position);
+    t->setLocalRotation(rotation);
+    t->setLocalScale(node.scale);
+}
+
+void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc,
+                     const ComponentTypes::Entry* entry, Component& c, const TemplateContext& ctx) {
+    if (!entry || !entry->apply || tc.properties.empty()) return;
+    try {
+        entry->apply(c, tc.properties, ctx);
+    } catch (const std::exception& e) {
+        Debug::LogError("template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name +
+                        "' are wrong: " + e.what());
+    }
+}
+
+void build(const Template& tpl, const TemplateNode& node, GameObject* parent, TemplateInstance* marker,
+           GameObject*& root) {
+    GameObject* g = GameObject::Create(node.name, parent);
+    if (!root) {
+        root = g;
+        g->SetActive(false);  // no Awake until the whole tree has its properties
+    } else {
+        g->SetActive(node.active);
+    }
+    TemplateInstance::Part part{Ref<GameObject>(g), &node, Quaternion::Euler(node.rotation), {}, {}};
+    applyNodeState(g, node, part.rotation);
+    for (const auto& tc : node.components) {
+        const ComponentTypes::Entry* entry = ComponentTypes::Lookup(tc.type);
+        std::shared_ptr<Component> c = entry && entry->factory ? entry->factory() : nullptr;
+        part.types.push_back(entry);
+        if (!c) {
+            Debug::LogWarning("template '" + tpl.path() + "': unknown component type '" + tc.type + "' on '" +
+                              node.name + "'");
+            part.components.emplace_back();
+            continue;
+        }
+        c->setEnabled(tc.enabled);
+        part.components.emplace_back(g->AddComponentShared(std::move(c)));
+    }
+    marker->parts.push_back(std::move(part));
+    for (const auto& child : node.children) build(tpl, child, g, marker, root);
+}
+
+void applyAll(const Template& tpl, TemplateInstance& marker, GameObject* root) {
+    const TemplateContext ctx(root, tpl.path());
+    for (auto& part : marker.parts) {
+        for (size_t i = 0; i < part.components.size() && i < part.node->components.size(); ++i)
+            if (Component* c = part.components[i].get())
+                applyProperties(tpl, *part.node, part.node->components[i], part.types[i], *c, ctx);
+    }
+}
+
+}  // namespace
+
+// ---- registry ----
+
+void ComponentTypes::Register(std::string name, Factory factory, Apply apply) {
+    registry()[std::move(name)] = Entry{std::move(factory), std::move(apply)};
+}
+
+bool ComponentTypes::IsRegistered(std::string_view name) { return Lookup(name) != nullptr; }
+
+const ComponentTypes::Entry* ComponentTypes::Lookup(std::string_view name) {
+    ensureBuiltins();
+    auto& r = registry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : &it->second;
+}
+
+void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (!it->is_array() || it->size() != 2) throw std::runtime_error(std::string(key) + " must be two numbers");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (!readVector(*it, out)) throw std::runtime_error(std::string(key) + " must be three numbers");
+}
+
+GameObject* TemplateContext::Find(std::string_view nodePath) const {
+    if (!root_) return nullptr;
+    if (nodePath.empty()) return root_;
+    Transform* t = root_->transform()->Find(nodePath);
+    if (!t) {
+        Debug::LogError("template '" + std::string(path_) + "': no node '" + std::string(nodePath) + "'");
+        return nullptr;
+    }
+    return t->gameObject();
+}
+
+// ---- templates ----
+
+std::shared_ptr<Template> Template::Parse(std::string path, const nlohmann::json& json, std::string* error) {
+    TemplateNode root;
+    if (!parseNode(json, root, "", error)) return nullptr;
+    return std::make_shared<Template>(std::move(path), std::move(root));
+}
+
+std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view text, std::string* error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return nullptr;
+    }
+    return Parse(std::move(path), j, error);
+}
+
+GameObject* Template::Instantiate(GameObject* parent) const {
+    GameObject* root = nullptr;
+    auto markerOwner = std::make_shared<TemplateInstance>();
+    TemplateInstance* marker = markerOwner.get();
+    marker->source = shared_from_this();
+    build(*this, root_, nullptr, marker, root);
+    root->AddComponentShared(std::move(markerOwner));
+    applyAll(*this, *marker, root);
+    if (parent) root->SetParent(parent, false);
+    root->SetActive(root_.active);
+    return root;
+}
+
+bool Template::ResetInstance(GameObject* instance) {
+    if (!instance) return false;
+    auto* marker = instance->GetComponent<TemplateInstance>();
+    if (!marker || !marker->source) return false;
+    const Template& tpl = *marker->source;
+    for (auto& part : marker->parts) {
+        GameObject* g = part.object.get();
+        if (!g) continue;
+        applyNodeState(g, *part.node, part.rotation);
+        if (g != instance) g->SetActive(part.node->active);
+        for (size_t i = 0; i < part.components.size(); ++i)
+            if (Component* c = part.components[i].get()) c->setEnabled(part.node->components[i].enabled);
+    }
+    applyAll(tpl, *marker, instance);
+    return true;
+}
+
+}  // namespace engine
