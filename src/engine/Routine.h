@@ -28,14 +28,19 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Object.h"
 
 namespace engine {
 
 class Component;
-class AsyncOperation;
 class RoutineState;
 using RoutineHandle = std::shared_ptr<RoutineState>;
+
+template <class T>
+struct IsAsyncHandle : std::false_type {};
+template <class U>
+struct IsAsyncHandle<std::shared_ptr<U>> : std::bool_constant<std::is_base_of_v<AsyncOperation, U>> {};
 
 struct WaitInstruction {
     enum class Kind { NextFrame, Seconds, Realtime, Until, Routine, Async };
@@ -74,10 +79,17 @@ public:
         std::suspend_always yield_value(Routine&& child);
         std::suspend_always yield_value(const RoutineHandle& other);
         std::suspend_always yield_value(const std::shared_ptr<AsyncOperation>& op);
+        // Any operation type derived from AsyncOperation, const or not.
+        template <class U>
+            requires(std::is_base_of_v<AsyncOperation, U> && !std::is_same_v<U, AsyncOperation>)
+        std::suspend_always yield_value(const std::shared_ptr<U>& op) {
+            return yield_value(std::static_pointer_cast<AsyncOperation>(op));
+        }
         template <class T>
             requires(!std::is_same_v<std::decay_t<T>, WaitInstruction> &&
                      !std::is_same_v<std::decay_t<T>, Routine> &&
                      !std::is_same_v<std::decay_t<T>, RoutineHandle> &&
+                     !IsAsyncHandle<std::decay_t<T>>::value &&
                      !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
         std::suspend_always yield_value(T&& value) {
             auto suspend = yield_value(Wait::NextFrame());

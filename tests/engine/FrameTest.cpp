@@ -199,3 +199,24 @@ TEST_F(FrameTest, RandomRangesAndSeedRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine waitForOperation(std::shared_ptr<engine::AsyncOperation> op, bool* resumed) {
+    co_yield op;  // a non-const handle must wait too
+    *resumed = true;
+}
+
+TEST_F(FrameTest, RoutineWaitsForAnAsyncOperation) {
+    auto* host = engine::GameObject::Create("host")->AddComponent<Counter>();
+    auto op = std::make_shared<engine::AsyncOperation>();
+    bool resumed = false;
+    host->StartCoroutine(waitForOperation(op, &resumed));
+    driver.steps(3);
+    EXPECT_FALSE(resumed);
+    op->Finish();
+    driver.step();
+    EXPECT_TRUE(resumed);
+}
+
+}  // namespace
