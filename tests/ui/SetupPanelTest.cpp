@@ -1,0 +1,74 @@
+// The settings panel's language choice.
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "framework/EventCenter.h"
+#include "framework/GamePlayerPrefs.h"
+#include "framework/Localization.h"
+#include "framework/StaticData.h"
+#include "support/GameTest.h"
+#include "ui/SetupPanel.h"
+
+using namespace prison;
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    void Hit() { ++calls; }
+};
+
+class SetupPanelTest : public prison::testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Tessel::Data::StaticData::OnInit();
+        EventCenter::Listen<EventDefine::LanguageSettingChange>(&changes, &Counter::Hit);
+        panel = engine::GameObject::Create("Setup")->AddComponent<SetupPanel>();
+        panel->uiLanguage = &uiLanguage;
+    }
+    Counter changes;
+    int uiLanguage = 0;
+    SetupPanel* panel = nullptr;
+};
+
+TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
+    struct Case {
+        int pick;
+        const char* code;  // the keyed texts' language afterwards
+        int broadcasts;    // total so far
+    } cases[] = {{2, "TW", 1}, {2, "TW", 1}, {1, "ch", 2}, {0, "en", 3}, {7, "en", 4}};
+    for (const auto& c : cases) {
+        panel->Drop_select(c.pick);
+        EXPECT_EQ(Localization::language(), c.code) << c.pick;
+        EXPECT_EQ(uiLanguage, c.pick);
+        EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), c.pick);
+        EXPECT_EQ(changes.calls, c.broadcasts) << c.pick;
+    }
+    EXPECT_TRUE(logged("select index 7"));
+}
+
+TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
+    panel->Drop_select(0);
+    EXPECT_EQ(Localization::language(), "en");
+    EXPECT_FALSE(GamePlayerPrefs::HasKey("AppLanguage"));
+    EXPECT_EQ(changes.calls, 0);
+}
+
+TEST_F(SetupPanelTest, WithoutAUiIndexEveryPickCountsAsAChange) {
+    panel->uiLanguage = nullptr;
+    panel->Drop_select(1);
+    EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), 1);
+    EXPECT_EQ(changes.calls, 1);
+    EXPECT_EQ(Localization::Get("ProductLine_publicTips_4"), "淋浴位全部坐满后开始洗澡，结束后需要冷却一段时间");
+}
+
+TEST_F(SetupPanelTest, LanguageListIsHiddenAtStart) {
+    auto* list = engine::GameObject::Create("Dropdown", panel->gameObject());
+    panel->languageDropdown = engine::Ref<engine::GameObject>(list);
+    driver.step();
+    EXPECT_FALSE(list->activeSelf());
+}
+
+}  // namespace
