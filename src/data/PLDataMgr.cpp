@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "ads/WecPanel.h"
+#include "data/GameDataLinks.h"
 #include "data/GameDataMgr.h"
 #include "data/ProductLineConfig.h"
 #include "engine/Application.h"
@@ -25,6 +26,8 @@
 #include "incidents/JailerOrAchievementPanel.h"
 #include "incidents/NewUIManger.h"
 #include "incidents/TwSceneTimeSev.h"
+#include "ui/MainPanel.h"
+#include "ui/UIManager.h"
 
 namespace prison {
 
@@ -73,6 +76,18 @@ void PLDataMgr::Awake() {
     EventCenter::Listen<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
     loadFile();
     profitInterval = static_cast<float>(data.profitInterval);
+    // The game state's task checks read the lines through these links.
+    GameDataLinks::LineEconomy& links = GameDataLinks::lineEconomy();
+    links.isLineBuilt = [](int no) { return Instance ? Instance->IsProductLineAlreadyBuild(no) : false; };
+    links.lineLevel = [](int no) { return Instance ? Instance->GetLvOfLine(no) : -1; };
+    links.lineStations = [](int no) { return Instance ? Instance->GetNumOfLine(no) : 0; };
+    links.builtLines = [] {
+        if (!Instance) return std::vector<int>{};
+        return Instance->GetLinesAlreadyBuild().value_or(std::vector<int>{});
+    };
+    links.resetForNewPlayer = [] {
+        if (Instance) Instance->InitPLData();
+    };
 }
 
 void PLDataMgr::Start() {
@@ -313,8 +328,9 @@ void PLDataMgr::resetLineLst(int lineNo) {
     for (int k = 1; k <= lineNo + 1; ++k) engine::SaveStore::Save("ul" + std::to_string(k), 1);
 }
 
-// The main screen's task icon follows the state; the HUD is not part of this build yet.
-void PLDataMgr::checkTaskIconState() {}
+void PLDataMgr::checkTaskIconState() {
+    if (MainPanel* main = MainPanel::Instance.get()) main->CheckTaskIconState();
+}
 
 void PLDataMgr::addLine(int lineNo) {
     ProductLineItem item;
@@ -520,10 +536,13 @@ void PLDataMgr::loadFile() {
 }
 
 void PLDataMgr::openWecPanel() {
-    // The middle layer's canvas when the scene has one; the panel works without it.
-    engine::GameObject* canvas = engine::GameObject::FindWithTag("CanvasMid");
-    engine::GameObject* panel = engine::GameObject::Create("WecPanel", canvas);
-    wecPanel = engine::Ref<WecPanel>(panel->AddComponent<WecPanel>());
+    engine::GameObject* panel = nullptr;
+    if (UIManager* ui = UIManager::Instance.get()) panel = ui->ShowPanelSync("WecPanel", E_UI_Layer::Mid, false);
+    // Without the UI manager's canvases the offer still stands (and pays) on its own object.
+    if (!panel) panel = engine::GameObject::Create("WecPanel");
+    WecPanel* wec = panel->GetComponent<WecPanel>();
+    if (!wec) wec = panel->AddComponent<WecPanel>();
+    wecPanel = engine::Ref<WecPanel>(wec);
 }
 
 void PLDataMgr::InspectOfflineEarnings() {
