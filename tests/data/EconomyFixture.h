@@ -30,8 +30,12 @@ protected:
 
     // Builds lines 0..last in order with a wallet that covers them.
     void BuildUpTo(int last) {
-        gd->SetMoney(BigInteger::FromDouble(1e30));
-        for (int no = 0; no <= last; ++no) ASSERT_TRUE(pl->BuildAProductLine(no)) << no;
+        gd->SetMoney(BigInteger::FromDouble(1e300));
+        for (int no = 0; no <= last; ++no) {
+            if (!pl->IsProductLineAlreadyBuild(no)) {
+                ASSERT_TRUE(pl->BuildAProductLine(no)) << no;
+            }
+        }
         gd->SetMoney(BigInteger(0));
     }
 
