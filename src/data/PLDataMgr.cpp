@@ -20,6 +20,7 @@
 #include "framework/EventCenter.h"
 #include "framework/GameGamePlayerPrefsKey.h"
 #include "framework/GamePlayerPrefs.h"
+#include "framework/TimeNetSev.h"
 #include "framework/TimeRealSev.h"
 #include "incidents/AtkPanel.h"
 #include "incidents/DebuffMgr.h"
@@ -482,11 +483,7 @@ void PLDataMgr::OnPLPrisonWorkingDoneOnce(int lineNo) {
 
 // ---- offline earnings, double income, save file ----
 
-int64_t PLDataMgr::GameClockNow() {
-    const std::string offsetText = GamePlayerPrefs::GetString("TimeOffSet");
-    const int64_t offset = parseInt64(offsetText).value_or(0);
-    return static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()) + offset;
-}
+int64_t PLDataMgr::GameClockNow() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
 double PLDataMgr::SafeIncome(double value, const char* what) {
     if (std::isfinite(value) && value >= 0.0) return value;
