@@ -1,0 +1,40 @@
+// The UI manager's canvases and panel opening.
+#include "ui/UIManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "guides/GuidePanel1.h"
+
+namespace prison {
+
+void UIManager::Awake() {
+    Instance = engine::Ref<UIManager>(this);
+    static constexpr const char* kTags[4] = {"CanvasBot", "CanvasMid", "CanvasTop", "CanvasSystem"};
+    for (int i = 0; i < 4; ++i) {
+        canvases_[i] = engine::GameObject::Create(kTags[i], gameObject());
+        canvases_[i]->setTag(kTags[i]);
+    }
+}
+
+void UIManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+engine::GameObject* UIManager::canvas(E_UI_Layer layer) const {
+    const int i = static_cast<int>(layer);
+    return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)];
+}
+
+engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_Layer layer, bool bAbsolutePath) {
+    const std::string path = bAbsolutePath ? std::string(panelName) : "UI/" + std::string(panelName);
+    engine::GameObject* parent = canvas(layer);
+    if (!parent) {
+        engine::Debug::LogError("panel " + path + " not opened: the UI canvases are missing");
+        return nullptr;
+    }
+    engine::GameObject* panel = engine::GameObject::Create(std::string(panelName), parent);
+    if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
+    return panel;
+}
+
+}  // namespace prison
