@@ -6,4 +6,6 @@ bash scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPRISON_BUILD_TESTS=OFF -DPRISON_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target prison
-"$build/prison" --headless "$@"
+# A headless run plays offline: the Date header comes from this process, and the scripted
+# player accepts the consent panel.
+"$build/prison" --headless --loopback-time --auto-consent "$@"

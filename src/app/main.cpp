@@ -5,11 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "data/GameDataMgr.h"
+#include "data/PLDataMgr.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "framework/BigData.h"
+#include "framework/TimeNetSev.h"
+#include "ui/GameScenes.h"
+#include "ui/LoadingScene.h"
 
 namespace {
 
@@ -17,18 +25,25 @@ struct Options {
     double seconds = 60.0;
     unsigned seed = 1;
     std::string dataDir;
+    std::string timeUrl;
+    bool loopbackTime = false;
+    bool autoConsent = false;
     bool headless = true;
     bool verbose = false;
 };
 
 void usage() {
     std::printf(
-        "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--verbose]\n"
-        "  --headless    run without a window (the only front end so far)\n"
-        "  --seconds N   simulated seconds to play (default 60)\n"
-        "  --seed N      random seed (default 1)\n"
-        "  --data DIR    folder for save files and preferences (default: the user's data folder)\n"
-        "  --verbose     print the game's log lines\n");
+        "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
+        "              [--loopback-time] [--auto-consent] [--verbose]\n"
+        "  --headless       run without a window (the only front end so far)\n"
+        "  --seconds N      simulated seconds to play (default 60)\n"
+        "  --seed N         random seed (default 1)\n"
+        "  --data DIR       folder for save files and preferences (default: the user's data folder)\n"
+        "  --time-url URL   web site whose Date header sets the game clock\n"
+        "  --loopback-time  serve the Date header from this process on 127.0.0.1 (no internet needed)\n"
+        "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
+        "  --verbose        print the game's log lines\n");
 }
 
 template <class T>
@@ -55,6 +70,13 @@ bool parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--loopback-time") {
+            o.loopbackTime = true;
+        } else if (a == "--auto-consent") {
+            o.autoConsent = true;
+        } else if (a == "--time-url") {
+            if (!value(v)) return false;
+            o.timeUrl = std::string(v);
         } else if (a == "--seconds") {
             if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) {
                 std::fprintf(stderr, "prison: --seconds takes a number of seconds >= 0\n");
@@ -80,6 +102,27 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// The consent panel's continue button, when it is showing.
+void pressConsentIfShown() {
+    auto* object = engine::GameObject::Find("goon_btn");
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Click();
+}
+
+void printSummary() {
+    std::printf("prison: simulated %.1f s in %llu frames; scene %s", engine::Time::unscaledTimeAsDouble(),
+                static_cast<unsigned long long>(engine::Time::frameCount()),
+                engine::SceneManager::ActiveScene().c_str());
+    if (auto* game = prison::GameDataMgr::Instance.get()) {
+        std::printf("; wallet %s$; diamonds %d; prison level %d", 
+                    prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
+                    game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
+    } else if (auto* loading = prison::LoadingScene::Instance) {
+        std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
+                    prison::TimeNetSev::Instance()->isSuccessCheckTime ? "" : " (waiting for network time)");
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,17 +132,28 @@ int main(int argc, char** argv) {
     engine::World& world = engine::World::Get();
     world.Reset(options.seed);
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    if (!options.timeUrl.empty()) prison::TimeNetSev::SetTimeSiteUrl(options.timeUrl);
+    if (options.loopbackTime && prison::TimeNetSev::StartLoopbackDateSource().empty()) {
+        std::fprintf(stderr, "prison: could not start the loopback date source\n");
+        return 1;
+    }
+
+    prison::RegisterGameScenes();
+    engine::SceneManager::LoadScene(prison::kLoadingSceneName);
 
     constexpr float frame = 1.0f / 30.0f;
     const long frames = static_cast<long>(options.seconds / frame + 0.5);
     const long progressEvery = 30L * 60L * 10L;  // every ten simulated minutes
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         world.Step(frame);
+        if (options.autoConsent) pressConsentIfShown();
         if (i > 0 && i % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
                          options.seconds);
     }
-    std::printf("prison: simulated %.1f s in %llu frames; objects %zu\n", engine::Time::unscaledTimeAsDouble(),
-                static_cast<unsigned long long>(engine::Time::frameCount()), world.objects().size());
+    printSummary();
+    // Leaving the game: the managers save on losing focus.
+    engine::Application::SendFocus(false);
+    world.Step(frame);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Consent panel: its four buttons.
 #include "framework/securityprotocoltPanel.h"
 
+#include "framework/SceneMgr.h"
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -98,7 +100,7 @@ void securityprotocoltPanel::OnclikGoOnButtong() {
     }
     GamePlayerPrefs::SetString(kConsentKey, "1");
     // The loading scene starts again and runs its check anew, now with consent given.
-    engine::SceneManager::LoadScene("KRVAN");
+    SceneMgr::getInstance()->LoadScene("KRVAN");
 }
 
 void securityprotocoltPanel::OnclikClose() { engine::Application::Quit(); }

@@ -1,0 +1,89 @@
+// The loading scene's start order and its gate to the game scene.
+#include "ui/LoadingScene.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SaveStore.h"
+#include "engine/Transform.h"
+#include "framework/ArriverSys.h"
+#include "framework/AudioMgr.h"
+#include "framework/CSVHelper.h"
+#include "framework/EventCenter.h"
+#include "framework/GamePlayerPrefs.h"
+#include "framework/LanguageSeeting.h"
+#include "framework/ReConnectPanel.h"
+#include "framework/ResMgr.h"
+#include "framework/SceneMgr.h"
+#include "framework/TimeNetSev.h"
+#include "framework/TimerSys.h"
+#include "framework/securityprotocoltPanel.h"
+
+namespace prison {
+
+LoadingScene* LoadingScene::Instance = nullptr;
+
+namespace {
+constexpr float kStepPerFrame = 0.007f;
+constexpr float kHoldAt = 0.9f;
+}  // namespace
+
+void LoadingScene::BuildScene() {
+    auto* canvas = engine::GameObject::Create("Canvas");
+    ReConnectPanel::Create(canvas);
+    auto* root = engine::GameObject::Create("LoadingScene", canvas);
+    auto* consent = securityprotocoltPanel::Create(root);
+    consent->gameObject()->SetActive(false);
+    root->AddComponent<LoadingScene>();
+}
+
+void LoadingScene::Awake() {
+    Instance = this;
+    // 1 later means a relocation reloaded the game scene in this run of the application.
+    GamePlayerPrefs::SetInt("ReBuild", 0);
+    engine::SaveStore::Save("INIT", 1);
+    EventCenter::Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
+    AudioMgr::getInstance()->init();
+}
+
+void LoadingScene::Start() {
+    LanguageSeeting::Instance();
+    ArriverSys::Instance()->Init();
+    TimerSys::Instance()->Init();
+    TimeNetSev::Instance()->Init();
+    // The first call loads every positional balance table; a later visit loads nothing.
+    CSVHelper::getInstance();
+    engine::Ref<LoadingScene> self(this);
+    ResMgr::getInstance()->LoadAllAsync("", [self](float value) {
+        if (value >= 1.0f)
+            if (auto* scene = self.get()) scene->preloadComplete_ = true;
+    });
+}
+
+void LoadingScene::OnSceneLoadProcess(float value) { sceneLoadProgress_ = value; }
+
+void LoadingScene::Update() {
+    if (finished_) return;
+    progress_ = std::min(1.0f, progress_ + kStepPerFrame);  // a full bar waits for consent and time
+    if (!preloadComplete_ && progress_ > kHoldAt) progress_ = kHoldAt;
+    const bool consented = GamePlayerPrefs::GetString("YESgoon") == "1";
+    if (!consented) {
+        if (auto* panel = transform()->Find("securityprotocoltPanel"); panel && !panel->gameObject()->activeSelf())
+            panel->gameObject()->SetActive(true);
+    }
+    auto* net = TimeNetSev::Instance();
+    if (preloadComplete_ && progress_ >= kHoldAt && net->isSuccessCheckTime && consented) {
+        finished_ = true;
+        AudioMgr::getInstance()->PlaySound("loadFinished");
+        progress_ = 1.0f;
+        SceneMgr::getInstance()->LoadScene("Game");
+    }
+}
+
+void LoadingScene::OnDestroy() {
+    EventCenter::Unlisten<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
+    if (Instance == this) Instance = nullptr;
+}
+
+}  // namespace prison

@@ -1,0 +1,41 @@
+// Controller of the loading scene "KRVAN": starts the services, preloads, waits for consent and network time.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace prison {
+
+class LoadingScene : public engine::Component {
+public:
+    static LoadingScene* Instance;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The loading bar's value, 0 to 1.
+    float progress() const { return progress_; }
+    bool preloadComplete() const { return preloadComplete_; }
+    bool finished() const { return finished_; }
+    // The last progress the asynchronous scene load reported.
+    float sceneLoadProgress() const { return sceneLoadProgress_; }
+
+    // Builds the loading scene's objects: the UI root "Canvas" with "ReConnectPanel", and the
+    // controller with its (hidden) child "securityprotocoltPanel".
+    static void BuildScene();
+
+private:
+    void OnSceneLoadProcess(float value);
+
+    float progress_ = 0;
+    float sceneLoadProgress_ = 0;
+    bool preloadComplete_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace prison

@@ -1,0 +1,77 @@
+// Whole start-up: loading scene, consent, network time, preload, then the game scene.
+#include <gtest/gtest.h>
+
+#include "data/GameDataMgr.h"
+#include "data/PLDataMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "framework/GamePlayerPrefs.h"
+#include "framework/TimeNetSev.h"
+#include "support/GameTest.h"
+#include "support/HttpTestServer.h"
+#include "support/Ui.h"
+#include "ui/GameScenes.h"
+#include "ui/LoadingScene.h"
+
+using namespace prison;
+
+namespace {
+
+class StartupTest : public prison::testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        RegisterGameScenes();
+    }
+    void TearDown() override {
+        TimeNetSev::SetTimeSiteUrl(savedUrl);
+        GameTest::TearDown();
+    }
+    bool inGame() const { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
+    std::string savedUrl = TimeNetSev::TimeSiteUrl();
+};
+
+TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
+    ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    driver.runFor(2.0f);
+    ASSERT_NE(LoadingScene::Instance, nullptr);
+    // Without consent the panel shows and the bar waits at 0.9.
+    EXPECT_NE(engine::GameObject::Find("securityprotocoltPanel"), nullptr);
+    driver.runFor(6.0f);
+    EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);
+    EXPECT_FALSE(inGame());
+
+    ASSERT_TRUE(prison::testing::pressButton("goon_btn"));
+    ASSERT_TRUE(driver.runUntil([&] { return inGame(); }, 30.0f));
+    EXPECT_EQ(GamePlayerPrefs::GetString("YESgoon"), "1");
+    EXPECT_EQ(GameDataMgr::Instance->GetPlayerDollars().ToString(), "800");
+    EXPECT_TRUE(PLDataMgr::Instance);
+    EXPECT_TRUE(TimeNetSev::Instance()->isSuccessCheckTime);
+}
+
+TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
+    GamePlayerPrefs::SetString("YESgoon", "1");
+    prison::testing::HttpTestServer server;
+    std::atomic<int> requests{0};
+    server.server().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        if (requests++ == 0) {
+            res.status = 503;  // the first check fails
+            return;
+        }
+        res.set_header("Date", "Thu, 01 Jan 2026 00:00:00 GMT");
+        res.set_content("ok", "text/plain");
+    });
+    TimeNetSev::SetTimeSiteUrl(server.url("/"));
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(prison::testing::PumpUntil(driver, [] { return engine::GameObject::Find("retry_btn") != nullptr; }));
+    driver.runFor(5.0f);
+    EXPECT_FALSE(inGame());
+    EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);  // full, but waiting for the time
+
+    ASSERT_TRUE(prison::testing::pressButton("retry_btn"));
+    EXPECT_TRUE(prison::testing::PumpUntil(driver, [&] { return inGame(); }));
+    EXPECT_EQ(requests.load(), 2);
+}
+
+}  // namespace
