@@ -44,6 +44,7 @@ TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
 
     ASSERT_TRUE(prison::testing::pressButton("goon_btn"));
     ASSERT_TRUE(driver.runUntil([&] { return inGame(); }, 30.0f));
+    driver.step();  // the game scene's managers start
     EXPECT_EQ(GamePlayerPrefs::GetString("YESgoon"), "1");
     EXPECT_EQ(GameDataMgr::Instance->GetPlayerDollars().ToString(), "800");
     EXPECT_TRUE(PLDataMgr::Instance);
