@@ -34,6 +34,7 @@
 // Wrongly typed members (not missing or null ones) are reported by path, for example
 // "curTasks[2]", to the caller of JsonRecord::Read that asks for them.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -79,12 +80,101 @@ public:
     // defaults and, when `ignored` is given, their paths are appended to it.
     template <class T>
     static bool Read(const Json& j, T& out, std::vector<std::string>* ignored = nullptr) {
-        return read(j, out, ignored, std::string());
+        return read(j, out, ignored, Path{});
     }
 
+    // Appends the JSON text of `value` to `out`, straight from the fields (no JSON tree in
+    // between). Types outside the list above go through nlohmann, which may throw.
     template <class T>
-    static Json Write(const T& value) {
-        return Json(value);
+    static void WriteText(const T& value, std::string& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out += value ? "true" : "false";
+        } else if constexpr (std::is_enum_v<T>) {
+            writeChars(static_cast<std::underlying_type_t<T>>(value), out);
+        } else if constexpr (std::is_integral_v<T>) {
+            writeChars(value, out);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (std::isfinite(value)) writeChars(value, out);  // shortest text that reads back the same
+            else out += "null";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            writeString(value, out);
+        } else if constexpr (IsVector<T>::value) {
+            out += '[';
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) out += ',';
+                first = false;
+                WriteText(static_cast<const typename T::value_type&>(element), out);
+            }
+            out += ']';
+        } else if constexpr (IsStringMap<T>::value) {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, element] : value) {
+                if (!first) out += ',';
+                first = false;
+                writeString(key, out);
+                out += ':';
+                WriteText(element, out);
+            }
+            out += '}';
+        } else if constexpr (JsonRecordType<T>) {
+            out += '{';
+            bool first = true;
+            T::prisonJsonFields(value, [&](const char* name, const auto& field) {
+                if (!first) out += ',';
+                first = false;
+                out += '"';
+                out += name;  // field names are identifiers: nothing to escape
+                out += "\":";
+                WriteText(field, out);
+            });
+            out += '}';
+        } else {
+            out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+    }
+
+    // A JSON string literal; control characters escaped, invalid UTF-8 replaced by U+FFFD.
+    static void writeString(std::string_view s, std::string& out) {
+        static constexpr char hex[] = "0123456789abcdef";
+        out += '"';
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        const size_t n = s.size();
+        size_t i = 0;
+        while (i < n) {
+            const unsigned char c = p[i];
+            if (c < 0x80) {
+                switch (c) {
+                    case '"': out += "\\\""; break;
+                    case '\\': out += "\\\\"; break;
+                    case '\n': out += "\\n"; break;
+                    case '\r': out += "\\r"; break;
+                    case '\t': out += "\\t"; break;
+                    case '\b': out += "\\b"; break;
+                    case '\f': out += "\\f"; break;
+                    default:
+                        if (c < 0x20) {
+                            out += "\\u00";
+                            out += hex[c >> 4];
+                            out += hex[c & 15];
+                        } else {
+                            out += static_cast<char>(c);
+                        }
+                }
+                ++i;
+                continue;
+            }
+            const size_t len = utf8Length(p + i, n - i);
+            if (len == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(s.data() + i, len);
+                i += len;
+            }
+        }
+        out += '"';
     }
 
 private:
@@ -97,8 +187,60 @@ private:
     template <class T, class C, class A>
     struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
-    static void note(std::vector<std::string>* ignored, const std::string& path) {
-        if (ignored) ignored->push_back(path.empty() ? std::string("(root)") : path);
+    // Where a member sits, spelled out only when it has to be reported.
+    struct Path {
+        const Path* parent = nullptr;
+        const char* name = nullptr;  // a member name, or
+        const std::string* key = nullptr;  // a map key, or
+        size_t index = 0;  // an array index
+        std::string text() const {
+            std::string out = parent ? parent->text() : std::string();
+            if (name || key) {
+                if (!out.empty()) out += '.';
+                out += name ? std::string(name) : *key;
+            } else if (parent) {
+                out += '[';
+                out += std::to_string(index);
+                out += ']';
+            }
+            return out;
+        }
+    };
+
+    template <class N>
+    static void writeChars(N v, std::string& out) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+
+    // The length of the well-formed UTF-8 sequence at p (2 to 4 bytes), or 0.
+    static size_t utf8Length(const unsigned char* p, size_t left) {
+        const unsigned char c = p[0];
+        size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return 0;
+        }
+        if (left < len || p[1] < lo || p[1] > hi) return 0;
+        for (size_t k = 2; k < len; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF) return 0;
+        return len;
+    }
+
+    static void note(std::vector<std::string>* ignored, const Path& path) {
+        if (!ignored) return;
+        std::string p = path.text();
+        ignored->push_back(p.empty() ? std::string("(root)") : std::move(p));
     }
 
     template <class I>
@@ -126,7 +268,7 @@ private:
     }
 
     template <class T>
-    static bool read(const Json& j, T& out, std::vector<std::string>* ignored, const std::string& path) {
+    static bool read(const Json& j, T& out, std::vector<std::string>* ignored, const Path& path) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return false;
             out = j.get<bool>();
@@ -157,7 +299,7 @@ private:
             result.reserve(j.size());
             for (size_t i = 0; i < j.size(); ++i) {
                 typename T::value_type v{};
-                const std::string p = path + "[" + std::to_string(i) + "]";
+                const Path p{&path, nullptr, nullptr, i};
                 if (!read(j[i], v, ignored, p)) {
                     if (!j[i].is_null()) note(ignored, p);
                     v = typename T::value_type{};
@@ -171,7 +313,7 @@ private:
             T result;
             for (const auto& [key, value] : j.items()) {
                 typename T::mapped_type v{};
-                const std::string p = path.empty() ? key : path + "." + key;
+                const Path p{&path, nullptr, &key, 0};
                 if (!read(value, v, ignored, p)) {
                     if (!value.is_null()) note(ignored, p);
                     v = typename T::mapped_type{};
@@ -185,7 +327,7 @@ private:
             T::prisonJsonFields(out, [&](const char* name, auto& field) {
                 const auto it = j.find(name);
                 if (it == j.end() || it->is_null()) return;
-                const std::string p = path.empty() ? std::string(name) : path + "." + name;
+                const Path p{&path, name, nullptr, 0};
                 if (!read(*it, field, ignored, p)) note(ignored, p);
             });
             return true;

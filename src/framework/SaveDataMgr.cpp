@@ -23,7 +23,6 @@ bool SaveDataMgr::validName(std::string_view fileName) {
 }
 
 bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
-    if (!validName(fileName)) return false;
     std::string text;
     try {
         text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -32,6 +31,11 @@ bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
                                 "; the old file is kept");
         return false;
     }
+    return SaveText(fileName, text);
+}
+
+bool SaveDataMgr::SaveText(std::string_view fileName, const std::string& text) {
+    if (!validName(fileName)) return false;
     std::string error;
     if (!engine::AtomicFile::Write(savePath + std::string(fileName), text, &error)) {
         engine::Debug::LogError("save file " + std::string(fileName) + " not written: " + error +

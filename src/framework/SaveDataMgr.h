@@ -34,15 +34,15 @@ public:
 
     template <class T>
     bool SaveByJson(std::string_view fileName, const T& record) {
-        nlohmann::json j;
+        std::string text;
         try {
-            j = nlohmann::json(record);
+            JsonRecord::WriteText(record, text);
         } catch (const std::exception& e) {
             engine::Debug::LogError("save file " + std::string(fileName) + " not written: the record cannot be turned into JSON (" +
                                     e.what() + "); the old file is kept");
             return false;
         }
-        return SaveJson(fileName, j);
+        return SaveText(fileName, text);
     }
 
     template <class T>
@@ -61,6 +61,7 @@ public:
 
     // The JSON forms that the templates above use.
     bool SaveJson(std::string_view fileName, const nlohmann::json& j);
+    bool SaveText(std::string_view fileName, const std::string& text);
     std::optional<nlohmann::json> LoadJson(std::string_view fileName);
 
 private:
