@@ -106,7 +106,7 @@ void BM_TextToRecord100KB(benchmark::State& state) {
     const std::string text = nlohmann::json(makeRecord()).dump();
     for (auto _ : state) {
         BigRecord back;
-        benchmark::DoNotOptimize(prison::JsonRecord::Read(nlohmann::json::parse(text), back));
+        benchmark::DoNotOptimize(prison::JsonRecord::ReadText(text, back));
         benchmark::DoNotOptimize(back);
     }
 }

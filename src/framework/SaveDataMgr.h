@@ -47,12 +47,13 @@ public:
 
     template <class T>
     std::optional<T> LoadByJson(std::string_view fileName) {
-        std::optional<nlohmann::json> j = LoadJson(fileName);
-        if (!j) return std::nullopt;
+        const std::optional<std::string> text = LoadText(fileName);
+        if (!text) return std::nullopt;
         T record{};
         std::vector<std::string> ignored;
-        if (!JsonRecord::Read(*j, record, &ignored)) {
-            KeepAside(fileName, "the text is not a record of the expected kind");
+        std::string error;
+        if (!JsonRecord::ReadText(*text, record, &ignored, &error)) {
+            KeepAside(fileName, error);
             return std::nullopt;
         }
         if (!ignored.empty()) ReportIgnored(fileName, ignored);
@@ -63,6 +64,8 @@ public:
     bool SaveJson(std::string_view fileName, const nlohmann::json& j);
     bool SaveText(std::string_view fileName, const std::string& text);
     std::optional<nlohmann::json> LoadJson(std::string_view fileName);
+    // The file's text; none when it is missing (quietly) or unreadable (kept aside).
+    std::optional<std::string> LoadText(std::string_view fileName);
 
 private:
     // False (and a log line) for names that would leave the save folder.
