@@ -14,9 +14,13 @@
 // The record then converts with nlohmann::json both ways (json j = record; j.get<GameData>()),
 // and SaveDataMgr, the typed save store and other records holding it as a field use it as is.
 //
-// Writing: an object with one member per listed field, under the field's own name. Non-finite
-// doubles and floats are written as null; strings are written as they are (SaveDataMgr's writer
-// replaces invalid UTF-8 with U+FFFD so the file always reads back).
+// Writing (JsonRecord::WriteText, used by SaveDataMgr, or nlohmann's json(record)): an object
+// with one member per listed field, under the field's own name. Non-finite doubles and floats
+// are written as null. WriteText replaces invalid UTF-8 with U+FFFD, so its text always reads
+// back; through nlohmann, dump with error_handler_t::replace for the same.
+//
+// Reading: JsonRecord::ReadText straight from the text (SaveDataMgr), or JsonRecord::Read /
+// j.get<T>() from a JSON tree; both follow the rules below.
 //
 // Reading never throws for a record: a member that is missing, null or of the wrong type leaves
 // the field at the value the record's default constructor gave it; members not listed are
