@@ -2,11 +2,27 @@
 #include "framework/SaveDataMgr.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 
 namespace prison {
+namespace {
+
+// The whole file in one read (save files are read whole, and this is on the load path).
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
+}
+
+}  // namespace
 
 SaveDataMgr::SaveDataMgr() : savePath(engine::Application::persistentDataPath() + "/GameData/") {
     std::error_code ec;
@@ -23,7 +39,6 @@ bool SaveDataMgr::validName(std::string_view fileName) {
 }
 
 bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
-    if (!validName(fileName)) return false;
     std::string text;
     try {
         text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -32,6 +47,11 @@ bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
                                 "; the old file is kept");
         return false;
     }
+    return SaveText(fileName, text);
+}
+
+bool SaveDataMgr::SaveText(std::string_view fileName, const std::string& text) {
+    if (!validName(fileName)) return false;
     std::string error;
     if (!engine::AtomicFile::Write(savePath + std::string(fileName), text, &error)) {
         engine::Debug::LogError("save file " + std::string(fileName) + " not written: " + error +
@@ -42,21 +62,27 @@ bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
 }
 
 std::optional<nlohmann::json> SaveDataMgr::LoadJson(std::string_view fileName) {
-    if (!validName(fileName)) return std::nullopt;
-    const std::filesystem::path path = savePath + std::string(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;  // a new game: no log line
-    const std::optional<std::string> text = engine::AtomicFile::Read(path);
-    if (!text) {
-        KeepAside(fileName, "the file cannot be read");
-        return std::nullopt;
-    }
+    const std::optional<std::string> text = LoadText(fileName);
+    if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
     } catch (const std::exception& e) {
         KeepAside(fileName, e.what());
         return std::nullopt;
     }
+}
+
+std::optional<std::string> SaveDataMgr::LoadText(std::string_view fileName) {
+    if (!validName(fileName)) return std::nullopt;
+    const std::filesystem::path path = savePath + std::string(fileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;  // a new game: no log line
+    const std::optional<std::string> text = readWhole(path);
+    if (!text) {
+        KeepAside(fileName, "the file cannot be read");
+        return std::nullopt;
+    }
+    return text;
 }
 
 void SaveDataMgr::KeepAside(std::string_view fileName, const std::string& why) {

@@ -34,25 +34,26 @@ public:
 
     template <class T>
     bool SaveByJson(std::string_view fileName, const T& record) {
-        nlohmann::json j;
+        std::string text;
         try {
-            j = nlohmann::json(record);
+            JsonRecord::WriteText(record, text);
         } catch (const std::exception& e) {
             engine::Debug::LogError("save file " + std::string(fileName) + " not written: the record cannot be turned into JSON (" +
                                     e.what() + "); the old file is kept");
             return false;
         }
-        return SaveJson(fileName, j);
+        return SaveText(fileName, text);
     }
 
     template <class T>
     std::optional<T> LoadByJson(std::string_view fileName) {
-        std::optional<nlohmann::json> j = LoadJson(fileName);
-        if (!j) return std::nullopt;
+        const std::optional<std::string> text = LoadText(fileName);
+        if (!text) return std::nullopt;
         T record{};
         std::vector<std::string> ignored;
-        if (!JsonRecord::Read(*j, record, &ignored)) {
-            KeepAside(fileName, "the text is not a record of the expected kind");
+        std::string error;
+        if (!JsonRecord::ReadText(*text, record, &ignored, &error)) {
+            KeepAside(fileName, error);
             return std::nullopt;
         }
         if (!ignored.empty()) ReportIgnored(fileName, ignored);
@@ -61,7 +62,10 @@ public:
 
     // The JSON forms that the templates above use.
     bool SaveJson(std::string_view fileName, const nlohmann::json& j);
+    bool SaveText(std::string_view fileName, const std::string& text);
     std::optional<nlohmann::json> LoadJson(std::string_view fileName);
+    // The file's text; none when it is missing (quietly) or unreadable (kept aside).
+    std::optional<std::string> LoadText(std::string_view fileName);
 
 private:
     // False (and a log line) for names that would leave the save folder.

@@ -6,16 +6,23 @@
 namespace prison {
 namespace {
 
-std::string shortest(double v) {
+void appendShortest(std::string& out, double v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    out.append(buf, r.ptr);
 }
 
 }  // namespace
 
 std::string SerializableVector3::ToString() const {
-    return "[" + shortest(x) + ", " + shortest(y) + ", " + shortest(z) + "]";
+    std::string out = "[";
+    appendShortest(out, x);
+    out += ", ";
+    appendShortest(out, y);
+    out += ", ";
+    appendShortest(out, z);
+    out += ']';
+    return out;
 }
 
 }  // namespace prison

@@ -13,7 +13,11 @@ std::mutex& TimerIdLock() {
     return lockObj;
 }
 
-void LogTimerCallbackError(const char* what) { engine::Debug::LogError(std::string("运行回调错误") + what); }
+void LogTimerCallbackError(const char* what) {
+    std::string line = "运行回调错误";
+    line.append(what);
+    engine::Debug::LogError(line);
+}
 
 double TimerClockMs() { return engine::Time::unscaledTimeAsDouble() * 1000.0; }
 

@@ -49,6 +49,13 @@ struct Record {
     PRISON_JSON_FIELDS(playerDollars, playerDiamonds, stamp, small, rate, speed, flag, curTasks, lines, gates, cell, pos)
 };
 
+struct Strings {
+    std::vector<std::string> v;
+    std::map<std::string, std::string> m;
+    nlohmann::json any;
+    PRISON_JSON_FIELDS(v, m, any)
+};
+
 struct Unwritable {
     int n = 0;
 };
@@ -158,7 +165,59 @@ TEST_F(SaveDataMgrTest, MissingNullAndWronglyTypedMembersKeepTheirDefaults) {
         EXPECT_EQ(r->playerDollars, "800");
         EXPECT_EQ(logged("left at their defaults"), c.warned);
         EXPECT_FALSE(fs::exists(file("gamedata.json.corrupt")));
+
+        // The tree reader (used by nlohmann conversions and the save store) agrees.
+        Record viaTree;
+        std::vector<std::string> ignored;
+        ASSERT_TRUE(JsonRecord::Read(nlohmann::json::parse(c.text), viaTree, &ignored));
+        EXPECT_EQ(viaTree.playerDiamonds, c.diamonds);
+        EXPECT_EQ(viaTree.stamp, c.stamp);
+        EXPECT_EQ(viaTree.curTasks, c.tasks);
+        EXPECT_EQ(viaTree.cell.level, c.cellLevel);
+        EXPECT_EQ(!ignored.empty(), c.warned);
     }
+}
+
+// The text reader accepts and rejects exactly what a standard JSON parser does.
+TEST_F(SaveDataMgrTest, TheTextReaderFollowsTheJsonGrammar) {
+    const char* texts[] = {
+        R"({"v": ["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u4e2d\ud83d\ude00", "大门😀"]})",
+        " \n\t{ \"v\" : [ ] , \"m\" : { \"k\" : \"x\" } } \r\n",
+        R"({"any": {"deep": [1, -2.5e-3, 1E+2, true, false, null, "s"]}, "v": ["ok"]})",
+        R"({"v": ["x"], "v": ["later wins"]})",
+        R"({"skip": [{"a": [[], {}]}, 0, -0, 1.5e308], "v": []})",
+        // malformed
+        R"({"v": ["a"],})", R"({"v": ["a",]})", R"({"v": [01]})", R"({"v": [1.]})", R"({"v": [.5]})",
+        R"({"v": [-]})", R"({"v": ["\x"]})", R"({"v": ["\ud800"]})", R"({"v": ["\u12"]})",
+        "{\"v\": [\"a\tb\"]}", "{\"v\": [\"\xff\"]}", R"({"v": [tru]})", R"({v: []})",
+        R"({"v" []})", R"({"v": [] "m": {}})", R"({"v": ["a"])", R"({"v": ["a)", "{} {}", "",
+        R"({"v": [1e5)", R"(nul)",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        bool standardOk = true;
+        nlohmann::json tree;
+        try {
+            tree = nlohmann::json::parse(text);
+        } catch (const std::exception&) {
+            standardOk = false;
+        }
+        Strings viaText;
+        std::string error;
+        EXPECT_EQ(JsonRecord::ReadText(text, viaText, nullptr, &error), standardOk) << error;
+        if (!standardOk) {
+            EXPECT_NE(error.find("parse error"), std::string::npos);
+            continue;
+        }
+        Strings viaTree;
+        ASSERT_TRUE(JsonRecord::Read(tree, viaTree));
+        EXPECT_EQ(viaText.v, viaTree.v);
+        EXPECT_EQ(viaText.m, viaTree.m);
+        EXPECT_EQ(viaText.any, viaTree.any);
+    }
+    std::string deep(2000, '[');
+    Strings s;
+    EXPECT_FALSE(JsonRecord::ReadText("{\"any\": " + deep + "}", s));  // no stack overflow
 }
 
 TEST_F(SaveDataMgrTest, AnUnreadableFileIsKeptAsideAndTheNextSaveStartsAfresh) {
@@ -195,6 +254,16 @@ TEST_F(SaveDataMgrTest, NonFiniteNumbersAndBadUtf8StillWriteAReadableFile) {
     EXPECT_EQ(back->playerDiamonds, 42);
     EXPECT_EQ(back->playerDollars, "12\xef\xbf\xbd\xef\xbf\xbd" "3");  // U+FFFD for each bad byte
     EXPECT_FALSE(fs::exists(file("gamedata.json.corrupt")));
+
+    for (const std::string& text : {std::string("q\"\\/\n\x01\x1f\x7f"), std::string("大门😀"),
+                                   std::string("\xc0\xaf"), std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80"),
+                                   std::string("ok\xe4\xb8"), std::string("\0in", 3)}) {
+        std::string written;
+        JsonRecord::WriteText(text, written);
+        const auto parsed = nlohmann::json::parse(written);  // throws on anything a reader refuses
+        const bool valid = parsed.get<std::string>() == text;
+        EXPECT_TRUE(valid || parsed.get<std::string>().find("\xef\xbf\xbd") != std::string::npos) << written;
+    }
 }
 
 TEST_F(SaveDataMgrTest, AFailedSaveLogsAndKeepsTheOldFile) {
