@@ -1,0 +1,89 @@
+// Clip loading and real-time playback bookkeeping of the audio stand-ins.
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    const std::string resource = std::string(path) + ".clip";
+    auto text = Resources::LoadText(resource);
+    if (!text) return nullptr;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("length") || !json["length"].is_number()) {
+        Debug::LogError("音频资源格式不对: " + resource);
+        return nullptr;
+    }
+    const double length = json["length"].get<double>();
+    if (!std::isfinite(length) || length < 0) {
+        Debug::LogError("音频长度不对: " + resource);
+        return nullptr;
+    }
+    const auto slash = path.rfind('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return std::make_shared<AudioClip>(std::move(name), length);
+}
+
+void AudioSource::Play() {
+    started_ = true;
+    paused_ = false;
+    startedAt_ = Time::unscaledTimeAsDouble();
+}
+
+void AudioSource::Stop() {
+    started_ = false;
+    paused_ = false;
+}
+
+void AudioSource::Pause() {
+    if (!started_ || paused_) return;
+    paused_ = true;
+    pausedAt_ = Time::unscaledTimeAsDouble();
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    startedAt_ += Time::unscaledTimeAsDouble() - pausedAt_;
+}
+
+double AudioSource::positionAt(double now) const {
+    if (!started_ || !clip) return 0;
+    return (paused_ ? pausedAt_ : now) - startedAt_;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!started_ || paused_ || !clip) return false;
+    if (loop) return true;
+    return positionAt(Time::unscaledTimeAsDouble()) < clip->length();
+}
+
+double AudioSource::time() const {
+    if (!started_ || !clip) return 0;
+    const double at = positionAt(Time::unscaledTimeAsDouble());
+    if (clip->length() <= 0) return 0;
+    return loop ? std::fmod(at, clip->length()) : std::min(at, clip->length());
+}
+
+bool AudioSource::isAudible() const {
+    return isPlaying() && !mute && volume > 0 && isActiveAndEnabled() && AudioListener::AnyListening();
+}
+
+bool AudioListener::AnyListening() {
+    bool any = false;
+    World::Get().forEachComponent([&](Component* c) {
+        if (!any && dynamic_cast<AudioListener*>(c) && c->isActiveAndEnabled()) any = true;
+    });
+    return any;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// The HTTP client against loopback servers: results, headers, time-out, and the loopback date source.
+#include <gtest/gtest.h>
+
+#include "engine/Http.h"
+#include "engine/LoopbackDateServer.h"
+#include "engine/Time.h"
+#include "support/GameTest.h"
+#include "support/HttpTestServer.h"
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpResult;
+using prison::testing::PumpUntil;
+
+using prison::testing::SilentListener;
+
+class HttpTest : public prison::testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        auto& s = server.server();
+        s.Get("/date", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("date", "Thu, 01 Jan 2026 00:00:00 GMT");
+            res.set_content("ok", "text/plain");
+        });
+        s.Get("/nodate", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        s.Get("/error", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_header("Date", "Thu, 01 Jan 2026 00:00:00 GMT");
+        });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Hop", "first");
+            res.set_redirect("/date");
+        });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
+        });
+    }
+
+    std::shared_ptr<engine::HttpRequest> fetch(const std::string& url) {
+        auto request = HttpClient::Get(url);
+        EXPECT_TRUE(PumpUntil(driver, [&] { return request->isDone(); })) << url;
+        return request;
+    }
+
+    prison::testing::HttpTestServer server;
+};
+
+TEST_F(HttpTest, AnswersAreToldApartFromNetworkAndHttpErrors) {
+    struct Case {
+        std::string url;
+        HttpResult result;
+        long status;
+    } cases[] = {
+        {server.url("/date"), HttpResult::Success, 200},
+        {server.url("/nodate"), HttpResult::Success, 200},
+        {server.url("/error"), HttpResult::ProtocolError, 503},
+        {server.url("/missing"), HttpResult::ProtocolError, 404},
+        {"http://127.0.0.1:" + std::to_string(prison::testing::ClosedPort()) + "/", HttpResult::ConnectionError, 0},
+        {"ftp://127.0.0.1/", HttpResult::ConnectionError, 0},
+        {"", HttpResult::ConnectionError, 0},
+    };
+    for (const auto& c : cases) {
+        auto request = fetch(c.url);
+        EXPECT_EQ(request->result(), c.result) << c.url << ": " << request->error();
+        EXPECT_EQ(request->responseCode(), c.status) << c.url;
+        EXPECT_EQ(request->error().empty(), c.result == HttpResult::Success) << c.url;
+    }
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+}
+
+TEST_F(HttpTest, HeadersAreFoundWhateverTheirCase) {
+    auto request = fetch(server.url("/date"));
+    ASSERT_EQ(request->result(), HttpResult::Success);
+    EXPECT_EQ(request->GetResponseHeader("DATE"), "Thu, 01 Jan 2026 00:00:00 GMT");
+    EXPECT_EQ(request->GetResponseHeader("Date"), "Thu, 01 Jan 2026 00:00:00 GMT");
+    EXPECT_EQ(request->GetResponseHeader("X-None"), std::nullopt);
+    EXPECT_EQ(request->body(), "ok");
+    EXPECT_EQ(fetch(server.url("/nodate"))->GetResponseHeader("DATE"), std::nullopt);
+}
+
+TEST_F(HttpTest, RedirectKeepsOnlyTheFinalAnswersHeaders) {
+    auto request = fetch(server.url("/moved"));
+    ASSERT_EQ(request->result(), HttpResult::Success);
+    EXPECT_EQ(request->GetResponseHeader("date"), "Thu, 01 Jan 2026 00:00:00 GMT");
+    EXPECT_EQ(request->GetResponseHeader("X-Hop"), std::nullopt);
+}
+
+TEST_F(HttpTest, OversizedBodyIsADataError) {
+    auto request = fetch(server.url("/big"));
+    EXPECT_EQ(request->result(), HttpResult::DataProcessingError);
+    EXPECT_LE(request->body().size(), HttpClient::kMaxBodyBytes);
+}
+
+TEST_F(HttpTest, UnansweredRequestTimesOutOnTheClientsClock) {
+    SilentListener silent;
+    double now = 1000.0;
+    HttpClient::SetClock([&] { return now; });
+    auto request = HttpClient::Get(silent.url(), 15.0);
+    PumpUntil(driver, [] { return false; }, 0.05);
+    now += 14.9;
+    driver.step();
+    EXPECT_FALSE(request->isDone());
+    now += 0.1;
+    driver.step();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), HttpResult::ConnectionError);
+    EXPECT_NE(request->error().find("timed out"), std::string::npos);
+}
+
+TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
+    SilentListener silent;
+    auto aborted = HttpClient::Get(silent.url());
+    aborted->Abort();
+    EXPECT_EQ(aborted->result(), HttpResult::ConnectionError);
+    EXPECT_EQ(aborted->error(), "aborted");
+
+    auto dropped = HttpClient::Get(silent.url());
+    prison::testing::ResetProcessState();
+    EXPECT_TRUE(dropped->isDone());
+    EXPECT_EQ(HttpClient::InFlight(), 0u);
+    // The client hooks itself into the new world.
+    EXPECT_EQ(fetch(server.url("/date"))->result(), HttpResult::Success);
+}
+
+TEST(HttpDate, FormatsTheStandardLayout) {
+    struct Case {
+        int64_t seconds;
+        const char* text;
+    } cases[] = {
+        {0, "Thu, 01 Jan 1970 00:00:00 GMT"},
+        {784111777, "Sun, 06 Nov 1994 08:49:37 GMT"},
+        {1767225600, "Thu, 01 Jan 2026 00:00:00 GMT"},
+        {951782400, "Tue, 29 Feb 2000 00:00:00 GMT"},
+        {-1, "Wed, 31 Dec 1969 23:59:59 GMT"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::FormatHttpDate(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
+    const std::string url = engine::LoopbackDateServer::Start();
+    ASSERT_FALSE(url.empty());
+    EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(engine::LoopbackDateServer::Start(), url);  // already running
+    auto request = fetch(url);
+    ASSERT_EQ(request->result(), HttpResult::Success) << request->error();
+    const auto expected = engine::FormatHttpDate(static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()));
+    EXPECT_EQ(request->GetResponseHeader("Date"), expected);
+    EXPECT_EQ(engine::LoopbackDateServer::Served(), 1);
+    prison::testing::ResetProcessState();
+    EXPECT_FALSE(engine::LoopbackDateServer::Running());
+}
+
+}  // namespace
