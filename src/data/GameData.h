@@ -71,9 +71,11 @@ struct GameData {
         int fixes = 0;                  // values clamped or dropped (each logged once)
     };
 
-    // Reads a parsed file leniently: members missing or of the wrong type keep the values of
-    // a default GameData, out-of-range values are clamped or dropped with one log line each.
-    // False when `j` is not an object at all (the caller treats the file as unreadable).
+    // Reads a parsed file leniently: members missing or of the wrong type (an integer beyond
+    // its field's range, a `playerDollars` that is no decimal integer) keep the values of a
+    // default GameData, each wrong one with a log line; list elements that are no integer are
+    // dropped. The ranges of the tables are checked by GameDataMgr. False when `j` is not an
+    // object at all (the caller treats the file as unreadable).
     static bool FromJson(const nlohmann::json& j, GameData& out, ReadReport* report = nullptr);
 };
 

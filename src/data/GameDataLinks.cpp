@@ -1,16 +1,16 @@
-// Stand-ins for the save files, clock, texts, preferences and line economy the game state uses.
+// The save files, clock, texts, preferences and line economy the game state uses.
 #include "data/GameDataLinks.h"
 
-#include <cmath>
 #include <filesystem>
 
+#include "data/PLDataMgr.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/GameGamePlayerPrefsKey.h"
 #include "framework/GamePlayerPrefs.h"
 #include "framework/Localization.h"
 #include "framework/SaveDataMgr.h"
+#include "framework/TimeNetSev.h"
 
 namespace prison {
 namespace {
@@ -50,10 +50,7 @@ bool GameDataLinks::SaveFile(std::string_view fileName, const nlohmann::ordered_
     return SaveDataMgr::getInstance()->SaveJson(fileName, nlohmann::json(j));
 }
 
-int64_t GameDataLinks::Now() {
-    // Network correction arrives with the game clock service; the device clock is tamper-resistant.
-    return static_cast<int64_t>(std::floor(engine::DeviceClock::UtcNowSeconds()));
-}
+int64_t GameDataLinks::Now() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
 std::string GameDataLinks::Text(std::string_view key) { return Localization::Get(key); }
 
@@ -76,29 +73,44 @@ GameDataLinks::LineEconomy& GameDataLinks::lineEconomy() {
     return links;
 }
 
+// Without a replacement and without a line-economy manager in the scene no line is built.
 bool GameDataLinks::IsLineBuilt(int lineNo) {
     auto& l = lineEconomy();
-    return l.isLineBuilt ? l.isLineBuilt(lineNo) : false;
+    if (l.isLineBuilt) return l.isLineBuilt(lineNo);
+    PLDataMgr* pl = PLDataMgr::Instance.get();
+    return pl && pl->IsProductLineAlreadyBuild(lineNo);
 }
 
 int GameDataLinks::LineLevel(int lineNo) {
     auto& l = lineEconomy();
-    return l.lineLevel ? l.lineLevel(lineNo) : -1;
+    if (l.lineLevel) return l.lineLevel(lineNo);
+    PLDataMgr* pl = PLDataMgr::Instance.get();
+    return pl ? pl->GetLvOfLine(lineNo) : -1;
 }
 
 int GameDataLinks::LineStations(int lineNo) {
     auto& l = lineEconomy();
-    return l.lineStations ? l.lineStations(lineNo) : 0;
+    if (l.lineStations) return l.lineStations(lineNo);
+    PLDataMgr* pl = PLDataMgr::Instance.get();
+    return pl ? pl->GetNumOfLine(lineNo) : 0;
 }
 
 std::vector<int> GameDataLinks::BuiltLines() {
     auto& l = lineEconomy();
-    return l.builtLines ? l.builtLines() : std::vector<int>{};
+    if (l.builtLines) return l.builtLines();
+    PLDataMgr* pl = PLDataMgr::Instance.get();
+    if (!pl) return {};
+    return pl->GetLinesAlreadyBuild().value_or(std::vector<int>{});
 }
 
 void GameDataLinks::ResetLineEconomyForNewPlayer() {
     auto& l = lineEconomy();
-    if (l.resetForNewPlayer) l.resetForNewPlayer();
+    if (l.resetForNewPlayer) {
+        l.resetForNewPlayer();
+        return;
+    }
+    if (PLDataMgr* pl = PLDataMgr::Instance.get()) pl->InitPLData();
+    else engine::Debug::LogError("GameDataMgr: no line economy to reset for the new player");
 }
 
 }  // namespace prison

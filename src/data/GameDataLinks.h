@@ -1,4 +1,4 @@
-// What the game state asks of services still being built elsewhere, kept in one place to rewire.
+// What the game state asks of its neighbouring services, in one place.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,8 @@
 
 namespace prison {
 
-// Each call below stands for one operation of another part of the game. The line-economy
-// queries can be replaced (tests, and until the line economy's manager is wired in); the
-// replacements are cleared with every world reset.
+// Each call below is one operation of another part of the game. The line-economy queries go to
+// PLDataMgr::Instance unless replaced (tests); replacements are cleared with every world reset.
 class GameDataLinks {
 public:
     // The JSON save files in "GameData/" of the persistent-data folder. Load: none for a missing
@@ -24,10 +23,10 @@ public:
     static bool SaveFile(std::string_view fileName, const nlohmann::ordered_json& j);
     static std::string SaveFolder();
 
-    // The game clock in seconds since 1970 (network-corrected once the clock service exists).
+    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
     static int64_t Now();
 
-    // Keyed texts of the current language.
+    // Keyed texts of the current language (Localization::Get).
     static std::string Text(std::string_view key);
     // "{0}", "{1}", ... replaced in order.
     static std::string Format(std::string_view text, const std::vector<std::string>& args);

@@ -537,10 +537,8 @@ void GameDataMgr::RefreshTaskIcon() {
 // ---- new game ----------------------------------------------------------------------------------
 
 void GameDataMgr::InitGameData() {
-    data = GameData{};
-    data.playerItem = PlayerItem{};
-    data.jailItem = JailItem{};
-    data.gateDic.clear();
+    GameData fresh;  // new wallet and prison records, no gates yet
+    std::swap(data, fresh);
     BuildANewGate(false);
     InitTaskData();
 }

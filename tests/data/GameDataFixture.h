@@ -10,6 +10,7 @@
 
 #include "data/GameDataLinks.h"
 #include "data/GameDataMgr.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "framework/EventCenter.h"
 #include "support/GameTest.h"
@@ -61,6 +62,15 @@ protected:
     nlohmann::json readSave() const {
         std::ifstream in(savePath());
         return nlohmann::json::parse(in);
+    }
+
+    // A new world on the same folder, for one more case inside a test; the old save file stays.
+    void freshWorld() {
+        ResetProcessState();
+        engine::Debug::ClearCaptured();
+        engine::Application::SetPersistentDataPath(dataDir().string());
+        std::filesystem::remove(savePath().string() + ".corrupt");
+        events.clear();
     }
 
     // Creates the scene objects (the manager loads the file in its creation) and runs their Start.

@@ -6,6 +6,8 @@
 #include "data/GameDataMgr.h"
 #include "data/GateConfig.h"
 #include "data/JailConfig.h"
+#include "data/PLDataMgr.h"
+#include "data/TaskConfig.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "guides/GuidePanel1.h"
@@ -285,6 +287,21 @@ TEST_F(GameDataMgrTest, DesignResolution) {
             EXPECT_EQ(engine::Screen::width(), c.sw);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With the line economy's manager in the scene the state reads the lines from it.
+TEST_F(GameDataMgrTest, ReadsTheLineEconomy) {
+    engine::GameObject::Create("PLDataMgr")->AddComponent<PLDataMgr>();
+    GameDataMgr* m = boot(false);
+    PLDataMgr* pl = PLDataMgr::Instance.get();
+    ASSERT_NE(pl, nullptr);
+    const size_t built = pl->GetLinesAlreadyBuild().value_or(std::vector<int>{}).size();
+    EXPECT_FLOAT_EQ(m->GetImprisonmentProfit(), 10.0f * static_cast<float>(std::max<size_t>(built, 1)));
+    EXPECT_EQ(m->GetTaskProgress(TaskConfig::tasks()[0]), pl->GetLvOfLine(0));
 }
 
 }  // namespace
