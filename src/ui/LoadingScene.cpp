@@ -30,6 +30,8 @@ constexpr float kHoldAt = 0.9f;
 }  // namespace
 
 void LoadingScene::BuildScene() {
+    // Loads the language table and settles the language each time the loading scene is made.
+    engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>();
     auto* canvas = engine::GameObject::Create("Canvas");
     ReConnectPanel::Create(canvas);
     auto* root = engine::GameObject::Create("LoadingScene", canvas);
@@ -48,7 +50,6 @@ void LoadingScene::Awake() {
 }
 
 void LoadingScene::Start() {
-    LanguageSeeting::Instance();
     ArriverSys::Instance()->Init();
     TimerSys::Instance()->Init();
     TimeNetSev::Instance()->Init();

@@ -6,7 +6,7 @@
 #include "data/GameDataMgr.h"
 #include "data/TaskConfig.h"
 #include "data/ProductLineConfig.h"
-#include "data/TaskLookups.h"
+#include "data/TaskConfig.h"
 #include "framework/Localization.h"
 #include "framework/StaticData.h"
 #include "engine/Transform.h"
@@ -230,13 +230,13 @@ TEST_F(GameDataTaskTest, RefillAtLoadLeavesOutCurrentAndClaimed) {
 
 TEST_F(GameDataTaskTest, Texts) {
     Tessel::Data::StaticData::OnInit();  // the loading scene reads the language table
-    EXPECT_EQ(TaskLookups::GetTaskDescription(10, 5, 0), std::nullopt);
-    EXPECT_EQ(TaskLookups::GetTaskTitle(3), "More Workstations");
+    EXPECT_EQ(TaskConfig::GetTaskDescription(10, 5, 0), std::nullopt);
+    EXPECT_EQ(TaskConfig::GetTaskTitle(3), "More Workstations");
     const std::string lineName = ProductLineConfig::GetProductLineName(0);
-    const std::string d2 = *TaskLookups::GetTaskDescription(2, 25, 0);
+    const std::string d2 = *TaskConfig::GetTaskDescription(2, 25, 0);
     EXPECT_NE(d2.find("25"), std::string::npos) << d2;
     EXPECT_NE(d2.find(lineName), std::string::npos) << d2;
-    EXPECT_NE(TaskLookups::GetTaskDescription(7, 15, -1)->find("15"), std::string::npos);
+    EXPECT_NE(TaskConfig::GetTaskDescription(7, 15, -1)->find("15"), std::string::npos);
 }
 
 TEST_F(GameDataTaskTest, PointingTargets) {
@@ -250,13 +250,13 @@ TEST_F(GameDataTaskTest, PointingTargets) {
         row->AddComponent<PlItemGrid>()->lineNo = n;
         engine::GameObject::Create("btn_jz", row);
     }
-    engine::Transform* b = TaskLookups::GetBtn(1, panel, T(96));  // build line 7
+    engine::Transform* b = TaskConfig::GetBtn(1, panel, T(96));  // build line 7
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->gameObject()->parent()->name(), "row6");
     EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 1215.0f);
-    TaskLookups::GetLineId(T(248), list->transform());  // line 11
+    TaskConfig::GetLineId(T(248), list->transform());  // line 11
     EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 1149.208f);
-    TaskLookups::GetLineId(T(0), list->transform());
+    TaskConfig::GetLineId(T(0), list->transform());
     EXPECT_FLOAT_EQ(list->transform()->localPosition().y, 29.74f);
 
     // A panel's own buttons, and the last row of a list.
@@ -265,10 +265,10 @@ TEST_F(GameDataTaskTest, PointingTargets) {
     engine::GameObject::Create("btn_sj", engine::GameObject::Create("gate0", content));
     engine::GameObject* last = engine::GameObject::Create("gate1", content);
     engine::GameObject::Create("btn_sj", last);
-    EXPECT_EQ(TaskLookups::GetBtn(6, gate, T(43))->gameObject()->parent(), last);
-    EXPECT_EQ(TaskLookups::GetBtn(4, gate, T(5))->gameObject()->name(), "btn_sj");
-    EXPECT_EQ(TaskLookups::GetBtn(5, gate, T(7)), nullptr);
-    EXPECT_EQ(TaskLookups::GetBtn(7, gate, T(2)), nullptr);
+    EXPECT_EQ(TaskConfig::GetBtn(6, gate, T(43))->gameObject()->parent(), last);
+    EXPECT_EQ(TaskConfig::GetBtn(4, gate, T(5))->gameObject()->name(), "btn_sj");
+    EXPECT_EQ(TaskConfig::GetBtn(5, gate, T(7)), nullptr);
+    EXPECT_EQ(TaskConfig::GetBtn(7, gate, T(2)), nullptr);
 }
 
 }  // namespace

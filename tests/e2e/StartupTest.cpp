@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/GamePlayerPrefs.h"
+#include "framework/Localization.h"
 #include "framework/TimeNetSev.h"
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
@@ -49,6 +50,7 @@ TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
     EXPECT_EQ(GameDataMgr::Instance->GetPlayerDollars().ToString(), "800");
     EXPECT_TRUE(PLDataMgr::Instance);
     EXPECT_TRUE(TimeNetSev::Instance()->isSuccessCheckTime);
+    EXPECT_FALSE(Localization::Get("ReConnectPanel_btn").empty());  // the language table was loaded
 }
 
 TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {

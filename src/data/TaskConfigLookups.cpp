@@ -1,5 +1,5 @@
 // Task texts and the pointing hand's targets.
-#include "data/TaskLookups.h"
+#include "data/TaskConfig.h"
 
 #include "data/GameDataLinks.h"
 #include "data/ProductLineConfig.h"
@@ -12,7 +12,7 @@
 
 namespace prison {
 
-std::optional<std::string> TaskLookups::GetTaskDescription(int taskType, int targetN, int lineNo) {
+std::optional<std::string> TaskConfig::GetTaskDescription(int taskType, int targetN, int lineNo) {
     if (taskType < 1 || taskType > 9) return std::nullopt;
     const std::string text = GameDataLinks::Text("TasksPanel_Name" + std::to_string(taskType));
     if (taskType == 1) return GameDataLinks::Format(text, {ProductLineConfig::GetProductLineName(lineNo)});
@@ -21,11 +21,11 @@ std::optional<std::string> TaskLookups::GetTaskDescription(int taskType, int tar
     return GameDataLinks::Format(text, {std::to_string(targetN)});
 }
 
-std::string TaskLookups::GetTaskTitle(int taskType) {
+std::string TaskConfig::GetTaskTitle(int taskType) {
     return GameDataLinks::Format(GameDataLinks::Text("TasksPanel_Tips" + std::to_string(taskType)), {});
 }
 
-engine::Transform* TaskLookups::GetBtn(int typeId, engine::GameObject* panel, const JailTask& task) {
+engine::Transform* TaskConfig::GetBtn(int typeId, engine::GameObject* panel, const JailTask& task) {
     if (!panel) return nullptr;
     engine::Debug::Log("GetBtn " + std::to_string(typeId) + " " + panel->name());
     engine::Transform* root = panel->transform();
@@ -54,7 +54,7 @@ engine::Transform* TaskLookups::GetBtn(int typeId, engine::GameObject* panel, co
     }
 }
 
-engine::Transform* TaskLookups::GetLineId(const JailTask& task, engine::Transform* container) {
+engine::Transform* TaskConfig::GetLineId(const JailTask& task, engine::Transform* container) {
     if (!container) return nullptr;
     engine::Debug::Log(std::to_string(task.lineNo));
     engine::Debug::Log(std::to_string(container->gameObject()->children().size()) + "子物体数量");
