@@ -35,6 +35,7 @@ public:
     // moving the container to the list position of that line; nullptr when there is none.
     static engine::Transform* GetLineId(const JailTask& task, engine::Transform* container);
 
+    // Does nothing; kept for the screens that name it.
     static void RebuildContentInit(int /*id*/) {}
 };
 
