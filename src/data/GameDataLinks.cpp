@@ -1,6 +1,8 @@
 // The save files, clock, texts, preferences and line economy the game state uses.
 #include "data/GameDataLinks.h"
 
+#include "engine/AtomicFile.h"
+
 #include <filesystem>
 
 #include "data/PLDataMgr.h"
@@ -17,18 +19,6 @@ namespace {
 
 constexpr std::string_view kUserGuideComplete = GameGamePlayerPrefsKey::UserGuideComplete;
 
-void keepAside(const std::filesystem::path& path, const std::string& why) {
-    std::filesystem::path aside = path;
-    aside += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        engine::Debug::LogError("save file " + path.filename().string() + " unreadable (" + why +
-                                ") and could not be kept aside: " + ec.message() + "; starting from defaults");
-    else
-        engine::Debug::LogError("save file " + path.filename().string() + " unreadable (" + why + "), kept aside as " +
-                                aside.filename().string() + "; starting from defaults");
-}
 
 bool resetRegistered = false;
 
@@ -39,7 +29,7 @@ std::string GameDataLinks::SaveFolder() { return SaveDataMgr::getInstance()->sav
 std::optional<nlohmann::json> GameDataLinks::LoadSaveFile(std::string_view fileName) {
     std::optional<nlohmann::json> j = SaveDataMgr::getInstance()->LoadJson(fileName);
     if (j && !j->is_object()) {
-        keepAside(SaveFolder() + std::string(fileName), "the text is not a record of the expected kind");
+        engine::AtomicFile::KeepAside(SaveFolder() + std::string(fileName), "the text is not a record of the expected kind");
         return std::nullopt;
     }
     return j;

@@ -524,11 +524,7 @@ void PLDataMgr::loadFile() {
         return;
     }
     // Keep the unreadable file for inspection; the new record must not overwrite it.
-    const std::string aside = path + ".corrupt";
-    std::filesystem::remove(aside, ec);
-    std::filesystem::rename(path, aside, ec);
-    engine::Debug::LogError(fileName + " 无法读取，已另存为 " + fileName + ".corrupt，重新开始产线数据" +
-                            (ec ? "（另存失败: " + ec.message() + "）" : std::string()));
+    engine::AtomicFile::KeepAside(path, "not a line-economy record");
     InitPLData();
 }
 

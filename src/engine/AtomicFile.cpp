@@ -1,6 +1,8 @@
 // Temporary file, fsync, rename: the old file survives any failure part-way.
 #include "engine/AtomicFile.h"
 
+#include "engine/Log.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +66,23 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         std::filesystem::remove(temp, ec);
         return fail(error, "rename failed for " + path.string());
     }
+    return true;
+}
+
+bool AtomicFile::KeepAside(const std::filesystem::path& path, std::string_view why) {
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code ec;
+    std::filesystem::remove(aside, ec);
+    std::filesystem::rename(path, aside, ec);
+    const std::string name = path.filename().string();
+    if (ec) {
+        Debug::LogError("save file " + name + " unreadable (" + std::string(why) +
+                        ") and could not be kept aside: " + ec.message() + "; starting from defaults");
+        return false;
+    }
+    Debug::LogError("save file " + name + " unreadable (" + std::string(why) + "), kept aside as " +
+                    aside.filename().string() + "; starting from defaults");
     return true;
 }
 

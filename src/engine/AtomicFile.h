@@ -20,6 +20,11 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
 
+    // Moves an unreadable file to "<path>.corrupt" (replacing an older one) so that the next
+    // save cannot destroy it, with one log line naming the file and `why`. False when the move
+    // failed (also logged).
+    static bool KeepAside(const std::filesystem::path& path, std::string_view why);
+
     // Tests: called before each step; returning false makes that step fail.
     static void SetFaultInjector(std::function<bool(WriteStep)> injector);
 };

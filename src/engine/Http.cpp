@@ -1,6 +1,8 @@
 // libcurl multi-interface client: requests advance in a frame hook, time-outs on a real clock.
 #include "engine/Http.h"
 
+#include "engine/CivilDate.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -252,16 +254,9 @@ std::string FormatHttpDate(int64_t utcSeconds) {
         --days;
     }
     const int weekday = static_cast<int>(((days % 7) + 7) % 7);  // 1970-01-01 was a Thursday
-    // Civil date from a day count (proleptic Gregorian).
-    const int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    int64_t year = 0;
+    int month = 1, day = 1;
+    CivilFromDays(days, year, month, day);
     char out[64];
     std::snprintf(out, sizeof out, "%s, %02d %s %04lld %02d:%02d:%02d GMT", kDays[weekday], static_cast<int>(day),
                   kMonths[month - 1], static_cast<long long>(year), static_cast<int>(rem / 3600),

@@ -67,11 +67,7 @@ void load(Store& s, const std::string& folder) {
             else if (v.contains("string") && v["string"].is_string()) s.values[k] = v["string"].get<std::string>();
         }
     } catch (const std::exception& e) {
-        std::error_code ec;
-        auto aside = path;
-        aside += ".corrupt";
-        std::filesystem::rename(path, aside, ec);
-        Debug::LogError("preferences file unreadable (" + std::string(e.what()) + "), kept aside as " + aside.string());
+        AtomicFile::KeepAside(path, e.what());
         s.values.clear();
     }
 }

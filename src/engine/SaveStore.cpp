@@ -67,11 +67,7 @@ void load(Store& s, const std::string& folder) {
                 Debug::LogWarning("save store: entry \"" + k + "\" of unknown form dropped");
         }
     } catch (const std::exception& e) {
-        std::error_code ec;
-        auto aside = path;
-        aside += ".corrupt";
-        std::filesystem::rename(path, aside, ec);
-        Debug::LogError("save store file unreadable (" + std::string(e.what()) + "), kept aside as " + aside.string());
+        AtomicFile::KeepAside(path, e.what());
         s.values.clear();
     }
 }

@@ -1,6 +1,8 @@
 // Dates and times on the UTC or the device's wall clock, timestamps and the h:m:s duration text.
 #pragma once
 
+#include "engine/CivilDate.h"
+
 #include <cstdint>
 #include <string>
 
@@ -39,8 +41,8 @@ struct DateTime {
 };
 
 // Days from 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t DaysFromCivil(int64_t year, int month, int day);
-void CivilFromDays(int64_t days, int64_t& year, int& month, int& day);
+using engine::CivilFromDays;
+using engine::DaysFromCivil;
 
 class DateTimeUtil {
 public:

@@ -86,17 +86,7 @@ std::optional<std::string> SaveDataMgr::LoadText(std::string_view fileName) {
 }
 
 void SaveDataMgr::KeepAside(std::string_view fileName, const std::string& why) {
-    const std::filesystem::path path = savePath + std::string(fileName);
-    std::filesystem::path aside = path;
-    aside += ".corrupt";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        engine::Debug::LogError("save file " + std::string(fileName) + " unreadable (" + why +
-                                ") and could not be kept aside: " + ec.message() + "; starting from defaults");
-    else
-        engine::Debug::LogError("save file " + std::string(fileName) + " unreadable (" + why + "), kept aside as " +
-                                aside.filename().string() + "; starting from defaults");
+    engine::AtomicFile::KeepAside(savePath + std::string(fileName), why);
 }
 
 void SaveDataMgr::ReportIgnored(std::string_view fileName, const std::vector<std::string>& ignored) {
