@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class ActivityCongif : public DataBase {
+class ActivityCongif : public DataRow<ActivityCongif> {
 public:
     static constexpr std::string_view kTableName = "ActivityCongif";
 
@@ -25,18 +24,11 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int CostPerSec() const { return costPerSec; }
     int TotalTime() const { return totalTime; }
     int PromoteRatio() const { return promoteRatio; }
 
 private:
-    int id = 0;
     int costPerSec = 0;
     int totalTime = 0;
     int promoteRatio = 0;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class BuildProlineCostConfig : public DataBase {
+class BuildProlineCostConfig : public DataRow<BuildProlineCostConfig> {
 public:
     static constexpr std::string_view kTableName = "BuildProlineCostConfig";
 
@@ -24,17 +23,10 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int ProlineNumber() const { return prolineNumber; }
     double Cost() const { return cost; }
 
 private:
-    int id = 0;
     int prolineNumber = 0;
     double cost = 0;
 };

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class BuildStrobeCostConfig : public DataBase {
+class BuildStrobeCostConfig : public DataRow<BuildStrobeCostConfig> {
 public:
     static constexpr std::string_view kTableName = "BuildStrobeCostConfig";
 
@@ -24,17 +23,10 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int Number() const { return number; }
     double Cost() const { return cost; }
 
 private:
-    int id = 0;
     int number = 0;
     double cost = 0;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/DataBase.h"
 #include "engine/Log.h"
@@ -37,11 +38,10 @@ private:
     static inline std::unique_ptr<T> _Instance;
 };
 
-// Controller of a table keyed by its rows' id: reads "Data/" + the row class's name.
-// A repeated id ends the reading (the rows before it stay); a row with the wrong number of
-// cells is stored with its defaults, under id 0.
-template <class T, class Row>
-class DataController : public ControllerBase<T> {
+// Controller of a table read from "Data/" + the row class's name into rows under a Key;
+// what a row's key is, and what a repeated key does, is the derived controller's AddRow.
+template <class T, class Row, class Key>
+class TableController : public ControllerBase<T> {
 public:
     static std::string ResourcePath() { return "Data/" + std::string(Row::kTableName); }
 
@@ -60,26 +60,46 @@ public:
         for (const DataTableText::Row& line : table->rows) {
             Row row;
             row.Init(line.cells, table->names, DataRowPlace{path, line.line});
-            if (dataDic.contains(row.Id())) {
-                engine::Debug::LogWarning(path + " 第" + std::to_string(line.line + 1) + "行: id " +
-                                          std::to_string(row.Id()) + " 重复，停止读取");
-                return;
-            }
-            dataDic.emplace(row.Id(), std::move(row));
+            if (!AddRow(std::move(row), path, line.line)) return;
         }
     }
 
-    // The row of the id, or null.
-    const Row* GetDataById(int id) const {
-        auto it = dataDic.find(id);
-        return it == dataDic.end() ? nullptr : &it->second;
-    }
-    const Row* operator[](int id) const { return GetDataById(id); }
-
-    const std::map<int, Row>& DataDic() const { return dataDic; }
+    const std::map<Key, Row>& DataDic() const { return dataDic; }
 
 protected:
-    std::map<int, Row> dataDic;
+    // Stores a row read from the 0-based line of the table at path; false ends the reading.
+    virtual bool AddRow(Row row, const std::string& path, int line) = 0;
+
+    // The row under the key, or null.
+    const Row* Find(const Key& key) const {
+        auto it = dataDic.find(key);
+        return it == dataDic.end() ? nullptr : &it->second;
+    }
+
+    std::map<Key, Row> dataDic;
+};
+
+// Controller of a table keyed by its rows' id.
+// A repeated id ends the reading (the rows before it stay); a row with the wrong number of
+// cells is stored with its defaults, under id 0.
+template <class T, class Row>
+class DataController : public TableController<T, Row, int> {
+public:
+    // The row of the id, or null.
+    const Row* GetDataById(int id) const { return this->Find(id); }
+    const Row* operator[](int id) const { return GetDataById(id); }
+
+protected:
+    bool AddRow(Row row, const std::string& path, int line) override {
+        const int id = row.Id();
+        if (this->dataDic.contains(id)) {
+            engine::Debug::LogWarning(path + " 第" + std::to_string(line + 1) + "行: id " + std::to_string(id) +
+                                      " 重复，停止读取");
+            return false;
+        }
+        this->dataDic.emplace(id, std::move(row));
+        return true;
+    }
 };
 
 }  // namespace prison

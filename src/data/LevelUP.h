@@ -5,14 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class LevelUP : public DataBase {
+class LevelUP : public DataRow<LevelUP> {
 public:
     static constexpr std::string_view kTableName = "LevelUP";
 
@@ -29,12 +29,6 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int Type() const { return type; }
     int Level() const { return level; }
     int Endurance() const { return endurance; }
@@ -43,7 +37,6 @@ public:
     int Price() const { return price; }
 
 private:
-    int id = 0;
     int type = 0;
     int level = 0;
     int endurance = 0;
@@ -55,46 +48,24 @@ private:
 // Keyed by the decimal type followed directly by the decimal level ("1" and "10" give
 // "110"). A repeated key does not end the reading: the first row keeps the key and the later
 // one is dropped with a log line.
-class LevelUPController : public ControllerBase<LevelUPController> {
+class LevelUPController : public TableController<LevelUPController, LevelUP, std::string> {
 public:
-    static std::string ResourcePath() { return "Data/" + std::string(LevelUP::kTableName); }
     static std::string Key(int type, int level) { return std::to_string(type) + std::to_string(level); }
 
-    void Init() override {
-        dataDic.clear();
-        if (auto text = engine::Resources::LoadText(ResourcePath())) LoadText(*text);
-    }
-
-    // Replaces the rows with those of the given table text.
-    void LoadText(std::string_view text) {
-        dataDic.clear();
-        const std::string path = ResourcePath();
-        auto table = DataBase::SplitTable(text, path);
-        if (!table) return;
-        for (const DataTableText::Row& line : table->rows) {
-            LevelUP row;
-            row.Init(line.cells, table->names, DataRowPlace{path, line.line});
-            std::string key = Key(row.Type(), row.Level());
-            if (dataDic.contains(key)) {
-                engine::Debug::LogWarning(path + " 第" + std::to_string(line.line + 1) + "行: 键 " + key +
-                                          " 重复，保留先前的行");
-                continue;
-            }
-            dataDic.emplace(std::move(key), std::move(row));
-        }
-    }
-
     // The upgrade row of the type and level, or null.
-    const LevelUP* GetDataByTypeAndLevel(int type, int level) const {
-        auto it = dataDic.find(Key(type, level));
-        return it == dataDic.end() ? nullptr : &it->second;
-    }
+    const LevelUP* GetDataByTypeAndLevel(int type, int level) const { return Find(Key(type, level)); }
     const LevelUP* operator()(int type, int level) const { return GetDataByTypeAndLevel(type, level); }
 
-    const std::map<std::string, LevelUP>& DataDic() const { return dataDic; }
-
-private:
-    std::map<std::string, LevelUP> dataDic;
+protected:
+    bool AddRow(LevelUP row, const std::string& path, int line) override {
+        std::string key = Key(row.Type(), row.Level());
+        if (dataDic.contains(key)) {
+            engine::Debug::LogWarning(path + " 第" + std::to_string(line + 1) + "行: 键 " + key + " 重复，保留先前的行");
+            return true;
+        }
+        dataDic.emplace(std::move(key), std::move(row));
+        return true;
+    }
 };
 
 }  // namespace prison

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class PrisonroomConfig : public DataBase {
+class PrisonroomConfig : public DataRow<PrisonroomConfig> {
 public:
     static constexpr std::string_view kTableName = "PrisonroomConfig";
 
@@ -25,18 +24,11 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int Level() const { return level; }
     int Total() const { return total; }
     double Cost() const { return cost; }
 
 private:
-    int id = 0;
     int level = 0;
     int total = 0;
     double cost = 0;

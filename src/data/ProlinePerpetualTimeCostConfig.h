@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class ProlinePerpetualTimeCostConfig : public DataBase {
+class ProlinePerpetualTimeCostConfig : public DataRow<ProlinePerpetualTimeCostConfig> {
 public:
     static constexpr std::string_view kTableName = "ProlinePerpetualTimeCostConfig";
 
@@ -24,17 +23,10 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int Number() const { return number; }
     int Diamond() const { return diamond; }
 
 private:
-    int id = 0;
     int number = 0;
     int diamond = 0;
 };

@@ -4,14 +4,14 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class SpecialPolice : public DataBase {
+class SpecialPolice : public DataRow<SpecialPolice> {
 public:
     static constexpr std::string_view kTableName = "SpecialPolice";
 
@@ -31,12 +31,6 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     const std::string& Name() const { return name; }
     int Height() const { return height; }
     const std::string& Sex() const { return sex; }
@@ -48,7 +42,6 @@ public:
     int Buy() const { return buy; }
 
 private:
-    int id = 0;
     std::string name;
     int height = 0;
     std::string sex;

@@ -4,14 +4,14 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class SpecialPrisoner : public DataBase {
+class SpecialPrisoner : public DataRow<SpecialPrisoner> {
 public:
     static constexpr std::string_view kTableName = "SpecialPrisoner";
 
@@ -29,12 +29,6 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     const std::string& Name() const { return name; }
     int Age() const { return age; }
     const std::string& Sex() const { return sex; }
@@ -44,7 +38,6 @@ public:
     const std::string& Message() const { return message; }
 
 private:
-    int id = 0;
     std::string name;
     int age = 0;
     std::string sex;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class SpecialProlineCooldownConfig : public DataBase {
+class SpecialProlineCooldownConfig : public DataRow<SpecialProlineCooldownConfig> {
 public:
     static constexpr std::string_view kTableName = "SpecialProlineCooldownConfig";
 
@@ -27,12 +26,6 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int Level() const { return level; }
     float Item_3() const { return item_3; }
     float Item_6() const { return item_6; }
@@ -40,7 +33,6 @@ public:
     float Item_11() const { return item_11; }
 
 private:
-    int id = 0;
     int level = 0;
     float item_3 = 0;
     float item_6 = 0;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/ControllerBase.h"
 #include "data/DataBase.h"
+#include "data/DataRow.h"
 
 namespace prison {
 
-class TaskTableConfig : public DataBase {
+class TaskTableConfig : public DataRow<TaskTableConfig> {
 public:
     static constexpr std::string_view kTableName = "TaskTableConfig";
 
@@ -27,12 +26,6 @@ public:
         return columns;
     }
 
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
-              const DataRowPlace& place = {}) {
-        FillRow(*this, cells, names, place);
-    }
-
-    int Id() const { return id; }
     int TaskId() const { return taskId; }
     int TaskType() const { return taskType; }
     int LineNum() const { return lineNum; }
@@ -40,7 +33,6 @@ public:
     int Reward() const { return reward; }
 
 private:
-    int id = 0;
     int taskId = 0;
     int taskType = 0;
     int lineNum = 0;

@@ -1,22 +1,15 @@
 // A scene text of the game scene that shows the special lines' tip and follows language changes.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/ui/Text.h"
+#include "framework/ChangeLangBase.h"
 
 namespace prison {
 
-class ChangeLang : public engine::Component {
+class ChangeLang : public ChangeLangBase {
 public:
     static constexpr const char* kTextKey = "ProductLine_publicTips_5";
 
-    engine::Ref<engine::Text> text;
-
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-    void SetLanguage();
+    ChangeLang() : ChangeLangBase(kTextKey, "ChangeLang") {}
 };
 
 }  // namespace prison

@@ -1,22 +1,15 @@
 // A scene text of the game scene that shows the bathhouse tip and follows language changes.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/ui/Text.h"
+#include "framework/ChangeLangBase.h"
 
 namespace prison {
 
-class ChangeLang1 : public engine::Component {
+class ChangeLang1 : public ChangeLangBase {
 public:
     static constexpr const char* kTextKey = "ProductLine_publicTips_4";
 
-    engine::Ref<engine::Text> text;
-
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-    void SetLanguage();
+    ChangeLang1() : ChangeLangBase(kTextKey, "ChangeLang1") {}
 };
 
 }  // namespace prison

@@ -1,5 +1,7 @@
 // Scene text that refetches its tip when the language changes.
-#include "framework/ChangeLang1.h"
+#include "framework/ChangeLangBase.h"
+
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,26 +10,26 @@
 
 namespace prison {
 
-void ChangeLang1::Awake() { EventCenter::Listen<EventDefine::LanguageSettingChange>(this, &ChangeLang1::SetLanguage); }
+void ChangeLangBase::Awake() { EventCenter::Listen<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage); }
 
-void ChangeLang1::OnDestroy() {
+void ChangeLangBase::OnDestroy() {
     // The bus refuses a removal from an event without listeners (a fresh world emptied it).
     if (EventCenter::ListenerCount(EventDefine::LanguageSettingChange) > 0)
-        EventCenter::Unlisten<EventDefine::LanguageSettingChange>(this, &ChangeLang1::SetLanguage);
+        EventCenter::Unlisten<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
 }
 
-void ChangeLang1::Start() {
+void ChangeLangBase::Start() {
     text = engine::Ref<engine::Text>(gameObject()->GetComponent<engine::Text>());
     SetLanguage();
 }
 
-void ChangeLang1::SetLanguage() {
+void ChangeLangBase::SetLanguage() {
     engine::Text* widget = text.get();
     if (!widget) {
-        engine::Debug::LogWarning("ChangeLang1: 对象上没有文本组件 " + gameObject()->name());
+        engine::Debug::LogWarning(std::string(className_) + ": 对象上没有文本组件 " + gameObject()->name());
         return;
     }
-    widget->setText(Localization::Get(kTextKey));
+    widget->setText(Localization::Get(textKey_));
 }
 
 }  // namespace prison
