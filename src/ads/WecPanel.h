@@ -9,9 +9,12 @@ namespace prison {
 
 // Opened by the line economy on return (panel "WecPanel", middle layer). Pays once: closing
 // pays `profit`, a completed rewarded video pays twice `profit`; either destroys the panel and
-// clears PLDataMgr's `wecPanel`. A second press in the same frame pays nothing.
+// clears PLDataMgr's `wecPanel`. A second press in the same frame pays nothing. Made from the
+// template "UI/WecPanel", whose root carries the text that shows `profitText`.
 class WecPanel : public engine::Component {
 public:
+    ~WecPanel() override;  // out of line: keeps the template registration linked
+
     double profit = 0.0;
     std::string profitText;  // what the panel shows: big-number text, rounded down
 

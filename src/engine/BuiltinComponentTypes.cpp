@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAnimation.h"
 
 namespace engine::detail {
 
@@ -37,6 +38,7 @@ void registerBuiltinComponentTypes() {
     ComponentTypes::Register<Button>("Button", [](Button& b, const json& p, const TemplateContext&) {
         ReadProperty(p, "interactable", b.interactable);
     });
+    ComponentTypes::Register<UiAnimation>("UiAnimation");
 }
 
 }  // namespace engine::detail

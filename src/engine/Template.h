@@ -73,7 +73,8 @@ private:
 };
 
 // Component types by name. Registration is process-wide and survives World::Reset; the
-// engine's own types (NavMeshAgent, RectTransform, Image, Text, Button) are always known.
+// engine's own types (NavMeshAgent, RectTransform, Image, Text, Button, UiAnimation) are always
+// known.
 // A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE. The linker leaves out a
 // file of a static library that nothing refers to, registration and all: give the type an
 // out-of-line destructor in that same .cpp, so that any use of the type (even GetComponent)

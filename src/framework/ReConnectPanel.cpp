@@ -1,60 +1,49 @@
 // Retry overlay of the network-time check.
 #include "framework/ReConnectPanel.h"
 
+#include <type_traits>
+
+#include "engine/Template.h"
 #include "engine/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/ProjectTools.h"
 #include "framework/TimeNetSev.h"
 
 namespace prison {
 namespace {
 
-engine::GameObject* uiNode(const char* name, engine::GameObject* parent) {
-    auto* node = engine::GameObject::Create(name, parent);
-    node->AddComponent<engine::RectTransform>();
-    return node;
-}
-
-void stretch(engine::GameObject* node) {
-    auto* rect = node->GetComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-}
-
 engine::GameObject* child(engine::Transform* root, const char* name) {
     engine::Transform* t = ProjectTools::FindChildByName(root, name);
     return t ? t->gameObject() : nullptr;
 }
 
+
+// A template property naming a node by its path from the panel's root ("tips/retry_btn"), for
+// the node itself or its component of type T; null clears.
+template <class T>
+void readRef(const nlohmann::json& props, const char* key, const engine::TemplateContext& ctx, engine::Ref<T>& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (it->is_null()) {
+        out.reset();
+    } else if constexpr (std::is_same_v<T, engine::GameObject>) {
+        out = engine::Ref<T>(ctx.Find(it->get<std::string>()));
+    } else {
+        out = engine::Ref<T>(ctx.FindComponent<T>(it->get<std::string>()));
+    }
+}
+
+void applyReConnectPanel(ReConnectPanel& p, const nlohmann::json& props, const engine::TemplateContext& ctx) {
+    readRef(props, "tips", ctx, p.tips);
+    readRef(props, "img", ctx, p.img);
+    readRef(props, "ani", ctx, p.ani);
+    readRef(props, "btn", ctx, p.btn);
+}
+
 }  // namespace
 
-ReConnectPanel* ReConnectPanel::Create(engine::GameObject* parent) {
-    auto* root = uiNode("ReConnectPanel", parent);
-    stretch(root);
-    root->AddComponent<engine::Image>()->alpha = 0.6f;
+ReConnectPanel::~ReConnectPanel() = default;
 
-    auto* tipsNode = uiNode("tips", root);
-    tipsNode->AddComponent<engine::Image>()->sprite = "tips_bg";
-    auto* message = uiNode("tips_tt", tipsNode)->AddComponent<engine::Text>();
-    message->setText("网络连接失败，请检查网络后重试");
-    auto* retry = uiNode("retry_btn", tipsNode);
-    retry->AddComponent<engine::Image>()->sprite = "btn_retry";
-    retry->AddComponent<engine::Button>();
-    uiNode("retry_tt", retry)->AddComponent<engine::Text>()->setText("重试");
-
-    auto* busy = uiNode("loading_img", root);
-    busy->AddComponent<engine::Image>()->sprite = "loading";
-    busy->AddComponent<engine::UiAnimation>();
-
-    auto* panel = root->AddComponent<ReConnectPanel>();
-    tipsNode->SetActive(false);
-    busy->SetActive(false);
-    root->SetActive(false);
-    return panel;
-}
+ENGINE_COMPONENT_TYPE(ReConnectPanel, "ReConnectPanel", applyReConnectPanel);
 
 void ReConnectPanel::BindChildren() {
     engine::Transform* root = transform();

@@ -8,12 +8,12 @@
 
 namespace prison {
 
+// Made from the template "UI/ReConnectPanel" (placed under "Canvas", hidden): "tips" (message
+// "tips_tt" and button "retry_btn" with "retry_tt") and "loading_img" (busy image carrying the
+// animation). The template sets the four fields; unset ones are found by those child names.
 class ReConnectPanel : public engine::Component {
 public:
-    // Builds the overlay "ReConnectPanel" under parent (usually "Canvas"), hidden:
-    //   tips (message "tips_tt" and button "retry_btn" with "retry_tt"), "loading_img" (busy
-    //   image carrying the animation).
-    static ReConnectPanel* Create(engine::GameObject* parent);
+    ~ReConnectPanel() override;  // out of line: keeps the template registration linked
 
     // Makes DoNetWork the retry button's click listener (once, however often it runs).
     void Init();

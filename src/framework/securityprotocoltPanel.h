@@ -8,6 +8,8 @@
 
 namespace prison {
 
+// Made from the template "UI/securityprotocoltPanel": the texts "title_tt" and "content_tt" and
+// the buttons "goon_btn" (continue), "close_btn" (refuse), "privacy_btn" and "agreement_btn".
 class securityprotocoltPanel : public engine::Component {
 public:
     // Where the two pages are; settings of the process (they survive world resets).
@@ -16,9 +18,7 @@ public:
     static const std::string& AgreementUrl();
     static void SetAgreementUrl(std::string url);
 
-    // Builds "securityprotocoltPanel" under parent with "title_tt", "content_tt" and the buttons
-    // "goon_btn" (continue), "close_btn" (refuse), "privacy_btn" and "agreement_btn".
-    static securityprotocoltPanel* Create(engine::GameObject* parent);
+    ~securityprotocoltPanel() override;  // out of line: keeps the template registration linked
 
     // Continue: closes the panel once consent is stored; the first time stores it and reloads
     // the loading scene.

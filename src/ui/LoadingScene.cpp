@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SaveStore.h"
 #include "engine/Transform.h"
 #include "framework/ArriverSys.h"
@@ -13,12 +14,10 @@
 #include "framework/EventCenter.h"
 #include "framework/GamePlayerPrefs.h"
 #include "framework/LanguageSeeting.h"
-#include "framework/ReConnectPanel.h"
 #include "framework/ResMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/TimeNetSev.h"
 #include "framework/TimerSys.h"
-#include "framework/securityprotocoltPanel.h"
 
 namespace prison {
 
@@ -27,16 +26,18 @@ LoadingScene* LoadingScene::Instance = nullptr;
 namespace {
 constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
+constexpr const char* kRetryPanelPath = "UI/ReConnectPanel";
+constexpr const char* kConsentPanelPath = "UI/securityprotocoltPanel";
 }  // namespace
 
 void LoadingScene::BuildScene() {
     // Loads the language table and settles the language each time the loading scene is made.
     engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>();
     auto* canvas = engine::GameObject::Create("Canvas");
-    ReConnectPanel::Create(canvas);
+    // A missing template is logged by the resources; the scene then runs without that panel.
+    engine::Resources::Instantiate(kRetryPanelPath, canvas);
     auto* root = engine::GameObject::Create("LoadingScene", canvas);
-    auto* consent = securityprotocoltPanel::Create(root);
-    consent->gameObject()->SetActive(false);
+    if (auto* consent = engine::Resources::Instantiate(kConsentPanelPath, root)) consent->SetActive(false);
     root->AddComponent<LoadingScene>();
 }
 

@@ -25,8 +25,9 @@ public:
     // The last progress the asynchronous scene load reported.
     float sceneLoadProgress() const { return sceneLoadProgress_; }
 
-    // Builds the loading scene's objects: the UI root "Canvas" with "ReConnectPanel", and the
-    // controller with its (hidden) child "securityprotocoltPanel".
+    // Builds the loading scene's objects: the UI root "Canvas" with "ReConnectPanel" (template
+    // "UI/ReConnectPanel"), and the controller with its hidden child "securityprotocoltPanel"
+    // (template "UI/securityprotocoltPanel").
     static void BuildScene();
 
 private:

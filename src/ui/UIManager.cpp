@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "guides/GuidePanel1.h"
 
 namespace prison {
@@ -32,8 +33,14 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         engine::Debug::LogError("panel " + path + " not opened: the UI canvases are missing");
         return nullptr;
     }
-    engine::GameObject* panel = engine::GameObject::Create(std::string(panelName), parent);
-    if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
+    engine::GameObject* panel = nullptr;
+    if (auto tpl = engine::Resources::LoadTemplate(path)) {  // logs a missing path
+        panel = tpl->Instantiate(parent);
+        panel->setName(std::string(panelName));
+    } else {
+        panel = engine::GameObject::Create(std::string(panelName), parent);
+        if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
+    }
     return panel;
 }
 

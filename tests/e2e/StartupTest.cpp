@@ -39,6 +39,9 @@ TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
     ASSERT_NE(LoadingScene::Instance, nullptr);
     // Without consent the panel shows and the bar waits at 0.9.
     EXPECT_NE(engine::GameObject::Find("securityprotocoltPanel"), nullptr);
+    // Its texts come from the language table.
+    EXPECT_FALSE(prison::testing::readText("goon_tt").empty());
+    EXPECT_EQ(prison::testing::readText("goon_tt"), Localization::Get("securityprotocoltPanel_goOn"));
     driver.runFor(6.0f);
     EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);
     EXPECT_FALSE(inGame());
@@ -72,6 +75,8 @@ TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
     EXPECT_FALSE(inGame());
     EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);  // full, but waiting for the time
 
+    EXPECT_FALSE(prison::testing::readText("retry_tt").empty());
+    EXPECT_EQ(prison::testing::readText("retry_tt"), Localization::Get("ReConnectPanel_btn"));
     ASSERT_TRUE(prison::testing::pressButton("retry_btn"));
     EXPECT_TRUE(prison::testing::PumpUntil(driver, [&] { return inGame(); }));
     EXPECT_EQ(requests.load(), 2);

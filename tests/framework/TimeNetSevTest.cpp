@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "framework/ReConnectPanel.h"
 #include "framework/TimeNetSev.h"
@@ -50,7 +51,9 @@ protected:
             res.set_header("Date", date);
         });
         canvas = engine::GameObject::Create("Canvas");
-        panel = ReConnectPanel::Create(canvas);
+        engine::GameObject* overlay = engine::Resources::Instantiate("UI/ReConnectPanel", canvas);
+        panel = overlay ? overlay->GetComponent<ReConnectPanel>() : nullptr;
+        ASSERT_NE(panel, nullptr);
     }
     void TearDown() override {
         TimeNetSev::SetTimeSiteUrl(savedUrl);

@@ -4,6 +4,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -21,11 +22,13 @@ protected:
         GameTest::SetUp();
         engine::SceneManager::Register("KRVAN", [this] {
             ++loads;
-            panel = securityprotocoltPanel::Create(engine::GameObject::Create("LoadingScene"));
+            auto* g = engine::Resources::Instantiate("UI/securityprotocoltPanel", engine::GameObject::Create("LoadingScene"));
+            panel = g ? g->GetComponent<securityprotocoltPanel>() : nullptr;
         });
         engine::SceneManager::LoadScene("KRVAN");
         driver.step();
         loads = 0;
+        ASSERT_NE(panel, nullptr);
     }
     bool press(const char* button) {
         engine::Transform* t = ProjectTools::FindChildByName(panel->transform(), button);
