@@ -118,7 +118,7 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* user) {
     }
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
         // An obsolete folded continuation of the previous header.
-        if (!r.headers_.empty()) r.headers_.back().second += " " + trim(line);
+        if (!r.headers_.empty()) r.headers_.back().second.append(" ").append(trim(line));
         return bytes;
     }
     const auto colon = line.find(':');

@@ -121,7 +121,8 @@ TEST_F(GameDataMgrTest, MutatorsAndTheirMaximums) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m->data = GameData{};
+        static const GameData fresh;
+        m->data = fresh;
         m->InitGameData();
         events.clear();
         ASSERT_EQ(c.value(), c.before);
