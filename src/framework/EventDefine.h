@@ -5,20 +5,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "framework/EventArgTypes.h"
 #include "framework/EventList.inc"
 
-namespace engine {
-enum class KeyCode : int;
-class Transform;
-}  // namespace engine
-
 namespace prison {
-
-class BigInteger;
-class Car;
-class Point;
-class Prisoner;
-class ProLine;
 
 enum class EventDefine : int32_t {
 #define PRISON_EVENT_ENUM(name, number, ...) name = number,

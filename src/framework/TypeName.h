@@ -4,18 +4,9 @@
 #include <string>
 #include <typeinfo>
 
-namespace engine {
-enum class KeyCode : int;
-class Transform;
-}  // namespace engine
+#include "framework/EventArgTypes.h"
 
 namespace prison {
-
-class BigInteger;
-class Car;
-class Point;
-class Prisoner;
-class ProLine;
 
 template <class T>
 struct TypeName {
