@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/BigData.h"
+#include "framework/text/BigData.h"
 
 namespace {
 
@@ -13,15 +13,15 @@ void BM_FormatBigInteger90Digits(benchmark::State& state) {
         prison::BigInteger::TryParse("123456789012345678901234567890123456789012345678901234567890"
                                      "123456789012345678901234567890")
             .value();
-    prison::BigData::IntUnits();  // the table is built once, outside the timing
+    prison::BigData::IntUnits(); // the table is built once, outside the timing
     for (auto _ : state) benchmark::DoNotOptimize(prison::BigData::FormatBigInteger(amount, true));
 }
 BENCHMARK(BM_FormatBigInteger90Digits);
 
 void BM_FormatBigIntegerSmall(benchmark::State& state) {
-    const prison::BigInteger amount = 12345;  // the last unit searched: most comparisons
+    const prison::BigInteger amount = 12345; // the last unit searched: most comparisons
     for (auto _ : state) benchmark::DoNotOptimize(prison::BigData::FormatBigInteger(amount, true));
 }
 BENCHMARK(BM_FormatBigIntegerSmall);
 
-}  // namespace
+} // namespace

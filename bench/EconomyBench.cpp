@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "data/GameDataMgr.h"
-#include "data/PLDataMgr.h"
+#include "data/state/GameDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "framework/GameGamePlayerPrefsKey.h"
-#include "framework/GamePlayerPrefs.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -78,4 +78,4 @@ void BM_PayOneSpecialBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_PayOneSpecialBatch);
 
-}  // namespace
+} // namespace

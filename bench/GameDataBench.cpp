@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "data/GameData.h"
-#include "data/GameDataLinks.h"
-#include "data/GameDataMgr.h"
+#include "data/state/GameData.h"
+#include "data/state/GameDataLinks.h"
+#include "data/state/GameDataMgr.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -103,4 +103,4 @@ void BM_ManagerCreationOnSavedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ManagerCreationOnSavedFile)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "framework/PoolMgr.h"
+#include "framework/singletons/PoolMgr.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -32,7 +32,7 @@ prison::PoolMgr* makePool() {
 
 // Parks a batch of instances, times their spawns, and parks them again untimed.
 void BM_SpawnIdleInstance(benchmark::State& state) {
-    constexpr int kBatch = 16;  // a pool holds a handful of idle prisoners
+    constexpr int kBatch = 16; // a pool holds a handful of idle prisoners
     prison::PoolMgr* pool = makePool();
     engine::GameObject* parent = engine::GameObject::Create("Road");
     pool->InitPool(kPath, kBatch);
@@ -65,4 +65,4 @@ void BM_SpawnUnspawnPair(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnUnspawnPair);
 
-}  // namespace
+} // namespace

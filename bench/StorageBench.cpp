@@ -8,7 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
-#include "framework/SaveDataMgr.h"
+#include "framework/storage/SaveDataMgr.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -125,4 +125,4 @@ BENCHMARK(BM_RecordToText100KB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextToRecord100KB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtomicWrite100KB)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -1,11 +1,11 @@
 // Start-up cost of the balance tables: generating the built-in values and reading the sixteen CSVs.
 #include <benchmark/benchmark.h>
 
-#include "data/GateConfig.h"
-#include "data/JailCellConfig.h"
-#include "data/JailConfig.h"
-#include "data/ProductLineConfig.h"
-#include "framework/CSVHelper.h"
+#include "data/tables/GateConfig.h"
+#include "data/tables/JailCellConfig.h"
+#include "data/tables/JailConfig.h"
+#include "data/tables/ProductLineConfig.h"
+#include "framework/storage/CSVHelper.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ BENCHMARK(BM_GenerateBuiltInTables)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAllCsvResources(benchmark::State& state) {
     for (auto _ : state) {
-        prison::CSVHelper loader;  // reads and converts all sixteen resources
+        prison::CSVHelper loader; // reads and converts all sixteen resources
         benchmark::DoNotOptimize(&loader);
     }
 }
 BENCHMARK(BM_ReadAllCsvResources)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

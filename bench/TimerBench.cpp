@@ -1,8 +1,8 @@
 // One tick of a timer service holding 1,000 pending timers, none of them due.
 #include <benchmark/benchmark.h>
 
-#include "framework/TimeRealSev.h"
-#include "framework/TimerSys.h"
+#include "framework/services/TimeRealSev.h"
+#include "framework/timers/TimerSys.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -12,9 +12,9 @@ void TickWithNoneDue(benchmark::State& state) {
     prison::testing::ResetProcessState();
     Service* service = Service::Instance();
     for (int i = 0; i < 1000; ++i) service->AddTimer([] {}, 1.0f + i, prison::TimeUnit::Hour, 1);
-    service->Update();  // moves them from the parked list to the running one
+    service->Update(); // moves them from the parked list to the running one
     for (auto _ : state) {
-        service->Update();  // WorkTimer then RecTimerId, clock read included
+        service->Update(); // WorkTimer then RecTimerId, clock read included
         benchmark::ClobberMemory();
     }
     prison::testing::ResetProcessState();
@@ -27,4 +27,4 @@ void BM_TimeRealSevTick1000Pending(benchmark::State& state) { TickWithNoneDue<pr
 BENCHMARK(BM_TimerSysTick1000Pending);
 BENCHMARK(BM_TimeRealSevTick1000Pending);
 
-}  // namespace
+} // namespace

@@ -1,13 +1,13 @@
 // The welcome-back panel's offer and payment.
 #include "ads/WecPanel.h"
 
-#include "data/GameDataMgr.h"
-#include "data/PLDataMgr.h"
+#include "data/state/GameDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
-#include "framework/BigData.h"
+#include "framework/text/BigData.h"
 
 namespace prison {
 
@@ -42,4 +42,4 @@ void WecPanel::payAndClose(double amount, bool restoreResearchPanel) {
     engine::GameObject::Destroy(gameObject());
 }
 
-}  // namespace prison
+} // namespace prison

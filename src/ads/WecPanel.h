@@ -13,10 +13,10 @@ namespace prison {
 // template "UI/WecPanel", whose root carries the text that shows `profitText`.
 class WecPanel : public engine::Component {
 public:
-    ~WecPanel() override;  // out of line: keeps the template registration linked
+    ~WecPanel() override; // out of line: keeps the template registration linked
 
     double profit = 0.0;
-    std::string profitText;  // what the panel shows: big-number text, rounded down
+    std::string profitText; // what the panel shows: big-number text, rounded down
 
     void initPanel(double profitValue);
     // The close button: pays `profit`, shows the research panel again if it was hidden.
@@ -31,4 +31,4 @@ private:
     bool paid_ = false;
 };
 
-}  // namespace prison
+} // namespace prison

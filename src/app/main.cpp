@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/GameDataMgr.h"
-#include "data/PLDataMgr.h"
+#include "data/state/GameDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,8 +14,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "framework/BigData.h"
-#include "framework/TimeNetSev.h"
+#include "framework/text/BigData.h"
+#include "framework/services/TimeNetSev.h"
 #include "ui/GameScenes.h"
 #include "ui/LoadingScene.h"
 
@@ -33,17 +33,16 @@ struct Options {
 };
 
 void usage() {
-    std::printf(
-        "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
-        "              [--loopback-time] [--auto-consent] [--verbose]\n"
-        "  --headless       run without a window (the only front end so far)\n"
-        "  --seconds N      simulated seconds to play (default 60)\n"
-        "  --seed N         random seed (default 1)\n"
-        "  --data DIR       folder for save files and preferences (default: the user's data folder)\n"
-        "  --time-url URL   web site whose Date header sets the game clock\n"
-        "  --loopback-time  serve the Date header from this process on 127.0.0.1 (no internet needed)\n"
-        "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
-        "  --verbose        print the game's log lines\n");
+    std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
+                "              [--loopback-time] [--auto-consent] [--verbose]\n"
+                "  --headless       run without a window (the only front end so far)\n"
+                "  --seconds N      simulated seconds to play (default 60)\n"
+                "  --seed N         random seed (default 1)\n"
+                "  --data DIR       folder for save files and preferences (default: the user's data folder)\n"
+                "  --time-url URL   web site whose Date header sets the game clock\n"
+                "  --loopback-time  serve the Date header from this process on 127.0.0.1 (no internet needed)\n"
+                "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
+                "  --verbose        print the game's log lines\n");
 }
 
 template <class T>
@@ -113,7 +112,7 @@ void printSummary() {
                 static_cast<unsigned long long>(engine::Time::frameCount()),
                 engine::SceneManager::ActiveScene().c_str());
     if (auto* game = prison::GameDataMgr::Instance.get()) {
-        std::printf("; wallet %s$; diamonds %d; prison level %d", 
+        std::printf("; wallet %s$; diamonds %d; prison level %d",
                     prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
                     game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
     } else if (auto* loading = prison::LoadingScene::Instance) {
@@ -123,7 +122,7 @@ void printSummary() {
     std::printf("\n");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options options;
@@ -143,7 +142,7 @@ int main(int argc, char** argv) {
 
     constexpr float frame = 1.0f / 30.0f;
     const long frames = static_cast<long>(options.seconds / frame + 0.5);
-    const long progressEvery = 30L * 60L * 10L;  // every ten simulated minutes
+    const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
     for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
         world.Step(frame);
         if (options.autoConsent) pressConsentIfShown();

@@ -54,12 +54,11 @@ AppState& app() {
 template <class F>
 void sendToAll(const char* what, F&& f) {
     World::Get().forEachComponent([&](Component* c) {
-        if (c->gameObject() && c->gameObject()->activeInHierarchy())
-            detail::callGuarded(c, what, [&] { f(c); });
+        if (c->gameObject() && c->gameObject()->activeInHierarchy()) detail::callGuarded(c, what, [&] { f(c); });
     });
 }
 
-}  // namespace
+} // namespace
 
 void Application::Quit() {
     app().quitRequested = true;
@@ -106,4 +105,4 @@ void Screen::SetResolution(int width, int height) {
     app().height = height;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -24,7 +24,7 @@ public:
     static bool quitRequested();
 
     static void OpenURL(std::string_view url);
-    static void SetUrlOpener(UrlOpener* opener);  // nullptr restores the recording stand-in
+    static void SetUrlOpener(UrlOpener* opener); // nullptr restores the recording stand-in
     static const std::vector<std::string>& openedUrls();
 
     static SystemLanguage systemLanguage();
@@ -51,4 +51,4 @@ public:
     static void SetResolution(int width, int height);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,4 +20,4 @@ void AsyncOperation::Finish() {
     if (auto cb = std::move(completed_)) Guard("async completion", cb);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,4 +27,4 @@ private:
     std::function<void()> completed_;
 };
 
-}  // namespace engine
+} // namespace engine

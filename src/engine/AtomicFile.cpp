@@ -26,7 +26,7 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void AtomicFile::SetFaultInjector(std::function<bool(WriteStep)> f) { injector() = std::move(f); }
 
@@ -97,4 +97,4 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
     return out.str();
 }
 
-}  // namespace engine
+} // namespace engine

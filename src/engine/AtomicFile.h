@@ -29,4 +29,4 @@ public:
     static void SetFaultInjector(std::function<bool(WriteStep)> injector);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -86,4 +86,4 @@ bool AudioListener::AnyListening() {
     return any;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,7 +14,7 @@ class AudioClip {
 public:
     AudioClip(std::string name, double lengthSeconds) : name_(std::move(name)), length_(lengthSeconds) {}
     const std::string& name() const { return name_; }
-    double length() const { return length_; }  // seconds
+    double length() const { return length_; } // seconds
 
     // Loads the clip at a resource path ("Music/btnClicked"), stored as the text resource
     // <path>.clip.json holding {"length": seconds}. A missing or malformed resource gives
@@ -35,9 +35,9 @@ public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool mute = false;
-    float volume = 1.0f;  // 0 to 1
+    float volume = 1.0f; // 0 to 1
 
-    void Play();   // from the start
+    void Play(); // from the start
     void Stop();
     void Pause();
     void UnPause();
@@ -50,9 +50,9 @@ public:
 
 private:
     double positionAt(double now) const;
-    bool started_ = false;  // Play called and not stopped since
+    bool started_ = false; // Play called and not stopped since
     bool paused_ = false;
-    double startedAt_ = 0;  // real time of Play, moved on by pauses
+    double startedAt_ = 0; // real time of Play, moved on by pauses
     double pausedAt_ = 0;
 };
 
@@ -62,4 +62,4 @@ public:
     static bool AnyListening();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,12 +15,10 @@ bool Guard(std::string_view what, F&& f) noexcept {
     try {
         f();
         return true;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + ": " + e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Debug::LogError(std::string(what) + ": " + e.what()); } catch (...) {
         Debug::LogError(std::string(what) + ": unknown error");
     }
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -19,13 +19,14 @@ void registerBuiltinComponentTypes() {
         ReadProperty(p, "updateRotation", a.updateRotation);
         ReadProperty(p, "isStopped", a.isStopped);
     });
-    ComponentTypes::Register<RectTransform>("RectTransform", [](RectTransform& r, const json& p, const TemplateContext&) {
-        ReadProperty(p, "anchorMin", r.anchorMin);
-        ReadProperty(p, "anchorMax", r.anchorMax);
-        ReadProperty(p, "pivot", r.pivot);
-        ReadProperty(p, "anchoredPosition", r.anchoredPosition);
-        ReadProperty(p, "sizeDelta", r.sizeDelta);
-    });
+    ComponentTypes::Register<RectTransform>("RectTransform",
+                                            [](RectTransform& r, const json& p, const TemplateContext&) {
+                                                ReadProperty(p, "anchorMin", r.anchorMin);
+                                                ReadProperty(p, "anchorMax", r.anchorMax);
+                                                ReadProperty(p, "pivot", r.pivot);
+                                                ReadProperty(p, "anchoredPosition", r.anchoredPosition);
+                                                ReadProperty(p, "sizeDelta", r.sizeDelta);
+                                            });
     ComponentTypes::Register<Image>("Image", [](Image& i, const json& p, const TemplateContext&) {
         ReadProperty(p, "sprite", i.sprite);
         ReadProperty(p, "fillAmount", i.fillAmount);
@@ -41,4 +42,4 @@ void registerBuiltinComponentTypes() {
     ComponentTypes::Register<UiAnimation>("UiAnimation");
 }
 
-}  // namespace engine::detail
+} // namespace engine::detail

@@ -24,4 +24,4 @@ void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -10,4 +10,4 @@ int64_t DaysFromCivil(int64_t year, int month, int day);
 // The calendar date of a day count since 1970-01-01.
 void CivilFromDays(int64_t days, int64_t& year, int& month, int& day);
 
-}  // namespace engine
+} // namespace engine

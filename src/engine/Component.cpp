@@ -24,9 +24,7 @@ void Component::setEnabled(bool enabled) {
         detail::disableNotify(this);
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) {
-    return World::Get().startRoutine(this, std::move(routine));
-}
+RoutineHandle Component::StartCoroutine(Routine routine) { return World::Get().startRoutine(this, std::move(routine)); }
 
 void Component::StopCoroutine(const RoutineHandle& routine) { World::Get().stopRoutine(routine); }
 void Component::StopAllCoroutines() { World::Get().stopRoutines(this); }
@@ -37,8 +35,6 @@ void Component::Invoke(std::function<void()> fn, float delaySeconds, std::string
 
 void Component::CancelInvoke() { World::Get().cancelDelayedCalls(this, nullptr); }
 void Component::CancelInvoke(const std::string& key) { World::Get().cancelDelayedCalls(this, &key); }
-bool Component::IsInvoking(const std::string& key) const {
-    return World::Get().hasDelayedCall(this, key);
-}
+bool Component::IsInvoking(const std::string& key) const { return World::Get().hasDelayedCall(this, key); }
 
-}  // namespace engine
+} // namespace engine

@@ -70,7 +70,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledNotified_ = false;  // OnEnable sent and OnDisable not yet
+    bool enabledNotified_ = false; // OnEnable sent and OnDisable not yet
 };
 
-}  // namespace engine
+} // namespace engine

@@ -35,7 +35,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::propagateActive(bool becameActive, bool root) {
-    if (!root && !activeSelf_) return;  // this subtree keeps its own inactive state
+    if (!root && !activeSelf_) return; // this subtree keeps its own inactive state
     // Copies: callbacks may add components or children.
     auto comps = components_;
     for (auto& c : comps) {
@@ -95,7 +95,7 @@ GameObject* findFirst(Pred pred) {
         if (!o->isDestroyPending() && pred(*o)) return o.get();
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 GameObject* GameObject::Find(std::string_view name) {
     return findFirst([&](const GameObject& g) { return g.name() == name && g.activeInHierarchy(); });
@@ -128,7 +128,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     root->persistent_ = true;
 }
 
-}  // namespace engine
+} // namespace engine
 
 namespace engine {
 bool GameObject::persistent() const {
@@ -136,4 +136,4 @@ bool GameObject::persistent() const {
     while (root->parent_) root = root->parent_;
     return root->persistent_;
 }
-}  // namespace engine
+} // namespace engine

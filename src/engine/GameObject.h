@@ -128,4 +128,4 @@ T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -73,15 +73,15 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 const char* ToString(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "in progress";
-        case HttpResult::Success: return "success";
-        case HttpResult::ConnectionError: return "connection error";
-        case HttpResult::ProtocolError: return "protocol error";
-        case HttpResult::DataProcessingError: return "data processing error";
+    case HttpResult::InProgress: return "in progress";
+    case HttpResult::Success: return "success";
+    case HttpResult::ConnectionError: return "connection error";
+    case HttpResult::ProtocolError: return "protocol error";
+    case HttpResult::DataProcessingError: return "data processing error";
     }
     return "unknown";
 }
@@ -122,7 +122,7 @@ size_t HttpClient::onHeader(char* data, size_t size, size_t count, void* user) {
         return bytes;
     }
     const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return bytes;  // the blank line ending the block
+    if (colon == std::string_view::npos) return bytes; // the blank line ending the block
     r.headers_.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
     return bytes;
 }
@@ -132,7 +132,7 @@ size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     if (r.body_.size() + bytes > kMaxBodyBytes) {
         r.transfer_->tooLarge = true;
-        return 0;  // makes libcurl end the transfer with a write error
+        return 0; // makes libcurl end the transfer with a write error
     }
     r.body_.append(data, bytes);
     return bytes;
@@ -222,7 +222,8 @@ void HttpClient::Poll() {
             else
                 finish(*r, HttpResult::Success, {});
         } else if (code == CURLE_WRITE_ERROR && r->transfer_->tooLarge) {
-            finish(*r, HttpResult::DataProcessingError, "response larger than " + std::to_string(kMaxBodyBytes) + " bytes");
+            finish(*r, HttpResult::DataProcessingError,
+                   "response larger than " + std::to_string(kMaxBodyBytes) + " bytes");
         } else {
             std::string text = r->transfer_->errorText[0] ? r->transfer_->errorText : curl_easy_strerror(code);
             finish(*r, HttpResult::ConnectionError, std::move(text));
@@ -253,7 +254,7 @@ std::string FormatHttpDate(int64_t utcSeconds) {
         rem += 86400;
         --days;
     }
-    const int weekday = static_cast<int>(((days % 7) + 7) % 7);  // 1970-01-01 was a Thursday
+    const int weekday = static_cast<int>(((days % 7) + 7) % 7); // 1970-01-01 was a Thursday
     int64_t year = 0;
     int month = 1, day = 1;
     CivilFromDays(days, year, month, day);
@@ -264,4 +265,4 @@ std::string FormatHttpDate(int64_t utcSeconds) {
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

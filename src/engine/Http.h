@@ -14,10 +14,10 @@ namespace engine {
 
 enum class HttpResult {
     InProgress,
-    Success,          // an answer with a status below 400
-    ConnectionError,  // no answer: name lookup, connect, TLS, a broken transfer, the time-out
-    ProtocolError,    // an answer with an error status (400 and up)
-    DataProcessingError,  // the answer could not be taken in (too large)
+    Success,             // an answer with a status below 400
+    ConnectionError,     // no answer: name lookup, connect, TLS, a broken transfer, the time-out
+    ProtocolError,       // an answer with an error status (400 and up)
+    DataProcessingError, // the answer could not be taken in (too large)
 };
 
 const char* ToString(HttpResult result);
@@ -57,7 +57,7 @@ private:
     std::string error_;
     double timeoutSeconds_ = 0;
     double startedAt_ = 0;
-    Transfer* transfer_ = nullptr;  // owned by the client while in flight
+    Transfer* transfer_ = nullptr; // owned by the client while in flight
 };
 
 // The client. Requests advance in a frame hook (no threads); a request that has not finished
@@ -93,4 +93,4 @@ private:
 // "Sun, 06 Nov 1994 08:49:37 GMT" for the given UTC seconds since 1970.
 std::string FormatHttpDate(int64_t utcSeconds);
 
-}  // namespace engine
+} // namespace engine

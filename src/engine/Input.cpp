@@ -37,7 +37,7 @@ bool lookup(const std::map<KeyCode, bool>& m, KeyCode k) {
     return it != m.end() && it->second;
 }
 
-}  // namespace
+} // namespace
 
 bool Input::GetKey(KeyCode key) { return lookup(state().held, key); }
 bool Input::GetKeyDown(KeyCode key) { return lookup(state().down, key); }
@@ -92,4 +92,4 @@ void Input::EndFrame() {
 
 void Input::Reset() { state() = InputState{}; }
 
-}  // namespace engine
+} // namespace engine

@@ -25,9 +25,9 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    static bool anyKey();  // any key or mouse button held
+    static bool anyKey(); // any key or mouse button held
     static int touchCount();
-    static Touch GetTouch(int index);  // a default Touch out of range
+    static Touch GetTouch(int index); // a default Touch out of range
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -41,4 +41,4 @@ public:
     static void Reset();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -24,9 +24,7 @@ void callGuarded(const Component* c, const char* what, F&& fn) noexcept {
         fn();
     } catch (const std::exception& e) {
         Debug::LogError(std::string(what) + " of " + describe(c) + " failed: " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string(what) + " of " + describe(c) + " failed: unknown error");
-    }
+    } catch (...) { Debug::LogError(std::string(what) + " of " + describe(c) + " failed: unknown error"); }
 }
 
-}  // namespace engine::detail
+} // namespace engine::detail

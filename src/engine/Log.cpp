@@ -20,14 +20,14 @@ LogState& state() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[log] ";
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
+    case LogLevel::Info: return "[log] ";
+    case LogLevel::Warning: return "[warn] ";
+    case LogLevel::Error: return "[error] ";
     }
     return "[?] ";
 }
 
-}  // namespace
+} // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -62,4 +62,4 @@ int Debug::CountContaining(std::string_view needle) {
     return n;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -38,4 +38,4 @@ public:
     static bool Contains(std::string_view needle) { return CountContaining(needle) > 0; }
 };
 
-}  // namespace engine
+} // namespace engine

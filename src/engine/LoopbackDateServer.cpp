@@ -22,7 +22,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxRequestBytes = 16 * 1024;
-constexpr double kIdleSeconds = 10.0;  // real time a connection may take to send its request
+constexpr double kIdleSeconds = 10.0; // real time a connection may take to send its request
 
 struct Connection {
     int fd = -1;
@@ -55,9 +55,7 @@ ServerState& server() {
 }
 
 // Peers live in real time, not in the simulated frames of a headless run.
-double realNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double realNow() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 std::string answer() {
     const auto now = static_cast<int64_t>(std::floor(DeviceClock::UtcNowSeconds()));
@@ -76,7 +74,7 @@ bool service(Connection& c) {
                 if (c.in.size() > kMaxRequestBytes) return false;
                 continue;
             }
-            if (n == 0) return false;  // closed before a whole request came
+            if (n == 0) return false; // closed before a whole request came
             if (errno == EAGAIN || errno == EWOULDBLOCK) break;
             if (errno == EINTR) continue;
             return false;
@@ -96,10 +94,10 @@ bool service(Connection& c) {
         if (n < 0 && errno == EINTR) continue;
         return false;
     }
-    return false;  // answered: close
+    return false; // answered: close
 }
 
-}  // namespace
+} // namespace
 
 std::string LoopbackDateServer::Start(uint16_t port) {
     auto& s = server();
@@ -164,4 +162,4 @@ void LoopbackDateServer::Poll() {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,4 +25,4 @@ public:
     static int Served();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -86,4 +86,4 @@ struct Quaternion {
 inline float Deg2Rad(float d) { return d * 0.017453292519943295f; }
 inline float Rad2Deg(float r) { return r * 57.29577951308232f; }
 
-}  // namespace engine
+} // namespace engine

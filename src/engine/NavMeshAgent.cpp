@@ -18,7 +18,7 @@ namespace {
 
 struct AgentRegistry {
     uint64_t generation = ~0ull;
-    std::vector<Ref<NavMeshAgent>> agents;  // creation order
+    std::vector<Ref<NavMeshAgent>> agents; // creation order
 };
 
 AgentRegistry& agents() {
@@ -32,7 +32,7 @@ AgentRegistry& agents() {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void NavigationStep::run(float dt) {
     auto& list = agents().agents;
@@ -101,4 +101,4 @@ void NavMeshAgent::step(float dt) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

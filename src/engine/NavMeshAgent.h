@@ -16,7 +16,7 @@ public:
     float speed = 3.5f;
     float acceleration = 8.0f;
     float stoppingDistance = 0.0f;
-    bool updateRotation = true;  // turn to face the direction of travel (about Y only)
+    bool updateRotation = true; // turn to face the direction of travel (about Y only)
     // While true the agent holds still (velocity zero) but keeps its destination.
     bool isStopped = false;
 
@@ -36,7 +36,7 @@ public:
     void ResetPath();
 
     void Awake() override;
-    void OnDisable() override;  // a disabled agent forgets its path (a pooled object starts still)
+    void OnDisable() override; // a disabled agent forgets its path (a pooled object starts still)
 
 private:
     friend struct NavigationStep;
@@ -48,4 +48,4 @@ private:
     bool hasPath_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

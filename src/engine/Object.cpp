@@ -8,4 +8,4 @@ uint64_t nextInstanceId = 1;
 
 Object::Object() : id_(nextInstanceId++) {}
 
-}  // namespace engine
+} // namespace engine

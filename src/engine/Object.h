@@ -43,8 +43,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) {
         if (object) {
-            if (auto strong = object->weak_from_this().lock())
-                ptr_ = std::shared_ptr<T>(strong, object);
+            if (auto strong = object->weak_from_this().lock()) ptr_ = std::shared_ptr<T>(strong, object);
         }
     }
     template <class U>
@@ -69,4 +68,4 @@ private:
     std::weak_ptr<T> ptr_;
 };
 
-}  // namespace engine
+} // namespace engine

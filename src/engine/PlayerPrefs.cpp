@@ -20,7 +20,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct Store {
     std::map<std::string, Value, std::less<>> values;
-    std::string folder;  // the folder the values came from
+    std::string folder; // the folder the values came from
     bool loaded = false;
     bool dirty = false;
     uint64_t hookGeneration = ~0ull;
@@ -37,9 +37,12 @@ void flush(Store& s) {
     if (!s.dirty || s.folder.empty()) return;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : s.values) {
-        if (const int* i = std::get_if<int>(&v)) j[k] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&v)) j[k] = {{"float", std::isfinite(*f) ? *f : 0.0f}};
-        else j[k] = {{"string", std::get<std::string>(v)}};
+        if (const int* i = std::get_if<int>(&v))
+            j[k] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&v))
+            j[k] = {{"float", std::isfinite(*f) ? *f : 0.0f}};
+        else
+            j[k] = {{"string", std::get<std::string>(v)}};
     }
     std::string error;
     const std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -62,9 +65,12 @@ void load(Store& s, const std::string& folder) {
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (const auto& [k, v] : j.items()) {
             if (!v.is_object()) continue;
-            if (v.contains("int") && v["int"].is_number_integer()) s.values[k] = v["int"].get<int>();
-            else if (v.contains("float") && v["float"].is_number()) s.values[k] = v["float"].get<float>();
-            else if (v.contains("string") && v["string"].is_string()) s.values[k] = v["string"].get<std::string>();
+            if (v.contains("int") && v["int"].is_number_integer())
+                s.values[k] = v["int"].get<int>();
+            else if (v.contains("float") && v["float"].is_number())
+                s.values[k] = v["float"].get<float>();
+            else if (v.contains("string") && v["string"].is_string())
+                s.values[k] = v["string"].get<std::string>();
         }
     } catch (const std::exception& e) {
         AtomicFile::KeepAside(path, e.what());
@@ -105,7 +111,7 @@ void set(std::string_view key, Value v) {
     s.dirty = true;
 }
 
-}  // namespace
+} // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int def) { return get<int>(key, def); }
 float PlayerPrefs::GetFloat(std::string_view key, float def) { return get<float>(key, def); }
@@ -130,4 +136,4 @@ void PlayerPrefs::DeleteAll() {
 }
 void PlayerPrefs::Save() { flush(store()); }
 
-}  // namespace engine
+} // namespace engine

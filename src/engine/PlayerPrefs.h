@@ -25,4 +25,4 @@ public:
     static void Save();
 };
 
-}  // namespace engine
+} // namespace engine

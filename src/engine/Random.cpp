@@ -9,7 +9,7 @@ std::mt19937& generator() {
     static std::mt19937 g(1);
     return g;
 }
-}  // namespace
+} // namespace
 
 void Random::InitState(uint32_t seed) { generator().seed(seed); }
 
@@ -25,4 +25,4 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(r));
 }
 
-}  // namespace engine
+} // namespace engine

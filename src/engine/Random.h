@@ -16,4 +16,4 @@ public:
     static float value();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -128,8 +128,7 @@ std::shared_ptr<const Sprite> makeSprite(std::string_view path, const fs::path& 
         // Width and height sit big-endian in the IHDR chunk right after the 8-byte signature.
         std::ifstream in(file, std::ios::binary);
         unsigned char head[24] = {};
-        if (in.read(reinterpret_cast<char*>(head), sizeof head) && head[1] == 'P' && head[2] == 'N' &&
-            head[3] == 'G') {
+        if (in.read(reinterpret_cast<char*>(head), sizeof head) && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
             auto be = [&](int at) {
                 return static_cast<int>((uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) |
                                         (uint32_t(head[at + 2]) << 8) | uint32_t(head[at + 3]));
@@ -177,7 +176,7 @@ bool folderExists(std::string_view folder) {
     return fs::is_directory(fs::path(rootFolder()) / std::string(folder), ec);
 }
 
-}  // namespace
+} // namespace
 
 void Resources::SetRoot(std::string root) {
     rootFolder() = std::move(root);
@@ -328,4 +327,4 @@ std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder)
     return op;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,14 +17,14 @@ class GameObject;
 
 // A text resource as an asset.
 struct TextAsset {
-    std::string name;  // the last part of the path
+    std::string name; // the last part of the path
     std::string text;
 };
 
 // A picture by name. Headless runs draw nothing, so a sprite is its name, its path and, for
 // PNG files, its size in pixels (0 when unknown).
 struct Sprite {
-    std::string name;  // the last part of the path ("p1" for "Sprites/Special/SpecialPolice/p1")
+    std::string name; // the last part of the path ("p1" for "Sprites/Special/SpecialPolice/p1")
     std::string path;
     int width = 0;
     int height = 0;
@@ -115,7 +115,7 @@ struct AssetLoader<TextAsset> {
 template <class T>
 std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync(std::string_view path) {
     auto request = std::make_shared<ResourceRequest<T>>();
-    ResourceRequest<T>* raw = request.get();  // kept alive by the schedule until it is done
+    ResourceRequest<T>* raw = request.get(); // kept alive by the schedule until it is done
     std::vector<std::function<void()>> steps;
     steps.emplace_back([] {});
     steps.emplace_back([raw, p = std::string(path)] { raw->asset = AssetLoader<T>::Load(p); });
@@ -123,4 +123,4 @@ std::shared_ptr<ResourceRequest<T>> Resources::LoadAsync(std::string_view path) 
     return request;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,7 +26,7 @@ WaitInstruction Until(std::function<bool()> predicate) {
     w.until = std::move(predicate);
     return w;
 }
-}  // namespace Wait
+} // namespace Wait
 
 std::suspend_always Routine::promise_type::yield_value(WaitInstruction wait) {
     if (state) {
@@ -81,10 +81,10 @@ RoutineState::~RoutineState() {
     if (handle_) handle_.destroy();
 }
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/Component.h"
 
 namespace engine {
 Component* RoutineState::host() const { return host_.get(); }
-}  // namespace engine
+} // namespace engine

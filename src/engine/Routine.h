@@ -56,7 +56,7 @@ WaitInstruction NextFrame();
 WaitInstruction Seconds(float seconds);
 WaitInstruction Realtime(float seconds);
 WaitInstruction Until(std::function<bool()> predicate);
-}  // namespace Wait
+} // namespace Wait
 
 class Routine {
 public:
@@ -66,9 +66,7 @@ public:
         std::coroutine_handle<promise_type> pendingChild;
         std::exception_ptr error;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -81,17 +79,14 @@ public:
         std::suspend_always yield_value(const std::shared_ptr<AsyncOperation>& op);
         // Any operation type derived from AsyncOperation, const or not.
         template <class U>
-            requires(std::is_base_of_v<AsyncOperation, U> && !std::is_same_v<U, AsyncOperation>)
-        std::suspend_always yield_value(const std::shared_ptr<U>& op) {
+        requires(std::is_base_of_v<AsyncOperation, U> && !std::is_same_v<U, AsyncOperation>) std::suspend_always
+            yield_value(const std::shared_ptr<U>& op) {
             return yield_value(std::static_pointer_cast<AsyncOperation>(op));
         }
         template <class T>
-            requires(!std::is_same_v<std::decay_t<T>, WaitInstruction> &&
-                     !std::is_same_v<std::decay_t<T>, Routine> &&
-                     !std::is_same_v<std::decay_t<T>, RoutineHandle> &&
-                     !IsAsyncHandle<std::decay_t<T>>::value &&
-                     !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
-        std::suspend_always yield_value(T&& value) {
+        requires(!std::is_same_v<std::decay_t<T>, WaitInstruction> && !std::is_same_v<std::decay_t<T>, Routine> &&
+                 !std::is_same_v<std::decay_t<T>, RoutineHandle> && !IsAsyncHandle<std::decay_t<T>>::value &&
+                 !std::is_same_v<std::decay_t<T>, std::nullptr_t>) std::suspend_always yield_value(T&& value) {
             auto suspend = yield_value(Wait::NextFrame());
             setCurrent(std::any(std::forward<T>(value)));
             return suspend;
@@ -140,4 +135,4 @@ private:
     bool running_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,7 +17,7 @@ struct Store {
     std::map<std::string, nlohmann::json, std::less<>> values;
     std::string folder;
     bool loaded = false;
-    bool dirty = false;  // memory holds values the file lacks (a write failed)
+    bool dirty = false; // memory holds values the file lacks (a write failed)
     uint64_t generation = ~0ull;
 };
 
@@ -36,9 +36,7 @@ bool write(Store& s) {
     std::string text;
     try {
         text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
+    } catch (const std::exception& e) { error = e.what(); }
     if (error.empty() && AtomicFile::Write(fileIn(s.folder), text, &error)) {
         s.dirty = false;
         return true;
@@ -82,7 +80,7 @@ Store& store() {
     }
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
-        if (s.loaded && s.dirty) write(s);  // last try for the old folder
+        if (s.loaded && s.dirty) write(s); // last try for the old folder
         load(s, folder);
     }
     return s;
@@ -94,7 +92,7 @@ void put(std::string_view key, nlohmann::json entry) {
     write(s);
 }
 
-}  // namespace
+} // namespace
 
 void SaveStore::Save(std::string_view key, int value) { put(key, nlohmann::json{{"int", value}}); }
 
@@ -140,4 +138,4 @@ void SaveStore::DeleteKey(std::string_view key) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -61,4 +61,4 @@ public:
     static const nlohmann::json* FindList(std::string_view key);
 };
 
-}  // namespace engine
+} // namespace engine

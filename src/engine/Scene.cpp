@@ -38,7 +38,7 @@ void switchTo(const std::string& name) {
     for (auto& l : listeners) Guard("scene loaded listener", [&] { l(name); });
 }
 
-}  // namespace
+} // namespace
 
 void SceneManager::Register(std::string name, std::function<void()> builder) {
     registry().builders[std::move(name)] = std::move(builder);
@@ -90,4 +90,4 @@ void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)
     registry().loadedListeners.push_back(std::move(listener));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -28,4 +28,4 @@ public:
     static void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -107,12 +107,12 @@ public:
     struct Part {
         Ref<GameObject> object;
         const TemplateNode* node;
-        Quaternion rotation;                      // the node's Euler angles, worked out once
-        std::vector<Ref<Component>> components;   // one per template component; empty if skipped
+        Quaternion rotation;                    // the node's Euler angles, worked out once
+        std::vector<Ref<Component>> components; // one per template component; empty if skipped
         std::vector<const ComponentTypes::Entry*> types;
     };
     std::shared_ptr<const Template> source;
-    std::vector<Part> parts;  // pre-order, the root first
+    std::vector<Part> parts; // pre-order, the root first
 };
 
 void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& rotation) {
@@ -141,7 +141,7 @@ void build(const Template& tpl, const TemplateNode& node, GameObject* parent, Te
     GameObject* g = GameObject::Create(node.name, parent);
     if (!root) {
         root = g;
-        g->SetActive(false);  // no Awake until the whole tree has its properties
+        g->SetActive(false); // no Awake until the whole tree has its properties
     } else {
         g->SetActive(node.active);
     }
@@ -173,7 +173,7 @@ void applyAll(const Template& tpl, TemplateInstance& marker, GameObject* root) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- registry ----
 
@@ -261,4 +261,4 @@ bool Template::ResetInstance(GameObject* instance) {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

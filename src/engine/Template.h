@@ -49,7 +49,7 @@ struct TemplateNode {
     int layer = 0;
     bool active = true;
     Vector3 position;
-    Vector3 rotation;  // Euler degrees
+    Vector3 rotation; // Euler degrees
     Vector3 scale = Vector3::one();
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
@@ -159,12 +159,14 @@ struct ComponentTypeRegistrar {
     }
 };
 void registerBuiltinComponentTypes();
-}  // namespace detail
+} // namespace detail
 
-}  // namespace engine
+} // namespace engine
 
 // Registers a component type from its .cpp:
-//   ENGINE_COMPONENT_TYPE(Point, "Point", [](Point& p, const nlohmann::json& j, const engine::TemplateContext& c) {...})
-#define ENGINE_COMPONENT_TYPE(Type, Name, ApplyFn)                                                    \
-    static const ::engine::detail::ComponentTypeRegistrar engineComponentType_##Type{                 \
-        Name, std::function<void(Type&, const nlohmann::json&, const ::engine::TemplateContext&)>(ApplyFn)}
+//   ENGINE_COMPONENT_TYPE(Point, "Point", [](Point& p, const nlohmann::json& j, const engine::TemplateContext& c)
+//   {...})
+#define ENGINE_COMPONENT_TYPE(Type, Name, ApplyFn)                                                                     \
+    static const ::engine::detail::ComponentTypeRegistrar engineComponentType_##Type {                                 \
+        Name, std::function<void(Type&, const nlohmann::json&, const ::engine::TemplateContext&)>(ApplyFn)             \
+    }

@@ -30,20 +30,17 @@ void resetTime() {
     TimeState& t = timeState();
     const int zone = t.timeZoneOffset;
     t = TimeState{};
-    t.deviceUtcBase =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    t.deviceUtcBase = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     t.timeZoneOffset = zone;
 }
 
-}  // namespace detail
+} // namespace detail
 
 using detail::timeState;
 
 float Time::time() { return static_cast<float>(timeState().time); }
 double Time::timeAsDouble() { return timeState().time; }
-float Time::deltaTime() {
-    return timeState().inFixedStep ? fixedDeltaTime() : timeState().deltaTime;
-}
+float Time::deltaTime() { return timeState().inFixedStep ? fixedDeltaTime() : timeState().deltaTime; }
 float Time::unscaledTime() { return static_cast<float>(timeState().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return timeState().unscaledTime; }
 float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
@@ -65,4 +62,4 @@ void DeviceClock::SetUtcNowSeconds(double seconds) {
 int DeviceClock::TimeZoneOffsetSeconds() { return timeState().timeZoneOffset; }
 void DeviceClock::SetTimeZoneOffsetSeconds(int seconds) { timeState().timeZoneOffset = seconds; }
 
-}  // namespace engine
+} // namespace engine

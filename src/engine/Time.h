@@ -9,15 +9,15 @@ namespace engine {
 // window front end advances them by the measured frame time. Only the frame loop moves them.
 class Time {
 public:
-    static float time();               // scaled game time since start
+    static float time(); // scaled game time since start
     static double timeAsDouble();
-    static float deltaTime();          // scaled duration of this frame (fixedDeltaTime inside FixedUpdate)
-    static float unscaledTime();       // real time since start, unaffected by timeScale
+    static float deltaTime();    // scaled duration of this frame (fixedDeltaTime inside FixedUpdate)
+    static float unscaledTime(); // real time since start, unaffected by timeScale
     static double unscaledTimeAsDouble();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
-    static void setTimeScale(float scale);  // negative values are taken as 0
+    static void setTimeScale(float scale); // negative values are taken as 0
     static constexpr float fixedDeltaTime() { return 0.02f; }
     static uint64_t frameCount();
 };
@@ -34,4 +34,4 @@ public:
     static void SetTimeZoneOffsetSeconds(int seconds);
 };
 
-}  // namespace engine
+} // namespace engine

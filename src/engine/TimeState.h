@@ -12,7 +12,7 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     uint64_t frameCount = 0;
-    double deviceUtcBase = 0;     // device UTC at unscaledTime == deviceUtcBaseAt
+    double deviceUtcBase = 0; // device UTC at unscaledTime == deviceUtcBaseAt
     double deviceUtcBaseAt = 0;
     int timeZoneOffset = 0;
     bool inFixedStep = false;
@@ -22,4 +22,4 @@ TimeState& timeState();
 // Back to start-up values: clocks at 0, device clock at the host's current UTC time.
 void resetTime();
 
-}  // namespace engine::detail
+} // namespace engine::detail

@@ -57,9 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (gameObject()) gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const {
-    return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0;
-}
+int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
 
 Transform* Transform::GetChild(int index) const {
     if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
@@ -101,4 +99,4 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-}  // namespace engine
+} // namespace engine

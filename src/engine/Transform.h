@@ -40,7 +40,7 @@ public:
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
-    Transform* GetChild(int index) const;  // nullptr out of range
+    Transform* GetChild(int index) const; // nullptr out of range
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
@@ -54,4 +54,4 @@ private:
     Vector3 localScale_ = Vector3::one();
 };
 
-}  // namespace engine
+} // namespace engine

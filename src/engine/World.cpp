@@ -25,7 +25,7 @@ std::string describe(const Component* c) {
 void awakeAndEnable(Component* c) { World::awakeAndEnable(c); }
 void disableNotify(Component* c) { World::disableNotify(c); }
 
-}  // namespace detail
+} // namespace detail
 
 void World::awakeAndEnable(Component* c) {
     if (!c->awoken_) {
@@ -50,7 +50,7 @@ std::vector<std::function<void()>>& resetCallbacks() {
     static std::vector<std::function<void()>> callbacks;
     return callbacks;
 }
-}  // namespace
+} // namespace
 
 World& World::Get() {
     static World world;
@@ -69,13 +69,13 @@ World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) 
 
 void World::RemoveHook(HookId id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;  // compacted after the frame; the walk may be running
+        if (h.id == id) h.fn = nullptr; // compacted after the frame; the walk may be running
 }
 
 void World::runHooks(FramePhase phase, float dt) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a hook may add hooks
+        auto fn = hooks_[i].fn; // a hook may add hooks
         Guard("frame hook", [&] { fn(dt); });
     }
 }
@@ -140,8 +140,7 @@ void World::Step(float dt) {
         const size_t count = components_.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled())
-                detail::callGuarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            if (c->started_ && c->isActiveAndEnabled()) detail::callGuarded(c, "LateUpdate", [&] { c->LateUpdate(); });
         }
     }
 
@@ -153,8 +152,8 @@ void World::Step(float dt) {
 // ---- delayed calls ----
 
 void World::addDelayedCall(Component* owner, std::function<void()> fn, float delay, std::string key) {
-    DelayedCall call{Ref<Component>(owner), owner, std::move(fn), Time::timeAsDouble() + std::max(0.0f, delay),
-                     Time::frameCount(), std::move(key)};
+    DelayedCall call{Ref<Component>(owner), owner,         std::move(fn), Time::timeAsDouble() + std::max(0.0f, delay),
+                     Time::frameCount(),    std::move(key)};
     delayedCalls_.push_back(std::move(call));
 }
 
@@ -177,12 +176,12 @@ void World::runDelayedCalls() {
         if (c.cancelled) continue;
         Component* owner = c.owner.get();
         if (!owner || owner->isDestroyPending()) {
-            c.cancelled = true;  // dropped with its owner
+            c.cancelled = true; // dropped with its owner
             continue;
         }
         if (c.frame >= frame || now < c.due) continue;
         c.cancelled = true;
-        auto fn = std::move(c.fn);  // the call may add calls and move the vector
+        auto fn = std::move(c.fn); // the call may add calls and move the vector
         detail::callGuarded(owner, "Invoke", fn);
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
@@ -203,7 +202,7 @@ void World::startRoutineHandle(Component* host, std::coroutine_handle<Routine::p
     h.promise().state = state.get();
     state->host_ = Ref<Component>(host);
     routines_.push_back(state);
-    stepRoutine(state);  // the first step runs at once
+    stepRoutine(state); // the first step runs at once
 }
 
 void World::stopRoutine(const RoutineHandle& routine) {
@@ -234,9 +233,7 @@ void World::stepRoutine(const RoutineHandle& r) {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
             Debug::LogError("routine on " + detail::describe(host) + " failed: " + e.what());
-        } catch (...) {
-            Debug::LogError("routine on " + detail::describe(host) + " failed: unknown error");
-        }
+        } catch (...) { Debug::LogError("routine on " + detail::describe(host) + " failed: unknown error"); }
         promise.error = nullptr;
         r->done_ = true;
         return;
@@ -270,18 +267,16 @@ void World::runRoutines() {
         if (r->lastStepFrame_ >= frame) continue;
         bool ready = false;
         switch (r->wait_.kind) {
-            case WaitInstruction::Kind::NextFrame: ready = true; break;
-            case WaitInstruction::Kind::Seconds: ready = Time::timeAsDouble() >= r->waitUntilTime_; break;
-            case WaitInstruction::Kind::Realtime:
-                ready = Time::unscaledTimeAsDouble() >= r->waitUntilTime_;
-                break;
-            case WaitInstruction::Kind::Until: {
-                const bool ok = Guard("routine wait condition", [&] { ready = r->wait_.until && r->wait_.until(); });
-                if (!ok) r->done_ = true;
-                break;
-            }
-            case WaitInstruction::Kind::Routine: ready = !r->wait_.routine || r->wait_.routine->done(); break;
-            case WaitInstruction::Kind::Async: ready = !r->wait_.async || r->wait_.async->isDone(); break;
+        case WaitInstruction::Kind::NextFrame: ready = true; break;
+        case WaitInstruction::Kind::Seconds: ready = Time::timeAsDouble() >= r->waitUntilTime_; break;
+        case WaitInstruction::Kind::Realtime: ready = Time::unscaledTimeAsDouble() >= r->waitUntilTime_; break;
+        case WaitInstruction::Kind::Until: {
+            const bool ok = Guard("routine wait condition", [&] { ready = r->wait_.until && r->wait_.until(); });
+            if (!ok) r->done_ = true;
+            break;
+        }
+        case WaitInstruction::Kind::Routine: ready = !r->wait_.routine || r->wait_.routine->done(); break;
+        case WaitInstruction::Kind::Async: ready = !r->wait_.async || r->wait_.async->isDone(); break;
         }
         if (ready && !r->done_) stepRoutine(r);
     }
@@ -429,4 +424,4 @@ void World::Reset(uint32_t seed) {
     for (auto& cb : callbacks) Guard("reset", cb);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -102,7 +102,7 @@ private:
     void compact();
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; pruned at end of frame
+    std::vector<Component*> components_; // creation order; pruned at end of frame
     std::vector<RoutineHandle> routines_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;
@@ -118,4 +118,4 @@ private:
     double fixedAccumulator_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,8 +1,8 @@
 // The tutorial's opening step.
 #include "guides/GuidePanel1.h"
 
-#include "data/GameDataLinks.h"
-#include "data/GameDataMgr.h"
+#include "data/state/GameDataLinks.h"
+#include "data/state/GameDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "ui/UIManager.h"
@@ -22,4 +22,4 @@ void GuidePanel1::Start() {
     }
 }
 
-}  // namespace prison
+} // namespace prison

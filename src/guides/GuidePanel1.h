@@ -5,13 +5,13 @@
 
 namespace prison {
 
-// On the panel "Guide/GuidePanel1" (System layer), made from the template "UI/Guide/GuidePanel1". When it starts it marks the guide's own
-// interface as showing (GameDataMgr::bInGuideUIStage), writes 0 to `UserGuideComplete` and
-// hides the bottom and top UI canvases.
+// On the panel "Guide/GuidePanel1" (System layer), made from the template "UI/Guide/GuidePanel1". When it starts it
+// marks the guide's own interface as showing (GameDataMgr::bInGuideUIStage), writes 0 to `UserGuideComplete` and hides
+// the bottom and top UI canvases.
 class GuidePanel1 : public engine::Component {
 public:
-    ~GuidePanel1() override;  // out of line: keeps the template registration linked
+    ~GuidePanel1() override; // out of line: keeps the template registration linked
     void Start() override;
 };
 
-}  // namespace prison
+} // namespace prison

@@ -6,15 +6,15 @@
 namespace prison {
 
 struct AchievementMode {
-    int id = 0;                  // 1..8, the incident type
+    int id = 0; // 1..8, the incident type
     int Lv = 0;
-    int num = 0;                 // incidents won
-    float falseEarnings = 0.0f;  // bonus shown, in percent
-    float realEarnings = 0.0f;   // revenue bonus as a fraction
+    int num = 0;                // incidents won
+    float falseEarnings = 0.0f; // bonus shown, in percent
+    float realEarnings = 0.0f;  // revenue bonus as a fraction
 
     bool operator==(const AchievementMode&) const = default;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AchievementMode, id, Lv, num, falseEarnings, realEarnings)
 
-}  // namespace prison
+} // namespace prison

@@ -1,7 +1,7 @@
 // The dispatch panel's cool-down saving.
 #include "incidents/AtkPanel.h"
 
-#include "data/PLDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/SaveStore.h"
 
 namespace prison {
@@ -15,4 +15,4 @@ void AtkPanel::SaveDataCD() {
     engine::SaveStore::SaveList("PlCD", out);
 }
 
-}  // namespace prison
+} // namespace prison

@@ -18,4 +18,4 @@ public:
     void SaveDataCD();
 };
 
-}  // namespace prison
+} // namespace prison

@@ -19,4 +19,4 @@ struct DeBuffData {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DeBuffData, id, leftTime, CurDataTime, v)
 
-}  // namespace prison
+} // namespace prison

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "data/PLDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/SaveStore.h"
 #include "incidents/TwSceneTimeSev.h"
 
@@ -38,4 +38,4 @@ void DebuffMgr::SaveData() {
     engine::SaveStore::SaveList("DebuffSave", saveLst);
 }
 
-}  // namespace prison
+} // namespace prison

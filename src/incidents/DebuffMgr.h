@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/BigInteger.h"
-#include "framework/DoSingle.h"
-#include "framework/ReTimer.h"
+#include "framework/text/BigInteger.h"
+#include "framework/singletons/DoSingle.h"
+#include "framework/timers/ReTimer.h"
 #include "incidents/DeBuffData.h"
 
 namespace prison {
@@ -25,7 +25,7 @@ public:
     std::array<float, kLastSlot + 1> v{};
     std::array<std::shared_ptr<ReTimer>, kLastSlot + 1> linTimer{};
     std::vector<DeBuffData> saveLst;
-    BigInteger playerDollars;  // the last cash penalty of an incident (negative), 0 when none
+    BigInteger playerDollars; // the last cash penalty of an incident (negative), 0 when none
 
     static bool IsSlot(int id) { return id >= kFirstSlot && id <= kLastSlot; }
 
@@ -42,4 +42,4 @@ public:
     void SaveData();
 };
 
-}  // namespace prison
+} // namespace prison

@@ -10,4 +10,4 @@ float JailerOrAchievementPanel::GetChanXianJiaCheng(int id) const {
     return it->second.realEarnings * 100.0f;
 }
 
-}  // namespace prison
+} // namespace prison

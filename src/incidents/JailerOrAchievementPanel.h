@@ -19,4 +19,4 @@ public:
     float GetChanXianJiaCheng(int id) const;
 };
 
-}  // namespace prison
+} // namespace prison

@@ -23,4 +23,4 @@ public:
     virtual void Hide() {}
 };
 
-}  // namespace prison
+} // namespace prison

@@ -17,4 +17,4 @@ NewUIBase* NewUIManger::GetUIBase(UITw tw) {
     return base;
 }
 
-}  // namespace prison
+} // namespace prison

@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "framework/ToolsDoSingle.h"
+#include "framework/singletons/ToolsDoSingle.h"
 #include "incidents/NewUIBase.h"
 #include "incidents/UITw.h"
 
@@ -23,4 +23,4 @@ public:
     NewUIBase* GetUIBase(UITw tw);
 };
 
-}  // namespace prison
+} // namespace prison

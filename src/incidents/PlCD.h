@@ -16,4 +16,4 @@ struct PlCD {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlCD, id, timeCD)
 
-}  // namespace prison
+} // namespace prison

@@ -8,12 +8,12 @@
 namespace prison {
 
 struct TwEvtSave {
-    int evtId = 0;            // incident type 1..8
-    int curTimeId = 0;        // id of its countdown in this process
-    int64_t lefttime = 0;     // milliseconds left when last saved; 0 until then
-    int64_t curDataTime = 0;  // game-clock second at which the countdown would run out
-    int TranformId = 0;       // the incident point's id
-    int atk = 0;              // power required when it started
+    int evtId = 0;           // incident type 1..8
+    int curTimeId = 0;       // id of its countdown in this process
+    int64_t lefttime = 0;    // milliseconds left when last saved; 0 until then
+    int64_t curDataTime = 0; // game-clock second at which the countdown would run out
+    int TranformId = 0;      // the incident point's id
+    int atk = 0;             // power required when it started
 
     TwEvtSave() = default;
     TwEvtSave(int evtId_, int curTimeId_, int64_t lefttime_, int trId, int atk_)
@@ -27,4 +27,4 @@ struct TwEvtSave {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TwEvtSave, evtId, curTimeId, lefttime, curDataTime, TranformId, atk)
 
-}  // namespace prison
+} // namespace prison

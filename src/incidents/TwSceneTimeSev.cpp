@@ -1,10 +1,10 @@
 // The incident scheduler's flags, pause and resume, and its saving.
 #include "incidents/TwSceneTimeSev.h"
 
-#include "data/PLDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
-#include "framework/TimerQueue.h"
+#include "framework/timers/TimerQueue.h"
 
 namespace prison {
 
@@ -61,4 +61,4 @@ void TwSceneTimeSev::GoOnAllEvtTimer() {
         if (t) DoGoOn(*t);
 }
 
-}  // namespace prison
+} // namespace prison

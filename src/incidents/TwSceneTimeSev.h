@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "framework/ReTimer.h"
+#include "framework/timers/ReTimer.h"
 #include "incidents/TwEvtSave.h"
 
 namespace prison {
@@ -20,12 +20,12 @@ public:
     // The scene's service if one exists, without making it.
     static TwSceneTimeSev* Current();
 
-    std::vector<TwEvtSave> evtSaveLst;                       // one record per pending incident
-    std::vector<std::shared_ptr<ReTimer>> evtReTimerLst;     // their countdowns
-    std::vector<std::shared_ptr<ReTimer>> heroColdTimerLst;  // guard cool-downs
-    std::shared_ptr<ReTimer> curEvtCheckTimer;               // the spawn loop's wait
-    bool isInitNew = false;      // the mode has been started in this scene
-    bool isOnAppfouces = false;  // the application is away
+    std::vector<TwEvtSave> evtSaveLst;                      // one record per pending incident
+    std::vector<std::shared_ptr<ReTimer>> evtReTimerLst;    // their countdowns
+    std::vector<std::shared_ptr<ReTimer>> heroColdTimerLst; // guard cool-downs
+    std::shared_ptr<ReTimer> curEvtCheckTimer;              // the spawn loop's wait
+    bool isInitNew = false;                                 // the mode has been started in this scene
+    bool isOnAppfouces = false;                             // the application is away
     float adsOffSetTime = 35000.0f;
 
     // Clears isInitNew (the camera controller, when the game scene is made).
@@ -49,4 +49,4 @@ private:
     static inline engine::Ref<TwSceneTimeSev> instance;
 };
 
-}  // namespace prison
+} // namespace prison

@@ -23,4 +23,4 @@ enum class UITw : int {
     EvtClick = 16,
 };
 
-}  // namespace prison
+} // namespace prison

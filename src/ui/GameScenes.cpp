@@ -1,8 +1,8 @@
 // Builders of the loading scene and the game scene.
 #include "ui/GameScenes.h"
 
-#include "data/GameDataMgr.h"
-#include "data/PLDataMgr.h"
+#include "data/state/GameDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "ui/LoadingScene.h"
@@ -20,11 +20,11 @@ void buildGameScene() {
     engine::GameObject::Create("PLDataMgr")->AddComponent<PLDataMgr>();
 }
 
-}  // namespace
+} // namespace
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kLoadingSceneName, [] { LoadingScene::BuildScene(); });
     engine::SceneManager::Register(kGameSceneName, [] { buildGameScene(); });
 }
 
-}  // namespace prison
+} // namespace prison

@@ -9,4 +9,4 @@ inline constexpr const char* kGameSceneName = "Game";
 // Registers the builders of "KRVAN" and "Game" with the engine's scene registry.
 void RegisterGameScenes();
 
-}  // namespace prison
+} // namespace prison

@@ -18,4 +18,4 @@ public:
     engine::GameObject* da_tab = nullptr;
 };
 
-}  // namespace prison
+} // namespace prison

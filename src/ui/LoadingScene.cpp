@@ -8,16 +8,16 @@
 #include "engine/Resources.h"
 #include "engine/SaveStore.h"
 #include "engine/Transform.h"
-#include "framework/ArriverSys.h"
-#include "framework/AudioMgr.h"
-#include "framework/CSVHelper.h"
-#include "framework/EventCenter.h"
-#include "framework/GamePlayerPrefs.h"
-#include "framework/LanguageSeeting.h"
-#include "framework/ResMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/TimeNetSev.h"
-#include "framework/TimerSys.h"
+#include "framework/services/ArriverSys.h"
+#include "framework/services/AudioMgr.h"
+#include "framework/storage/CSVHelper.h"
+#include "framework/events/EventCenter.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/LanguageSeeting.h"
+#include "framework/services/ResMgr.h"
+#include "framework/services/SceneMgr.h"
+#include "framework/services/TimeNetSev.h"
+#include "framework/timers/TimerSys.h"
 
 namespace prison {
 
@@ -28,7 +28,7 @@ constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
 constexpr const char* kRetryPanelPath = "UI/ReConnectPanel";
 constexpr const char* kConsentPanelPath = "UI/securityprotocoltPanel";
-}  // namespace
+} // namespace
 
 void LoadingScene::BuildScene() {
     // Loads the language table and settles the language each time the loading scene is made.
@@ -67,7 +67,7 @@ void LoadingScene::OnSceneLoadProcess(float value) { sceneLoadProgress_ = value;
 
 void LoadingScene::Update() {
     if (finished_) return;
-    progress_ = std::min(1.0f, progress_ + kStepPerFrame);  // a full bar waits for consent and time
+    progress_ = std::min(1.0f, progress_ + kStepPerFrame); // a full bar waits for consent and time
     if (!preloadComplete_ && progress_ > kHoldAt) progress_ = kHoldAt;
     const bool consented = GamePlayerPrefs::GetString("YESgoon") == "1";
     if (!consented) {
@@ -88,4 +88,4 @@ void LoadingScene::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-}  // namespace prison
+} // namespace prison

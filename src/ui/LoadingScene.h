@@ -39,4 +39,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace prison
+} // namespace prison

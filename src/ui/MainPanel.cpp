@@ -1,7 +1,7 @@
 // The HUD's task icon state.
 #include "ui/MainPanel.h"
 
-#include "data/GameDataMgr.h"
+#include "data/state/GameDataMgr.h"
 
 namespace prison {
 
@@ -10,4 +10,4 @@ void MainPanel::CheckTaskIconState() {
     taskRedDot = mgr && mgr->CheckTaskFetchState();
 }
 
-}  // namespace prison
+} // namespace prison

@@ -11,7 +11,7 @@ class MainPanel : public engine::Component {
 public:
     static inline engine::Ref<MainPanel> Instance;
 
-    bool taskRedDot = false;  // the red dot on the task icon is shown
+    bool taskRedDot = false; // the red dot on the task icon is shown
 
     void Awake() override { Instance = engine::Ref<MainPanel>(this); }
     void OnDestroy() override {
@@ -22,4 +22,4 @@ public:
     void CheckTaskIconState();
 };
 
-}  // namespace prison
+} // namespace prison

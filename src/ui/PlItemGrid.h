@@ -11,4 +11,4 @@ public:
     int lineNo = 0;
 };
 
-}  // namespace prison
+} // namespace prison

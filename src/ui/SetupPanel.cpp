@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "framework/EventCenter.h"
-#include "framework/GamePlayerPrefs.h"
-#include "framework/Localization.h"
+#include "framework/events/EventCenter.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/Localization.h"
 
 namespace prison {
 
@@ -18,10 +18,10 @@ void SetupPanel::Start() {
 void SetupPanel::Drop_select(int n) {
     engine::Debug::Log("select index " + std::to_string(n));
     switch (n) {
-        case 0: Localization::SwitchLanguage(Localization::LanguageConst::English); break;
-        case 1: Localization::SwitchLanguage(Localization::LanguageConst::ChineseSimplified); break;
-        case 2: Localization::SwitchLanguage(Localization::LanguageConst::TW); break;
-        default: break;
+    case 0: Localization::SwitchLanguage(Localization::LanguageConst::English); break;
+    case 1: Localization::SwitchLanguage(Localization::LanguageConst::ChineseSimplified); break;
+    case 2: Localization::SwitchLanguage(Localization::LanguageConst::TW); break;
+    default: break;
     }
     if (!uiLanguage) engine::Debug::LogWarning("SetupPanel: 没有UI语言索引");
     if (uiLanguage && *uiLanguage == n) return;
@@ -30,4 +30,4 @@ void SetupPanel::Drop_select(int n) {
     EventCenter::Send<EventDefine::LanguageSettingChange>();
 }
 
-}  // namespace prison
+} // namespace prison

@@ -22,4 +22,4 @@ public:
     void Drop_select(int n);
 };
 
-}  // namespace prison
+} // namespace prison

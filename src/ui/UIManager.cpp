@@ -34,7 +34,7 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         return nullptr;
     }
     engine::GameObject* panel = nullptr;
-    if (auto tpl = engine::Resources::LoadTemplate(path)) {  // logs a missing path
+    if (auto tpl = engine::Resources::LoadTemplate(path)) { // logs a missing path
         panel = tpl->Instantiate(parent);
         panel->setName(std::string(panelName));
     } else {
@@ -44,4 +44,4 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
     return panel;
 }
 
-}  // namespace prison
+} // namespace prison

@@ -23,8 +23,8 @@ class UIManager : public engine::Component {
 public:
     static inline engine::Ref<UIManager> Instance;
 
-    bool NeedLog = false;  // extra debug log lines
-    int language = 0;      // UI language index: 0 English, 1 simplified Chinese, 2 traditional Chinese
+    bool NeedLog = false; // extra debug log lines
+    int language = 0;     // UI language index: 0 English, 1 simplified Chinese, 2 traditional Chinese
 
     void Awake() override;
     void OnDestroy() override;
@@ -41,4 +41,4 @@ private:
     engine::GameObject* canvases_[4] = {};
 };
 
-}  // namespace prison
+} // namespace prison

@@ -66,4 +66,4 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
     }
 }
 
-}  // namespace
+} // namespace

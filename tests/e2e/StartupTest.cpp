@@ -1,13 +1,13 @@
 // Whole start-up: loading scene, consent, network time, preload, then the game scene.
 #include <gtest/gtest.h>
 
-#include "data/GameDataMgr.h"
-#include "data/PLDataMgr.h"
+#include "data/state/GameDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "framework/GamePlayerPrefs.h"
-#include "framework/Localization.h"
-#include "framework/TimeNetSev.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/Localization.h"
+#include "framework/services/TimeNetSev.h"
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
 #include "support/Ui.h"
@@ -48,12 +48,12 @@ TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
 
     ASSERT_TRUE(prison::testing::pressButton("goon_btn"));
     ASSERT_TRUE(driver.runUntil([&] { return inGame(); }, 30.0f));
-    driver.step();  // the game scene's managers start
+    driver.step(); // the game scene's managers start
     EXPECT_EQ(GamePlayerPrefs::GetString("YESgoon"), "1");
     EXPECT_EQ(GameDataMgr::Instance->GetPlayerDollars().ToString(), "800");
     EXPECT_TRUE(PLDataMgr::Instance);
     EXPECT_TRUE(TimeNetSev::Instance()->isSuccessCheckTime);
-    EXPECT_FALSE(Localization::Get("ReConnectPanel_btn").empty());  // the language table was loaded
+    EXPECT_FALSE(Localization::Get("ReConnectPanel_btn").empty()); // the language table was loaded
 }
 
 TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
@@ -62,7 +62,7 @@ TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
     std::atomic<int> requests{0};
     server.server().Get("/", [&](const httplib::Request&, httplib::Response& res) {
         if (requests++ == 0) {
-            res.status = 503;  // the first check fails
+            res.status = 503; // the first check fails
             return;
         }
         res.set_header("Date", "Thu, 01 Jan 2026 00:00:00 GMT");
@@ -73,7 +73,7 @@ TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
     ASSERT_TRUE(prison::testing::PumpUntil(driver, [] { return engine::GameObject::Find("retry_btn") != nullptr; }));
     driver.runFor(5.0f);
     EXPECT_FALSE(inGame());
-    EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);  // full, but waiting for the time
+    EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f); // full, but waiting for the time
 
     EXPECT_FALSE(prison::testing::readText("retry_tt").empty());
     EXPECT_EQ(prison::testing::readText("retry_tt"), Localization::Get("ReConnectPanel_btn"));
@@ -82,4 +82,4 @@ TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
     EXPECT_EQ(requests.load(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,9 @@ TEST_F(AudioTest, MalformedClipsGiveNothing) {
     struct Case {
         const char* name;
         const char* text;
-    } cases[] = {{"broken", "{\"length\": "}, {"noLength", "{}"}, {"negative", "{\"length\": -1}"},
+    } cases[] = {{"broken", "{\"length\": "},
+                 {"noLength", "{}"},
+                 {"negative", "{\"length\": -1}"},
                  {"text", "{\"length\": \"long\"}"}};
     for (const auto& c : cases) {
         std::ofstream(dataDir() / "Music" / (std::string(c.name) + ".clip.json")) << c.text;
@@ -49,7 +51,7 @@ TEST_F(AudioTest, SourcePlaysForTheClipsLengthOfRealTime) {
     auto* looped = host->AddComponent<AudioSource>();
     once->clip = looped->clip = std::make_shared<AudioClip>("beep", 1.0);
     looped->loop = true;
-    engine::Time::setTimeScale(0.0f);  // game time stopped; sound goes on in real time
+    engine::Time::setTimeScale(0.0f); // game time stopped; sound goes on in real time
     once->Play();
     looped->Play();
     driver.step(0.5f);
@@ -69,7 +71,7 @@ TEST_F(AudioTest, SourcePlaysForTheClipsLengthOfRealTime) {
 
     auto* silent = host->AddComponent<AudioSource>();
     silent->Play();
-    EXPECT_FALSE(silent->isPlaying());  // no clip
+    EXPECT_FALSE(silent->isPlaying()); // no clip
 }
 
 TEST_F(AudioTest, NothingIsHeardWithoutAnEnabledListener) {
@@ -86,4 +88,4 @@ TEST_F(AudioTest, NothingIsHeardWithoutAnEnabledListener) {
     EXPECT_FALSE(source->isAudible());
 }
 
-}  // namespace
+} // namespace

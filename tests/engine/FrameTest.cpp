@@ -29,7 +29,7 @@ using FrameTest = prison::testing::GameTest;
 
 TEST_F(FrameTest, PhysicsStepsAtFixedRateOfScaledTime) {
     auto* c = GameObject::Create("c")->AddComponent<Counter>();
-    driver.step(0.1f);  // Start happens in this frame, so it steps too
+    driver.step(0.1f); // Start happens in this frame, so it steps too
     EXPECT_EQ(c->fixed, 5);
     Time::setTimeScale(2.0f);
     driver.step(0.1f);
@@ -55,7 +55,7 @@ TEST_F(FrameTest, DelayedCallsFireNextFrameAndDieWithTheirOwner) {
     driver.step(0.02f);
     EXPECT_EQ(fired, (std::vector<std::string>{"a0", "a1"}));
     driver.step(1.0f);
-    EXPECT_EQ(fired.size(), 2u);  // b's call went with b
+    EXPECT_EQ(fired.size(), 2u); // b's call went with b
 }
 
 Routine countFrames(int* steps, std::vector<std::string>* trace) {
@@ -88,7 +88,7 @@ TEST_F(FrameTest, RoutinesStepWaitNestAndEndAlone) {
     int steps = 0;
     RoutineHandle h = host->StartCoroutine(waitThenChild(&trace, &steps));
     host->StartCoroutine(failing(&trace));
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent", "fail-begin"}));  // first steps at once
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent", "fail-begin"})); // first steps at once
     driver.step(0.5f);
     EXPECT_TRUE(logged("routine broke"));
     driver.step(0.5f);
@@ -198,12 +198,12 @@ TEST_F(FrameTest, RandomRangesAndSeedRepeat) {
     for (int v : first) EXPECT_EQ(Random::Range(0, 1000), v);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 engine::Routine waitForOperation(std::shared_ptr<engine::AsyncOperation> op, bool* resumed) {
-    co_yield op;  // a non-const handle must wait too
+    co_yield op; // a non-const handle must wait too
     *resumed = true;
 }
 
@@ -219,4 +219,4 @@ TEST_F(FrameTest, RoutineWaitsForAnAsyncOperation) {
     EXPECT_TRUE(resumed);
 }
 
-}  // namespace
+} // namespace

@@ -98,7 +98,8 @@ TEST_F(HttpTest, UnansweredRequestTimesOutOnTheClientsClock) {
     double now = 1000.0;
     HttpClient::SetClock([&] { return now; });
     auto request = HttpClient::Get(silent.url(), 15.0);
-    PumpUntil(driver, [] { return false; }, 0.05);
+    PumpUntil(
+        driver, [] { return false; }, 0.05);
     now += 14.9;
     driver.step();
     EXPECT_FALSE(request->isDone());
@@ -129,10 +130,8 @@ TEST(HttpDate, FormatsTheStandardLayout) {
         int64_t seconds;
         const char* text;
     } cases[] = {
-        {0, "Thu, 01 Jan 1970 00:00:00 GMT"},
-        {784111777, "Sun, 06 Nov 1994 08:49:37 GMT"},
-        {1767225600, "Thu, 01 Jan 2026 00:00:00 GMT"},
-        {951782400, "Tue, 29 Feb 2000 00:00:00 GMT"},
+        {0, "Thu, 01 Jan 1970 00:00:00 GMT"},          {784111777, "Sun, 06 Nov 1994 08:49:37 GMT"},
+        {1767225600, "Thu, 01 Jan 2026 00:00:00 GMT"}, {951782400, "Tue, 29 Feb 2000 00:00:00 GMT"},
         {-1, "Wed, 31 Dec 1969 23:59:59 GMT"},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::FormatHttpDate(c.seconds), c.text) << c.seconds;
@@ -142,7 +141,7 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     const std::string url = engine::LoopbackDateServer::Start();
     ASSERT_FALSE(url.empty());
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u);
-    EXPECT_EQ(engine::LoopbackDateServer::Start(), url);  // already running
+    EXPECT_EQ(engine::LoopbackDateServer::Start(), url); // already running
     auto request = fetch(url);
     ASSERT_EQ(request->result(), HttpResult::Success) << request->error();
     const auto expected = engine::FormatHttpDate(static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()));
@@ -152,4 +151,4 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     EXPECT_FALSE(engine::LoopbackDateServer::Running());
 }
 
-}  // namespace
+} // namespace

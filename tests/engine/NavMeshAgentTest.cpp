@@ -26,16 +26,16 @@ protected:
 TEST_F(NavMeshAgentTest, AcceleratesThenStopsExactlyOnTheDestination) {
     auto* a = makeAgent();
     a->speed = 2.0f;
-    a->acceleration = 50.0f;  // full speed after two steps
+    a->acceleration = 50.0f; // full speed after two steps
     ASSERT_TRUE(a->SetDestination({1, 0, 0}));
     EXPECT_TRUE(a->hasPath());
     EXPECT_FLOAT_EQ(a->remainingDistance(), 1.0f);
     physicsSteps(1);
-    EXPECT_NEAR(a->transform()->position().x, 0.02f, 1e-6f);  // 1 unit/s after 0.02 s
+    EXPECT_NEAR(a->transform()->position().x, 0.02f, 1e-6f); // 1 unit/s after 0.02 s
     EXPECT_NEAR(a->velocity().x, 1.0f, 1e-4f);
     physicsSteps(1);
     EXPECT_NEAR(a->velocity().x, 2.0f, 1e-4f);
-    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f);  // faces +X
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f); // faces +X
     physicsSteps(40);
     EXPECT_EQ(a->transform()->position(), Vector3(1, 0, 0));
     EXPECT_FALSE(a->hasPath());
@@ -45,7 +45,7 @@ TEST_F(NavMeshAgentTest, AcceleratesThenStopsExactlyOnTheDestination) {
 
 TEST_F(NavMeshAgentTest, StoppedWarpedDisabledAndStoppingDistance) {
     auto* a = makeAgent();
-    a->acceleration = 0;  // full speed at once
+    a->acceleration = 0; // full speed at once
     a->speed = 1.0f;
     a->SetDestination({0, 0, 10});
     a->isStopped = true;
@@ -62,7 +62,7 @@ TEST_F(NavMeshAgentTest, StoppedWarpedDisabledAndStoppingDistance) {
 
     a->SetDestination({5, 0, 6});
     a->gameObject()->SetActive(false);
-    EXPECT_FALSE(a->hasPath());  // a parked object starts still
+    EXPECT_FALSE(a->hasPath()); // a parked object starts still
     EXPECT_FALSE(a->SetDestination({0, 0, 0}));
     a->gameObject()->SetActive(true);
     physicsSteps(3);
@@ -72,7 +72,7 @@ TEST_F(NavMeshAgentTest, StoppedWarpedDisabledAndStoppingDistance) {
     a->speed = 10.0f;
     a->SetDestination({5, 0, 8});
     physicsSteps(20);
-    EXPECT_NEAR(a->transform()->position().z, 7.6f, 1e-4f);  // first position within 0.5
+    EXPECT_NEAR(a->transform()->position().z, 7.6f, 1e-4f); // first position within 0.5
     EXPECT_FALSE(a->hasPath());
 }
 
@@ -89,4 +89,4 @@ TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {
     EXPECT_NEAR(a->transform()->position().x, 2.0f, 0.05f);
 }
 
-}  // namespace
+} // namespace

@@ -68,7 +68,7 @@ TEST_F(ObjectTest, LifecycleRunsInOrderAndDestroyIsDeferred) {
     log.clear();
     Ref<GameObject> ref(g);
     GameObject::Destroy(g);
-    EXPECT_TRUE(ref);  // still there until the end of the frame
+    EXPECT_TRUE(ref); // still there until the end of the frame
     EXPECT_EQ(GameObject::Find("a"), nullptr);
     driver.step();
     EXPECT_FALSE(ref);
@@ -77,7 +77,7 @@ TEST_F(ObjectTest, LifecycleRunsInOrderAndDestroyIsDeferred) {
 
 TEST_F(ObjectTest, ObjectCreatedDuringAFrameStartsNextFrame) {
     auto* s = GameObject::Create("spawner")->AddComponent<Spawner>();
-    driver.step();  // the spawner starts and its first Update creates the child
+    driver.step(); // the spawner starts and its first Update creates the child
     ASSERT_NE(s->spawned, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     driver.step();
@@ -136,7 +136,7 @@ TEST_F(ObjectTest, TransformAppliesEulerZThenXThenY) {
     EXPECT_NEAR(f.y, -1, 1e-5);
     EXPECT_NEAR(f.z, 0, 1e-5);
     g->transform()->setEulerAngles({0, 0, 90});
-    Vector3 r = g->transform()->right();  // Z by 90: right turns to up (left-handed)
+    Vector3 r = g->transform()->right(); // Z by 90: right turns to up (left-handed)
     EXPECT_NEAR(r.y, 1, 1e-5);
     Vector3 e = Quaternion::Euler(30, 40, 50).eulerAngles();
     EXPECT_NEAR(e.x, 30, 1e-3);
@@ -155,4 +155,4 @@ TEST_F(ObjectTest, TransformAppliesEulerZThenXThenY) {
     EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
 }
 
-}  // namespace
+} // namespace

@@ -26,10 +26,12 @@ struct Probe : engine::Component {
 };
 
 void registerProbe() {
-    engine::ComponentTypes::Register<Probe>("Probe", [](Probe& p, const nlohmann::json& j, const engine::TemplateContext& c) {
-        engine::ReadProperty(j, "value", p.value);
-        if (auto it = j.find("target"); it != j.end()) p.target = c.Find(it->get<std::string>());
-    });
+    engine::ComponentTypes::Register<Probe>("Probe",
+                                            [](Probe& p, const nlohmann::json& j, const engine::TemplateContext& c) {
+                                                engine::ReadProperty(j, "value", p.value);
+                                                if (auto it = j.find("target"); it != j.end())
+                                                    p.target = c.Find(it->get<std::string>());
+                                            });
 }
 
 class ResourcesTest : public prison::testing::GameTest {
@@ -84,7 +86,7 @@ TEST_F(ResourcesTest, TemplateFileBuildsTheTreeWithPropertiesBeforeAwake) {
     EXPECT_EQ(car->tag(), "Car");
     EXPECT_EQ(car->layer, 3);
     EXPECT_EQ(car->parent(), parent);
-    EXPECT_EQ(car->transform()->localPosition(), (engine::Vector3{1, 2, 3}));  // local values kept
+    EXPECT_EQ(car->transform()->localPosition(), (engine::Vector3{1, 2, 3})); // local values kept
     EXPECT_NEAR(car->transform()->localEulerAngles().y, 90.0f, 1e-3f);
     EXPECT_EQ(car->transform()->localScale(), engine::Vector3(2, 2, 2));
     auto* agent = car->GetComponent<engine::NavMeshAgent>();
@@ -118,12 +120,9 @@ TEST_F(ResourcesTest, MissingBadAndUnsafePathsYieldNoneWithOneLine) {
         const char* path;
         const char* line;
     } cases[] = {
-        {"UI/Nothing", "资源不存在: UI/Nothing"},
-        {"UI/Broken", "模板格式错误: UI/Broken"},
-        {"UI/BadName", "模板格式错误: UI/BadName"},
-        {"UI/NoType", "模板格式错误: UI/NoType"},
-        {"UI/BadChild", "模板格式错误: UI/BadChild"},
-        {"../etc/passwd", "资源不存在: ../etc/passwd"},
+        {"UI/Nothing", "资源不存在: UI/Nothing"},     {"UI/Broken", "模板格式错误: UI/Broken"},
+        {"UI/BadName", "模板格式错误: UI/BadName"},   {"UI/NoType", "模板格式错误: UI/NoType"},
+        {"UI/BadChild", "模板格式错误: UI/BadChild"}, {"../etc/passwd", "资源不存在: ../etc/passwd"},
         {"/etc/passwd", "资源不存在: /etc/passwd"},
     };
     for (const auto& c : cases) {
@@ -174,7 +173,7 @@ TEST_F(ResourcesTest, ResetInstanceRestoresTheTemplateState) {
     EXPECT_FALSE(lights->GetComponent<engine::Image>()->enabled());
     EXPECT_FLOAT_EQ(car->GetComponent<engine::NavMeshAgent>()->speed, 6.0f);
     EXPECT_EQ(car->GetComponent<Probe>()->value, 7);
-    EXPECT_EQ(extra->parent(), car);  // added later: left alone
+    EXPECT_EQ(extra->parent(), car); // added later: left alone
     EXPECT_FALSE(engine::Template::ResetInstance(GameObject::Create("plain")));
 }
 
@@ -197,7 +196,7 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
 TEST_F(ResourcesTest, SpritesByNameWithPngSize) {
     std::string png = "\x89PNG\r\n\x1a\n";
     png += std::string("\0\0\0\x0dIHDR", 8);
-    png += std::string("\0\0\x01\x00\0\0\0\x40", 8);  // 256 x 64
+    png += std::string("\0\0\x01\x00\0\0\0\x40", 8); // 256 x 64
     write("Sprites/Special/SpecialPolice/p2.png", png);
     write("Sprites/Special/SpecialPolice/p1.png", png);
     write("Sprites/Special/SpecialPolice/deep/p3.jpg", "jpeg");
@@ -208,7 +207,7 @@ TEST_F(ResourcesTest, SpritesByNameWithPngSize) {
     EXPECT_EQ(p1->height, 64);
     auto all = Resources::LoadAllSprites("Sprites/Special/SpecialPolice");
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0]->name, "p3");  // "deep/p3" sorts first
+    EXPECT_EQ(all[0]->name, "p3"); // "deep/p3" sorts first
     EXPECT_EQ(all[1]->name, "p1");
     EXPECT_EQ(all[2]->name, "p2");
     EXPECT_EQ(all[0]->width, 0);
@@ -245,7 +244,7 @@ struct StartsLoadInUpdate : engine::Component {
 TEST_F(ResourcesTest, AsyncLoadStartedInAFrameIsNotDoneInThatFrame) {
     write("Data/Lines.csv", "a,b");
     auto* c = GameObject::Create("loader")->AddComponent<StartsLoadInUpdate>();
-    driver.step();  // Update starts the load
+    driver.step(); // Update starts the load
     ASSERT_TRUE(c->request);
     EXPECT_FLOAT_EQ(c->request->progress(), 0.0f);
     driver.step();
@@ -265,7 +264,7 @@ TEST_F(ResourcesTest, LoadAllPreloadsEightAFrameWithProgress) {
     EXPECT_FLOAT_EQ(op->progress(), 8.0f / 11.0f);
     driver.step();
     EXPECT_TRUE(op->isDone());
-    std::filesystem::remove_all(root_);  // served from the cache now
+    std::filesystem::remove_all(root_); // served from the cache now
     EXPECT_NE(Resources::LoadTemplate("Prefabs/P9"), nullptr);
     EXPECT_NE(Resources::LoadSprite("Sprites/s"), nullptr);
     EXPECT_EQ(problems(), 0);
@@ -276,4 +275,4 @@ TEST_F(ResourcesTest, LoadAllPreloadsEightAFrameWithProgress) {
     EXPECT_TRUE(empty->isDone());
 }
 
-}  // namespace
+} // namespace

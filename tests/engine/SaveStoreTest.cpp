@@ -36,10 +36,10 @@ TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     SaveStore::Save("ul3", 0);
     SaveStore::SaveList<Entry>("PlCD", {{1, 2.5}, {4, 1e12}});
     SaveStore::SaveList<int>("nums", {3, -4});
-    ASSERT_TRUE(fs::exists(dataDir() / "savestore.json"));  // written at once, not at frame end
+    ASSERT_TRUE(fs::exists(dataDir() / "savestore.json")); // written at once, not at frame end
     EXPECT_FALSE(fs::exists(dataDir() / "savestore.json.tmp"));
 
-    World::Get().Reset();  // forget the memory copy
+    World::Get().Reset(); // forget the memory copy
     EXPECT_TRUE(SaveStore::KeyExists("INIT"));
     EXPECT_EQ(SaveStore::Load("INIT"), 1);
     EXPECT_TRUE(SaveStore::KeyExists("ul3"));
@@ -50,9 +50,9 @@ TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     EXPECT_EQ(cd[1].left, 1e12);
     EXPECT_EQ(SaveStore::LoadList<int>("nums"), (std::vector<int>{3, -4}));
 
-    EXPECT_EQ(SaveStore::Load("PlCD", 9), 9);                                   // a list read as an int
-    EXPECT_EQ(SaveStore::LoadList<int>("INIT", {5}), std::vector<int>{5});      // an int read as a list
-    EXPECT_EQ(SaveStore::LoadList<Entry>("nums").size(), 0u);                   // not records of that kind
+    EXPECT_EQ(SaveStore::Load("PlCD", 9), 9);                              // a list read as an int
+    EXPECT_EQ(SaveStore::LoadList<int>("INIT", {5}), std::vector<int>{5}); // an int read as a list
+    EXPECT_EQ(SaveStore::LoadList<Entry>("nums").size(), 0u);              // not records of that kind
     EXPECT_TRUE(logged("unreadable, default used"));
     SaveStore::DeleteKey("INIT");
     World::Get().Reset();
@@ -68,7 +68,7 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
     EXPECT_TRUE(logged("save store not written"));
     EXPECT_EQ(*AtomicFile::Read(dataDir() / "savestore.json"), before);
     EXPECT_EQ(SaveStore::Load("TwEvtSave"), 2);
-    SaveStore::Save("other", 3);  // the next save carries the earlier value too
+    SaveStore::Save("other", 3); // the next save carries the earlier value too
     World::Get().Reset();
     EXPECT_EQ(SaveStore::Load("TwEvtSave"), 2);
 }
@@ -81,9 +81,9 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAside) {
         std::ofstream(dataDir() / "savestore.json") << text;
         EXPECT_EQ(SaveStore::Load("a", 6), 6);
         const bool whole = std::string(text).find("\"b\"") != std::string::npos;
-        EXPECT_EQ(SaveStore::Load("b"), whole ? 4 : 0);  // a bad entry drops only itself
+        EXPECT_EQ(SaveStore::Load("b"), whole ? 4 : 0); // a bad entry drops only itself
         EXPECT_EQ(fs::exists(dataDir() / "savestore.json.corrupt"), !whole);
     }
 }
 
-}  // namespace
+} // namespace

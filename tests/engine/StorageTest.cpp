@@ -22,9 +22,9 @@ TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     PlayerPrefs::SetFloat("f", 1.5f);
     PlayerPrefs::SetString("s", "文字");
     EXPECT_EQ(PlayerPrefs::GetString("n", "wrong type"), "wrong type");
-    driver.step();  // written at the end of the frame
+    driver.step(); // written at the end of the frame
     ASSERT_TRUE(std::filesystem::exists(dataDir() / "prefs.json"));
-    World::Get().Reset();  // forget the memory copy; the folder setting stays
+    World::Get().Reset(); // forget the memory copy; the folder setting stays
     EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("f"), 1.5f);
     EXPECT_EQ(PlayerPrefs::GetString("s"), "文字");
@@ -56,4 +56,4 @@ TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {
     EXPECT_FALSE(AtomicFile::Read(dataDir() / "missing").has_value());
 }
 
-}  // namespace
+} // namespace

@@ -1,12 +1,12 @@
 // What the line economy reads of the incident mode: slots, bonus, panel lookup, pause, resume and saving.
 #include <memory>
 
-#include "data/PLDataMgr.h"
+#include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
-#include "framework/GameGamePlayerPrefsKey.h"
-#include "framework/GamePlayerPrefs.h"
-#include "framework/TimerQueue.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/timers/TimerQueue.h"
 #include "incidents/AtkPanel.h"
 #include "incidents/DebuffMgr.h"
 #include "incidents/JailerOrAchievementPanel.h"
@@ -96,7 +96,7 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     d->linTimer[5] = slot;
     d->linDebuff[5] = true;
     d->v[5] = -10;
-    d->linTimer[6] = std::make_shared<ReTimer>();  // ran out: not saved
+    d->linTimer[6] = std::make_shared<ReTimer>(); // ran out: not saved
     d->SaveData();
     const auto debuffs = engine::SaveStore::LoadList<DeBuffData>("DebuffSave");
     ASSERT_EQ(debuffs.size(), 1u);
@@ -141,5 +141,5 @@ TEST_F(IncidentOpsTest, FocusChangesPauseAndResumeTheIncidentMode) {
     EXPECT_FALSE(sev->isOnAppfouces);
 }
 
-}  // namespace
-}  // namespace prison::testing
+} // namespace
+} // namespace prison::testing

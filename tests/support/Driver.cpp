@@ -26,4 +26,4 @@ bool Driver::runUntil(const std::function<bool()>& pred, float timeoutSeconds) {
     return pred();
 }
 
-}  // namespace prison::testing
+} // namespace prison::testing

@@ -24,4 +24,4 @@ private:
     float frame_;
 };
 
-}  // namespace prison::testing
+} // namespace prison::testing

@@ -28,8 +28,7 @@ void GameTest::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("prison-test-" + std::to_string(::getpid()) + "-" + name);
+    dataDir_ = std::filesystem::temp_directory_path() / ("prison-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_.string());
@@ -43,4 +42,4 @@ void GameTest::TearDown() {
     engine::Debug::ClearCaptured();
 }
 
-}  // namespace prison::testing
+} // namespace prison::testing

@@ -33,4 +33,4 @@ private:
 // Resets all process-wide state; used by GameTest and by benchmarks.
 void ResetProcessState(unsigned seed = 1);
 
-}  // namespace prison::testing
+} // namespace prison::testing

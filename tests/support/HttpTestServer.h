@@ -24,7 +24,8 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     ~HttpTestServer() {
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
         thread_.join();
     }
@@ -80,4 +81,4 @@ inline bool PumpUntil(Driver& driver, const std::function<bool()>& pred, double 
     return true;
 }
 
-}  // namespace prison::testing
+} // namespace prison::testing

@@ -19,4 +19,4 @@ std::string readText(std::string_view objectName) {
     return text ? text->text() : std::string();
 }
 
-}  // namespace prison::testing
+} // namespace prison::testing

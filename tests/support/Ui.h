@@ -12,4 +12,4 @@ bool pressButton(std::string_view objectName);
 // The text of the first active object of that name with a text widget ("" when none).
 std::string readText(std::string_view objectName);
 
-}  // namespace prison::testing
+} // namespace prison::testing

@@ -3,10 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "framework/EventCenter.h"
-#include "framework/GamePlayerPrefs.h"
-#include "framework/Localization.h"
-#include "framework/StaticData.h"
+#include "framework/events/EventCenter.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/Localization.h"
+#include "framework/storage/StaticData.h"
 #include "support/GameTest.h"
 #include "ui/SetupPanel.h"
 
@@ -36,8 +36,8 @@ protected:
 TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
     struct Case {
         int pick;
-        const char* code;  // the keyed texts' language afterwards
-        int broadcasts;    // total so far
+        const char* code; // the keyed texts' language afterwards
+        int broadcasts;   // total so far
     } cases[] = {{2, "TW", 1}, {2, "TW", 1}, {1, "ch", 2}, {0, "en", 3}, {7, "en", 4}};
     for (const auto& c : cases) {
         panel->Drop_select(c.pick);
@@ -71,4 +71,4 @@ TEST_F(SetupPanelTest, LanguageListIsHiddenAtStart) {
     EXPECT_FALSE(list->activeSelf());
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ TEST_F(UIManagerTest, TemplatePanelOpensOnItsLayerNamedByItsPath) {
     EXPECT_EQ(panel->name(), "WecPanel");
     EXPECT_EQ(panel->parent(), ui->canvas(E_UI_Layer::Mid));
     EXPECT_NE(panel->GetComponent<WecPanel>(), nullptr);
-    EXPECT_NE(panel->GetComponent<engine::Text>(), nullptr);  // from the template
+    EXPECT_NE(panel->GetComponent<engine::Text>(), nullptr); // from the template
     EXPECT_FALSE(logged("资源不存在"));
 
     engine::GameObject* absolute = ui->ShowPanelSync("UI/WecPanel", E_UI_Layer::Bot, true);
@@ -43,4 +43,4 @@ TEST_F(UIManagerTest, PanelWithoutTemplateIsLoggedAndOpensBare) {
     EXPECT_EQ(loggedCount("资源不存在: UI/NoSuchPanel"), 1);
 }
 
-}  // namespace
+} // namespace

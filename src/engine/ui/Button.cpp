@@ -7,9 +7,9 @@ namespace engine {
 
 bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return false;
-    const auto listeners = onClick_;  // a listener may rewire the button
+    const auto listeners = onClick_; // a listener may rewire the button
     for (const auto& l : listeners) detail::callGuarded(this, "click", l);
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -22,4 +22,4 @@ private:
     std::vector<std::function<void()>> onClick_;
 };
 
-}  // namespace engine
+} // namespace engine

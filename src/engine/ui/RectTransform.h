@@ -20,4 +20,4 @@ public:
     Vector2 sizeDelta{100, 100};
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ private:
     std::string text_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ private:
     int plays_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,0 +1,55 @@
+// What the game state asks of its neighbouring services, in one place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace prison {
+
+// Each call below is one operation of another part of the game. The line-economy queries go to
+// PLDataMgr::Instance unless replaced (tests); replacements are cleared with every world reset.
+class GameDataLinks {
+public:
+    // The JSON save files in "GameData/" of the persistent-data folder. Load: none for a missing
+    // file; a file that cannot be read, parsed or is not a JSON object is renamed to
+    // "<name>.corrupt" first (one log line). Save: atomic; false and a log line on failure.
+    static std::optional<nlohmann::json> LoadSaveFile(std::string_view fileName);
+    static bool SaveFile(std::string_view fileName, const nlohmann::ordered_json& j);
+    static std::string SaveFolder();
+
+    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
+    static int64_t Now();
+
+    // Keyed texts of the current language (Localization::Get).
+    static std::string Text(std::string_view key);
+    // "{0}", "{1}", ... replaced in order.
+    static std::string Format(std::string_view text, const std::vector<std::string>& args);
+
+    // Preference `UserGuideComplete` (1 once the new-player tutorial is finished).
+    static int UserGuideComplete();
+    static void SetUserGuideComplete(int value);
+
+    // The line economy (economy line numbers 0..10).
+    struct LineEconomy {
+        std::function<bool(int)> isLineBuilt;         // IsProductLineAlreadyBuild
+        std::function<int(int)> lineLevel;            // GetLvOfLine, -1 when not built
+        std::function<int(int)> lineStations;         // GetNumOfLine, 0 when not built
+        std::function<std::vector<int>()> builtLines; // GetLinesAlreadyBuild (empty = none)
+        std::function<void()> resetForNewPlayer;      // InitPLData
+    };
+    static LineEconomy& lineEconomy();
+
+    static bool IsLineBuilt(int lineNo);
+    static int LineLevel(int lineNo);
+    static int LineStations(int lineNo);
+    static std::vector<int> BuiltLines();
+    static void ResetLineEconomyForNewPlayer();
+};
+
+} // namespace prison

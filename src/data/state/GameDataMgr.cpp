@@ -1,0 +1,550 @@
+// The player's state: start-up and load checks, wallet, prison, activities, gates, cells, saving.
+#include "data/state/GameDataMgr.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
+#include "data/state/GameDataLinks.h"
+#include "data/tables/GateConfig.h"
+#include "data/tables/JailCellConfig.h"
+#include "data/tables/JailConfig.h"
+#include "data/tables/ProductLineConfig.h"
+#include "data/tasks/TaskConfig.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/events/EventCenter.h"
+#include "ui/MainPanel.h"
+#include "ui/UIManager.h"
+
+namespace prison {
+namespace {
+
+// Activity begin times beyond this (the last second of year 9999) are not a real clock.
+constexpr int64_t kLatestBeginTime = 253402300799;
+
+void refused(const std::string& what) { engine::Debug::LogWarning("GameDataMgr: " + what); }
+
+void loadFix(const std::string& what) { engine::Debug::LogWarning("gamedata.json: " + what); }
+
+bool validActivity(int acid) { return acid >= 0 && acid < JailConfig::kActivityCount; }
+
+} // namespace
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void GameDataMgr::Awake() {
+    engine::Application::setTargetFrameRate(30);
+    setDesignContentScale();
+    Instance = engine::Ref<GameDataMgr>(this);
+    ProductLineConfig::SetProductionSpeedUpQuery([] {
+        GameDataMgr* mgr = GameDataMgr::Instance.get();
+        return mgr != nullptr && mgr->bInJiasuShengchan;
+    });
+
+    EventCenter::Listen<EventDefine::AdsWatched>(this, &GameDataMgr::OnAdsWatched);
+    EventCenter::Listen<EventDefine::vendFetched>(this, &GameDataMgr::OnVendFetched);
+    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &GameDataMgr::OnGameSpeedUp);
+    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &GameDataMgr::OnGameSpeedNor);
+    EventCenter::Listen<EventDefine::GateSpeedUp>(this, &GameDataMgr::OnGateSpeedUp);
+    EventCenter::Listen<EventDefine::GateSpeedNor>(this, &GameDataMgr::OnGateSpeedNor);
+
+    LoadGameData();
+    if (data.unfinishedTaskList.empty()) RefillUnfinishedTasks();
+    isinUpgrade = false;
+}
+
+void GameDataMgr::Start() {
+    if (GameDataLinks::UserGuideComplete() == 0) {
+        GameDataLinks::ResetLineEconomyForNewPlayer();
+        if (UIManager* ui = UIManager::Instance.get())
+            ui->ShowPanelSync("Guide/GuidePanel1", E_UI_Layer::System, false);
+        else
+            engine::Debug::LogError("GameDataMgr: the tutorial cannot open, there is no UI manager");
+    }
+    std::optional<BigInteger> dollars = BigInteger::TryParse(data.playerItem.playerDollars);
+    SetPlayerDollars(dollars ? *dollars : BigInteger(800));
+    SetPlayerDiamonds(data.playerItem.playerDiamonds);
+    OnApplicationFocus(true);
+}
+
+void GameDataMgr::OnDestroy() {
+    EventCenter::Unlisten<EventDefine::AdsWatched>(this, &GameDataMgr::OnAdsWatched);
+    EventCenter::Unlisten<EventDefine::vendFetched>(this, &GameDataMgr::OnVendFetched);
+    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &GameDataMgr::OnGameSpeedUp);
+    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &GameDataMgr::OnGameSpeedNor);
+    EventCenter::Unlisten<EventDefine::GateSpeedUp>(this, &GameDataMgr::OnGateSpeedUp);
+    EventCenter::Unlisten<EventDefine::GateSpeedNor>(this, &GameDataMgr::OnGateSpeedNor);
+    if (Instance.get() == this) Instance.reset();
+}
+
+void GameDataMgr::OnApplicationFocus(bool hasFocus) {
+    UIManager* ui = UIManager::Instance.get();
+    const bool needLog = ui && ui->NeedLog;
+    if (hasFocus) {
+        try {
+            setDesignContentScale();
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("GameDataMgr: resolution not applied: ") + e.what());
+        }
+        if (GameDataLinks::UserGuideComplete() == 1 && needLog) engine::Debug::Log("返回到游戏");
+        return;
+    }
+    if (GameDataLinks::UserGuideComplete() != 1) return;
+    if (needLog) engine::Debug::Log("离开游戏");
+    SaveGamedataFile();
+}
+
+// ---- loading -----------------------------------------------------------------------------------
+
+void GameDataMgr::LoadGameData() {
+    std::optional<nlohmann::json> j = GameDataLinks::LoadSaveFile(fileName);
+    if (!j) {
+        InitGameData();
+        return;
+    }
+    GameData loaded;
+    GameData::ReadReport report;
+    if (!GameData::FromJson(*j, loaded, &report)) {
+        engine::Debug::LogError("gamedata.json is not a game state; a new game starts");
+        InitGameData();
+        return;
+    }
+    if (!report.hasGateDic) {
+        engine::Debug::LogWarning("gamedata.json has no gates; a new game starts");
+        InitGameData();
+        return;
+    }
+    data = std::move(loaded);
+    // A file written by a failed save may lack these records; the rest of the game is kept.
+    if (!report.hasPlayerItem) loadFix("no wallet record; a new one is used (800 dollars, no diamonds)");
+    if (!report.hasJailItem) loadFix("no prison record; a new one is used (levels 0, no activity)");
+    CheckLoadedData();
+}
+
+void GameDataMgr::CheckLoadedData() {
+    JailItem& jail = data.jailItem;
+    auto clampField = [](int& value, int lo, int hi, const char* name) {
+        const int fixedValue = std::clamp(value, lo, hi);
+        if (fixedValue != value) {
+            loadFix(std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
+                    std::to_string(hi) + "; set to " + std::to_string(fixedValue));
+            value = fixedValue;
+        }
+    };
+    clampField(jail.jailLv, 0, maxJailLv, "jailLv");
+    clampField(jail.jailConstructLv, 0, kMaxJailConstructLv, "jailConstructLv");
+    clampField(data.ceilLv, 0, maxCeilLv, "ceilLv");
+    if (data.playerItem.playerDiamonds < 0) {
+        loadFix("playerDiamonds " + std::to_string(data.playerItem.playerDiamonds) + " is negative; set to 0");
+        data.playerItem.playerDiamonds = 0;
+    }
+
+    if (jail.jailAcId != -1 && !validActivity(jail.jailAcId)) {
+        loadFix("jailAcId " + std::to_string(jail.jailAcId) + " is not an activity; no activity runs");
+        jail.jailAcId = -1;
+        jail.jailAcBeginTime = 0;
+    }
+    if (jail.jailAcBeginTime < 0 || jail.jailAcBeginTime > kLatestBeginTime) {
+        loadFix("jailAcBeginTime " + std::to_string(jail.jailAcBeginTime) + " is not a clock time; no activity runs");
+        jail.jailAcId = -1;
+        jail.jailAcBeginTime = 0;
+    }
+
+    // Gates: keys "0".."5", ids equal to their keys, numbered without gaps (a new gate takes
+    // the number of gates as its id), levels 0..maxGateLv.
+    std::map<int, GateItem> byNumber;
+    for (const auto& [key, gate] : data.gateDic) {
+        int number = -1;
+        const bool decimal = !key.empty() && key.size() <= 2 &&
+                             std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                             (key.size() == 1 || key[0] != '0');
+        if (decimal) number = std::stoi(key);
+        if (number < 0 || number >= kMaxGates) {
+            loadFix("gate key \"" + key + "\" is not a gate number 0.." + std::to_string(kMaxGates - 1) + "; dropped");
+            continue;
+        }
+        GateItem g = gate;
+        if (g.gateId != number) {
+            loadFix("gate \"" + key + "\" has gateId " + std::to_string(g.gateId) + "; set to " + key);
+            g.gateId = number;
+        }
+        clampField(g.gateLv, 0, maxGateLv, ("gate " + key + " gateLv").c_str());
+        byNumber[number] = g;
+    }
+    data.gateDic.clear();
+    int next = 0;
+    for (auto& [number, gate] : byNumber) {
+        if (number != next) {
+            loadFix("gate " + std::to_string(number) + " renumbered " + std::to_string(next) + " to close a gap");
+            gate.gateId = next;
+        }
+        data.gateDic[std::to_string(next)] = gate;
+        ++next;
+    }
+    if (data.gateDic.empty()) {
+        loadFix("no valid gate; gate 0 is built again");
+        data.gateDic["0"] = GateItem{0, 0};
+    }
+
+    // Task lists: ids of the table only, each once.
+    auto validId = [](int id) { return id >= 0 && id < TaskConfig::kTaskCount; };
+    auto cleanList = [&](std::vector<int>& list, const char* name) {
+        std::vector<int> kept;
+        std::set<int> seen;
+        for (int id : list) {
+            if (!validId(id)) {
+                loadFix(std::string(name) + ": task id " + std::to_string(id) + " is not in the task list; dropped");
+            } else if (!seen.insert(id).second) {
+                loadFix(std::string(name) + ": task id " + std::to_string(id) + " repeated; dropped");
+            } else {
+                kept.push_back(id);
+            }
+        }
+        list = std::move(kept);
+    };
+    cleanList(data.taskLinquList, "taskLinquList");
+    cleanList(data.unfinishedTaskList, "unfinishedTaskList");
+    if (!data.taskIDs.empty() || !data.taskComplateIDs.empty()) {
+        data.taskIDs.clear();
+        data.taskComplateIDs.clear();
+    }
+
+    if (data.curTasks.size() != static_cast<size_t>(MaxTaskCoop))
+        loadFix("curTasks holds " + std::to_string(data.curTasks.size()) + " slots, not " +
+                std::to_string(MaxTaskCoop) + "; made " + std::to_string(MaxTaskCoop));
+    std::vector<int> current;
+    for (size_t i = 0; i < data.curTasks.size(); ++i) {
+        const int id = data.curTasks[i];
+        if (id == -1) continue;
+        if (i >= static_cast<size_t>(MaxTaskCoop)) {
+            loadFix("curTasks: task " + std::to_string(id) + " beyond the last slot; dropped");
+        } else if (!validId(id)) {
+            loadFix("curTasks: task id " + std::to_string(id) + " is not in the task list; slot freed");
+        } else if (std::find(current.begin(), current.end(), id) != current.end()) {
+            loadFix("curTasks: task " + std::to_string(id) + " repeated; slot freed");
+        } else if (isTaskClaimed(id)) {
+            loadFix("curTasks: task " + std::to_string(id) + " was already claimed; slot freed");
+        } else {
+            current.push_back(id);
+        }
+    }
+    const bool hadGap = [&] {
+        bool freeSeen = false;
+        for (size_t i = 0; i < data.curTasks.size() && i < static_cast<size_t>(MaxTaskCoop); ++i) {
+            if (data.curTasks[i] == -1)
+                freeSeen = true;
+            else if (freeSeen)
+                return true;
+        }
+        return false;
+    }();
+    if (hadGap) loadFix("curTasks: free slots moved to the end");
+    current.resize(MaxTaskCoop, -1);
+    data.curTasks = std::move(current);
+
+    clampField(data.taskCursor, 0, TaskConfig::kTaskCount, "taskCursor");
+
+    // The shared counters follow the current tasks' targets.
+    int vendTarget = 0;
+    int adsTarget = 0;
+    for (int id : data.curTasks) {
+        if (id < 0) continue;
+        const JailTask& t = TaskConfig::tasks()[static_cast<size_t>(id)];
+        if (t.taskType == 7) vendTarget += t.targetN;
+        if (t.taskType == 9) adsTarget += t.targetN;
+    }
+    if (data.vendTargetTimes != vendTarget) {
+        loadFix("vendTargetTimes " + std::to_string(data.vendTargetTimes) + " differs from the current tasks' " +
+                std::to_string(vendTarget) + "; set to it");
+        data.vendTargetTimes = vendTarget;
+    }
+    if (data.adsTargetTimes != adsTarget) {
+        loadFix("adsTargetTimes " + std::to_string(data.adsTargetTimes) + " differs from the current tasks' " +
+                std::to_string(adsTarget) + "; set to it");
+        data.adsTargetTimes = adsTarget;
+    }
+    clampField(data.vendTimes, 0, data.vendTargetTimes, "vendTimes");
+    clampField(data.adsTimes, 0, data.adsTargetTimes, "adsTimes");
+}
+
+// ---- wallet and diamonds -----------------------------------------------------------------------
+
+BigInteger GameDataMgr::AddPlayerDollars(const BigInteger& add) {
+    if (isinUpgrade) return BigInteger(0);
+    playerDollars += add;
+    if (playerDollars.Sign() < 0) playerDollars = BigInteger(0);
+    EventCenter::Send<EventDefine::PlayerDollarsChange>(playerDollars);
+    return playerDollars;
+}
+
+void GameDataMgr::SetPlayerDollars(const BigInteger& dollars) {
+    if (isinUpgrade) return;
+    SetMoney(dollars);
+}
+
+void GameDataMgr::SetMoney(const BigInteger& dollars) {
+    playerDollars = dollars.Sign() < 0 ? BigInteger(0) : dollars;
+    EventCenter::Send<EventDefine::PlayerDollarsChange>(playerDollars);
+}
+
+int GameDataMgr::AddPlayerDiamonds(int add) {
+    const int64_t sum = static_cast<int64_t>(data.playerItem.playerDiamonds) + add;
+    data.playerItem.playerDiamonds = static_cast<int>(std::clamp<int64_t>(sum, 0, INT_MAX));
+    EventCenter::Send<EventDefine::PlayerDiamondsChange>(data.playerItem.playerDiamonds);
+    return data.playerItem.playerDiamonds;
+}
+
+void GameDataMgr::SetPlayerDiamonds(int diamonds) {
+    data.playerItem.playerDiamonds = diamonds;
+    EventCenter::Send<EventDefine::PlayerDiamondsChange>(diamonds);
+}
+
+// ---- prison ------------------------------------------------------------------------------------
+
+float GameDataMgr::GetRewardAddtionRatioForConstruct() const {
+    const int last = std::clamp(data.jailItem.jailConstructLv, 0, JailConfig::kReConstructCount - 1);
+    float ratio = 1.0f;
+    for (int i = 0; i <= last; ++i)
+        ratio *= static_cast<float>(JailConfig::reConstructConfig()[static_cast<size_t>(i)].rewardAdditionRatio);
+    return ratio;
+}
+
+double GameDataMgr::GetJailUpgradeCost() const {
+    const int lv = std::clamp(data.jailItem.jailLv, 0, JailConfig::kJailLevelCount - 1);
+    return JailConfig::lvConfig()[static_cast<size_t>(lv)].upgradeLvCost;
+}
+
+void GameDataMgr::UpgradeJailLv() {
+    if (data.jailItem.jailLv >= maxJailLv) {
+        refused("prison level already at its highest (" + std::to_string(maxJailLv) + ")");
+        return;
+    }
+    ++data.jailItem.jailLv;
+    EventCenter::Send<EventDefine::JailUpgrade>(data.jailItem.jailLv);
+    RefreshTaskIcon();
+}
+
+bool GameDataMgr::RaiseJailConstructLv() {
+    if (data.jailItem.jailConstructLv >= kMaxJailConstructLv) {
+        refused("renovation level already at its highest (" + std::to_string(kMaxJailConstructLv) + ")");
+        return false;
+    }
+    ++data.jailItem.jailConstructLv;
+    return true;
+}
+
+int GameDataMgr::GetPrisonerComeInSpeed(bool considerActivity) {
+    const int lv = std::clamp(data.jailItem.jailLv, 0, JailConfig::kJailLevelCount - 1);
+    const int rate = JailConfig::lvConfig()[static_cast<size_t>(lv)].prisonerRate;
+    if (considerActivity) {
+        const int a = GetJailActivityId();
+        if (a >= 0) {
+            const float promote =
+                static_cast<float>(JailConfig::activitiesConfig()[static_cast<size_t>(a)].promoteRatio);
+            return static_cast<int>((promote / 100.0f + 1.0f) * static_cast<float>(rate));
+        }
+    }
+    return rate;
+}
+
+// ---- marketing activities ----------------------------------------------------------------------
+
+void GameDataMgr::DoAJailActivity(int acid) {
+    if (!validActivity(acid)) {
+        refused("activity " + std::to_string(acid) + " does not exist");
+        return;
+    }
+    data.jailItem.jailAcId = acid;
+    data.jailItem.jailAcBeginTime = GameDataLinks::Now();
+    EventCenter::Send<EventDefine::PrisonerComeSpeedChange>();
+}
+
+void GameDataMgr::FinishAJailActivity() {
+    data.jailItem.jailAcId = -1;
+    data.jailItem.jailAcBeginTime = 0;
+    EventCenter::Send<EventDefine::PrisonerComeSpeedChange>();
+}
+
+int GameDataMgr::GetJailActivityId() {
+    JailItem& jail = data.jailItem;
+    if (jail.jailAcId >= 0) {
+        if (!validActivity(jail.jailAcId)) {
+            jail.jailAcId = -1;
+            return -1;
+        }
+        const int64_t end = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60;
+        if (end - GameDataLinks::Now() < 1) jail.jailAcId = -1;
+    }
+    return jail.jailAcId;
+}
+
+int64_t GameDataMgr::GetJailActivityLeftTime() {
+    JailItem& jail = data.jailItem;
+    if (jail.jailAcId < 0) return 0;
+    if (!validActivity(jail.jailAcId)) {
+        jail.jailAcId = -1;
+        return 0;
+    }
+    const int64_t left = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - GameDataLinks::Now();
+    if (left <= 0) jail.jailAcId = -1;
+    return left;
+}
+
+int64_t GameDataMgr::GetJailActivityTime(int acid) const {
+    if (acid < 0) return 0;
+    if (!validActivity(acid)) {
+        refused("activity " + std::to_string(acid) + " does not exist");
+        return 0;
+    }
+    return JailConfig::activitiesConfig()[static_cast<size_t>(acid)].totalTime;
+}
+
+double GameDataMgr::GetJailActivityCost(int acid) const {
+    if (!validActivity(acid)) {
+        refused("activity " + std::to_string(acid) + " does not exist");
+        return 0.0;
+    }
+    const JailActivityConfig& a = JailConfig::activitiesConfig()[static_cast<size_t>(acid)];
+    // A 32-bit product, as the price has always been computed.
+    const auto product =
+        static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a.costPerSec) * a.totalTime * 60));
+    return static_cast<double>(product);
+}
+
+std::string GameDataMgr::GetJailActivityName(int acid) const {
+    if (!validActivity(acid)) {
+        refused("activity " + std::to_string(acid) + " does not exist");
+        return {};
+    }
+    return GameDataLinks::Text(JailConfig::activitiesConfig()[static_cast<size_t>(acid)].name);
+}
+
+int GameDataMgr::GetJailActivityPromt(int acid) const {
+    if (!validActivity(acid)) {
+        refused("activity " + std::to_string(acid) + " does not exist");
+        return 0;
+    }
+    return JailConfig::activitiesConfig()[static_cast<size_t>(acid)].promoteRatio;
+}
+
+// ---- gates -------------------------------------------------------------------------------------
+
+void GameDataMgr::BuildANewGate(bool sendMsg) {
+    const int gateId = GetNumOfGates();
+    if (gateId >= kMaxGates) {
+        refused("no gate beyond " + std::to_string(kMaxGates));
+        return;
+    }
+    data.gateDic[std::to_string(gateId)] = GateItem{gateId, 0};
+    if (sendMsg) EventCenter::Send<EventDefine::GateBuild>(gateId);
+}
+
+int GameDataMgr::GetLvOfGate(int gateNo) const {
+    auto it = data.gateDic.find(std::to_string(gateNo));
+    return it == data.gateDic.end() ? 0 : it->second.gateLv;
+}
+
+void GameDataMgr::UpgradeGateLv(int gateNo, int /*gateLv*/) {
+    auto it = data.gateDic.find(std::to_string(gateNo));
+    if (it == data.gateDic.end()) return;
+    GateItem& gate = it->second;
+    if (gate.gateLv >= maxGateLv) {
+        refused("gate " + std::to_string(gateNo) + " already at its highest level (" + std::to_string(maxGateLv) + ")");
+        return;
+    }
+    ++gate.gateLv;
+    EventCenter::Send<EventDefine::GateLvUp>(gate.gateId, gate.gateLv);
+    RefreshTaskIcon();
+}
+
+float GameDataMgr::GetGateTimeOfOnePrison(int gateNo) const {
+    auto it = data.gateDic.find(std::to_string(gateNo));
+    if (it == data.gateDic.end()) return 0.0f;
+    if (bInJiasuTongdao) return 0.2f;
+    if (gateNo < 0 || gateNo >= GateConfig::kGateCount) return 0.0f;
+    const int lv = std::clamp(it->second.gateLv, 0, GateConfig::kGateLevelCount - 1);
+    const float rate = GateConfig::gates()[static_cast<size_t>(gateNo)].prisonerRate[static_cast<size_t>(lv)];
+    if (!(rate > 0.0f)) {
+        engine::Debug::LogError("GameDataMgr: gate " + std::to_string(gateNo) + " has no processing rate at level " +
+                                std::to_string(lv));
+        return 0.0f;
+    }
+    return 60.0f / rate;
+}
+
+float GameDataMgr::GetImprisonmentProfit() const {
+    const std::vector<int> lines = GameDataLinks::BuiltLines();
+    const float base = lines.empty() ? 10.0f : 10.0f * static_cast<float>(lines.size());
+    return base * GetRewardAddtionRatioForConstruct();
+}
+
+// ---- cells -------------------------------------------------------------------------------------
+
+void GameDataMgr::JailCeilUpgrade() {
+    if (data.ceilLv >= maxCeilLv) {
+        refused("cell level already at its highest (" + std::to_string(maxCeilLv) + ")");
+        return;
+    }
+    ++data.ceilLv;
+    EventCenter::Send<EventDefine::JailCeilUpgrade>(data.ceilLv);
+    RefreshTaskIcon();
+}
+
+// ---- saving and other --------------------------------------------------------------------------
+
+void GameDataMgr::SaveGamedataFile() {
+    data.playerItem.playerDollars = playerDollars.ToString();
+    GameDataLinks::SaveFile(fileName, data.ToJson());
+}
+
+void GameDataMgr::SaveData() {
+    if (GameDataLinks::UserGuideComplete() == 1) SaveGamedataFile();
+}
+
+bool GameDataMgr::IsUIPanelExist() const {
+    for (const char* tag : {"CanvasMid", "CanvasSystem"}) {
+        engine::GameObject* canvas = engine::GameObject::FindWithTag(tag);
+        if (canvas && !canvas->children().empty()) return true;
+    }
+    return false;
+}
+
+void GameDataMgr::setDesignContentScale() {
+    if (scaleWidth == 0) {
+        if (scaleHeight != 0) return;
+        const int sw = engine::Screen::width();
+        const int sh = engine::Screen::height();
+        if (sw <= 0 || sh <= 0) return;
+        const float ratio = static_cast<float>(sw) / static_cast<float>(sh);
+        const float design = static_cast<float>(kDesignWidth) / static_cast<float>(kDesignHeight);
+        int width = kDesignWidth;
+        int height = kDesignHeight;
+        if (ratio > design) {
+            width = static_cast<int>(std::floor(ratio * static_cast<float>(kDesignHeight)));
+        } else if (ratio < design) {
+            height = static_cast<int>(std::floor(static_cast<float>(kDesignWidth) / ratio));
+        }
+        if (!(static_cast<float>(width) / static_cast<float>(sw) < 1.0f)) return;
+        scaleWidth = width;
+        scaleHeight = height;
+    }
+    if (scaleWidth > 0 && scaleHeight > 0) engine::Screen::SetResolution(scaleWidth, scaleHeight);
+}
+
+void GameDataMgr::RefreshTaskIcon() {
+    if (MainPanel* main = MainPanel::Instance.get()) main->CheckTaskIconState();
+}
+
+// ---- new game ----------------------------------------------------------------------------------
+
+void GameDataMgr::InitGameData() {
+    GameData fresh; // new wallet and prison records, no gates yet
+    std::swap(data, fresh);
+    BuildANewGate(false);
+    InitTaskData();
+}
+
+} // namespace prison

@@ -1,0 +1,27 @@
+// Shared part of a named-column row class: its "id" field and the Init that fills the columns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/tables/DataBase.h"
+
+namespace prison {
+
+// Base of a row class Derived whose static Columns() names its fields; Derived lists
+// {"id", &Derived::id} among them.
+template <class Derived>
+class DataRow : public DataBase {
+public:
+    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
+              const DataRowPlace& place = {}) {
+        FillRow(static_cast<Derived&>(*this), cells, names, place);
+    }
+
+    int Id() const { return id; }
+
+protected:
+    int id = 0;
+};
+
+} // namespace prison

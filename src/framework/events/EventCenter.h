@@ -1,0 +1,175 @@
+// The process-wide event bus: numbered events, typed listeners, copy-on-write listener lists.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/events/CallBack.h"
+#include "framework/events/EventDefine.h"
+#include "framework/singletons/TypeName.h"
+
+namespace prison {
+
+// Raised to the direct caller on a misuse of the bus (a listener of the wrong signature).
+class EventException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Listeners are called at once, inside Broadcast, in registration order. Every addition or
+// removal builds a new list, so a running broadcast walks the list it started with. A
+// broadcast skips listeners whose owner object has been destroyed and drops them afterwards.
+class EventCenter {
+public:
+    template <class... Args>
+    static void AddListener(EventDefine e, CallBack<Args...> listener);
+    template <class... Args>
+    static void RemoveListener(EventDefine e, const CallBack<Args...>& listener);
+    template <class... Args>
+    static void Broadcast(EventDefine e, const Args&... args);
+
+    // Typed helpers checked against the event list at compile time.
+    template <EventDefine E, class T, class... Params>
+    static void Listen(T* owner, void (T::*method)(Params...)) {
+        static_assert(std::is_same_v<std::tuple<std::decay_t<Params>...>, typename EventArgs<E>::type>,
+                      "listener parameters differ from the event's argument types");
+        AddListener(E, makeCallBack<E>(owner, method, static_cast<typename EventArgs<E>::type*>(nullptr)));
+    }
+    template <EventDefine E, class T, class... Params>
+    static void Unlisten(T* owner, void (T::*method)(Params...)) {
+        static_assert(std::is_same_v<std::tuple<std::decay_t<Params>...>, typename EventArgs<E>::type>,
+                      "listener parameters differ from the event's argument types");
+        RemoveListener(E, makeCallBack<E>(owner, method, static_cast<typename EventArgs<E>::type*>(nullptr)));
+    }
+    template <EventDefine E, class... A>
+    static void Send(const A&... args) {
+        static_assert(std::is_same_v<std::tuple<std::decay_t<A>...>, typename EventArgs<E>::type>,
+                      "broadcast arguments differ from the event's argument types");
+        Broadcast(E, args...);
+    }
+
+    // Number of listeners registered for an event (0 without an entry).
+    static size_t ListenerCount(EventDefine e);
+    static bool HasEntry(EventDefine e);
+    // Empties the table (tests; a fresh world).
+    static void Clear();
+
+private:
+    struct EntryBase {
+        virtual ~EntryBase() = default;
+        const void* signature = nullptr;
+        std::string signatureName;
+        virtual size_t size() const = 0;
+    };
+    template <class... Args>
+    struct Entry final : EntryBase {
+        using List = std::vector<CallBack<Args...>>;
+        std::shared_ptr<const List> list = std::make_shared<const List>();
+        size_t size() const override { return list->size(); }
+    };
+    template <class... Args>
+    static inline const char signatureTag = 0;
+    template <class... Args>
+    static std::string signatureName() {
+        std::string s = "CallBack";
+        if constexpr (sizeof...(Args) > 0) {
+            s += "<";
+            bool first = true;
+            ((s += (first ? "" : ","), s += TypeName<Args>::get(), first = false), ...);
+            s += ">";
+        }
+        return s;
+    }
+    template <EventDefine E, class T, class M, class... Args>
+    static CallBack<Args...> makeCallBack(T* owner, M method, std::tuple<Args...>*) {
+        return CallBack<Args...>(owner, method);
+    }
+
+    static std::array<std::unique_ptr<EntryBase>, kEventCount>& table();
+    static std::unique_ptr<EntryBase>& slot(EventDefine e);
+    static void ensureResetHook();
+};
+
+template <class... Args>
+void EventCenter::AddListener(EventDefine e, CallBack<Args...> listener) {
+    auto& entry = slot(e);
+    if (!entry) {
+        auto created = std::make_unique<Entry<Args...>>();
+        created->signature = &signatureTag<Args...>;
+        created->signatureName = signatureName<Args...>();
+        entry = std::move(created);
+    }
+    if (entry->signature != &signatureTag<Args...>) {
+        if (entry->size() != 0)
+            throw EventException("尝试为事件" + std::string(EventName(e)) +
+                                 "添加不同类型的委托，当前事件所对应的委托是" + entry->signatureName +
+                                 "，要添加的委托类型为" + signatureName<Args...>());
+        // An entry left without listeners takes the new signature.
+        auto created = std::make_unique<Entry<Args...>>();
+        created->signature = &signatureTag<Args...>;
+        created->signatureName = signatureName<Args...>();
+        entry = std::move(created);
+    }
+    auto* typed = static_cast<Entry<Args...>*>(entry.get());
+    auto next = std::make_shared<typename Entry<Args...>::List>(*typed->list);
+    next->push_back(std::move(listener));
+    typed->list = std::move(next);
+}
+
+template <class... Args>
+void EventCenter::RemoveListener(EventDefine e, const CallBack<Args...>& listener) {
+    auto& entry = slot(e);
+    const std::string name(EventName(e));
+    if (!entry) throw EventException("移除监听错误：没有事件码" + name);
+    if (entry->size() == 0) throw EventException("移除监听错误：事件" + name + "没有对应的委托");
+    if (entry->signature != &signatureTag<Args...>)
+        throw EventException("移除监听错误：尝试为事件" + name + "移除不同类型的委托，当前委托类型为" +
+                             entry->signatureName + "，要移除的委托类型为" + signatureName<Args...>());
+    auto* typed = static_cast<Entry<Args...>*>(entry.get());
+    const auto& current = *typed->list;
+    for (size_t i = current.size(); i-- > 0;) {
+        if (current[i] == listener) {
+            auto next = std::make_shared<typename Entry<Args...>::List>(current);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            typed->list = std::move(next);
+            break;
+        }
+    }
+    if (typed->list->empty()) entry.reset();
+}
+
+template <class... Args>
+void EventCenter::Broadcast(EventDefine e, const Args&... args) {
+    auto& entry = slot(e);
+    if (!entry) return;
+    using Sig = Entry<std::decay_t<Args>...>;
+    if (entry->signature != &signatureTag<std::decay_t<Args>...> || entry->size() == 0)
+        throw EventException("广播事件错误：事件" + std::string(EventName(e)) + "对应委托具有不同的类型");
+    // Holding the list keeps it alive even if a listener replaces it.
+    std::shared_ptr<const typename Sig::List> list = static_cast<Sig*>(entry.get())->list;
+    bool sawDead = false;
+    for (const auto& listener : *list) {
+        if (!listener.alive()) {
+            sawDead = true;
+            continue;
+        }
+        listener(args...);
+    }
+    if (sawDead) {
+        auto& again = slot(e);
+        if (!again || again->signature != &signatureTag<std::decay_t<Args>...>) return;
+        auto* typed = static_cast<Sig*>(again.get());
+        auto next = std::make_shared<typename Sig::List>();
+        for (const auto& l : *typed->list)
+            if (l.alive()) next->push_back(l);
+        typed->list = std::move(next);
+        if (typed->list->empty()) again.reset();
+    }
+}
+
+} // namespace prison

@@ -1,0 +1,313 @@
+// Positional CSV tables: splitting, locale-free number parsing and the sixteen overwrites.
+#include "framework/storage/CSVHelper.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "data/tables/GateConfig.h"
+#include "data/tables/JailCellConfig.h"
+#include "data/tables/JailConfig.h"
+#include "data/tables/ProductLineConfig.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace prison {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view trimCell(std::string_view s) {
+    for (bool changed = true; changed && !s.empty();) {
+        changed = false;
+        if (s.front() == ' ' || s.front() == '\t') {
+            s.remove_prefix(1);
+            changed = true;
+        } else if (s.substr(0, kBom.size()) == kBom) {
+            s.remove_prefix(kBom.size());
+            changed = true;
+        }
+        if (s.empty()) break;
+        if (s.back() == ' ' || s.back() == '\t') {
+            s.remove_suffix(1);
+            changed = true;
+        } else if (s.size() >= kBom.size() && s.substr(s.size() - kBom.size()) == kBom) {
+            s.remove_suffix(kBom.size());
+            changed = true;
+        }
+    }
+    return s;
+}
+
+// from_chars takes no leading '+'; the tables may carry one.
+std::string_view dropPlus(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+    return s;
+}
+
+template <typename T>
+bool parseNumber(std::string_view cell, T& out) {
+    const std::string_view s = dropPlus(trimCell(cell));
+    if (s.empty()) return false;
+    T value{};
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    } else {
+        result = std::from_chars(s.data(), s.data() + s.size(), value);
+    }
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
+    out = value;
+    return true;
+}
+
+// One resource being read: finds the cells, converts them and reports what it had to skip.
+class TableReader {
+public:
+    explicit TableReader(std::string_view name) : path_("Data/" + std::string(name)) {
+        if (auto text = engine::Resources::TryLoadText(path_)) {
+            sheet_ = CSVHelper::SplitCSV(*text);
+        } else {
+            missing_ = true;
+            engine::Debug::LogWarning("CSV " + path_ + " missing, built-in values kept");
+        }
+    }
+    TableReader(const TableReader&) = delete;
+    TableReader& operator=(const TableReader&) = delete;
+
+    ~TableReader() {
+        if (lastMissingRow_ > 0) {
+            const int first = std::max<int>(1, static_cast<int>(sheet_.size()));
+            report("rows " + std::to_string(first) + "-" + std::to_string(lastMissingRow_) +
+                   " missing, built-in values kept");
+        }
+        if (unreported_ > 0)
+            engine::Debug::LogWarning("CSV " + path_ + ": " + std::to_string(unreported_) +
+                                      " further cells kept at built-in values");
+    }
+
+    template <typename T>
+    void read(int row, int col, T& target) {
+        if (missing_) return;
+        if (static_cast<std::size_t>(row) >= sheet_.size()) {
+            lastMissingRow_ = std::max(lastMissingRow_, row);
+            return;
+        }
+        const std::vector<std::string>& cells = sheet_[row];
+        if (static_cast<std::size_t>(col) >= cells.size()) {
+            report(where(row, col) + " missing, built-in value kept");
+            return;
+        }
+        if (!CSVHelper::ParseCell(cells[col], target))
+            report(where(row, col) + " is not a number (\"" + cells[col] + "\"), built-in value kept");
+    }
+
+    // Reads rows r0..r1 and columns c0..c1 into target(r, c).
+    template <typename F>
+    void readRange(int r0, int r1, int c0, int c1, F&& target) {
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) read(r, c, target(r, c));
+    }
+
+private:
+    static constexpr int kMaxLines = 10; // per table, so a wrong file does not flood the log
+
+    static std::string where(int row, int col) {
+        return "row " + std::to_string(row) + ", column " + std::to_string(col);
+    }
+    void report(const std::string& what) {
+        if (reported_ >= kMaxLines) {
+            ++unreported_;
+            return;
+        }
+        ++reported_;
+        engine::Debug::LogWarning("CSV " + path_ + ": " + what);
+    }
+
+    std::string path_;
+    CSVHelper::Sheet sheet_;
+    bool missing_ = false;
+    int lastMissingRow_ = 0;
+    int reported_ = 0;
+    int unreported_ = 0;
+};
+
+constexpr int kSpecialLines[4] = {2, 5, 8, 10};
+
+} // namespace
+
+bool CSVHelper::ParseCell(std::string_view cell, int& out) { return parseNumber(cell, out); }
+bool CSVHelper::ParseCell(std::string_view cell, float& out) { return parseNumber(cell, out); }
+bool CSVHelper::ParseCell(std::string_view cell, double& out) { return parseNumber(cell, out); }
+
+CSVHelper::Sheet CSVHelper::SplitCSV(std::string_view text) {
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    Sheet rows;
+    std::string line;
+    auto finishLine = [&] {
+        if (line.empty()) return;
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = line.find(',', start);
+            cells.emplace_back(line, start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        rows.push_back(std::move(cells));
+        line.clear();
+    };
+    for (char ch : text) {
+        if (ch == '\r') continue; // removed wherever it stands
+        if (ch == '\n') {
+            finishLine();
+        } else {
+            line.push_back(ch);
+        }
+    }
+    finishLine();
+    return rows;
+}
+
+CSVHelper::Sheet CSVHelper::readCSV(std::string_view tableName) {
+    auto text = engine::Resources::LoadText("Data/" + std::string(tableName));
+    return text ? SplitCSV(*text) : Sheet{};
+}
+
+CSVHelper::CSVHelper() {
+    ConfigJailRevonate();
+    ConfigGate();
+    ConfigCeil();
+    ConfigJailJiJian();
+    ConfigPLBuildCost();
+    ConfigPLEffect1();
+    ConfigPLEffect2();
+    ConfigPLColdTime();
+    ConfigPLProduceTime();
+    ConfigPLTimeUpCost();
+    ConfigPLNumAddCost();
+    ConfigPLLvReward();
+    ConfigPLBaseProduceCoin();
+    ConfigPLLvUpCost();
+}
+
+void CSVHelper::ConfigJailRevonate() {
+    TableReader t("RemovalNumerical");
+    auto& levels = JailConfig::mutableTables().reConstructConfig;
+    t.readRange(1, 5, 1, 1, [&](int r, int) -> double& { return levels[r].reConstructCost; });
+    t.readRange(1, 5, 2, 2, [&](int r, int) -> int& { return levels[r].rewardAdditionRatio; });
+}
+
+void CSVHelper::ConfigGate() {
+    ConfigGateUpCost();
+    ConfigGateEfficient();
+    ConfigGateBuildCost();
+}
+
+void CSVHelper::ConfigGateUpCost() {
+    TableReader t("EntranceUPCost");
+    auto& gates = GateConfig::mutableTables().gates;
+    t.readRange(1, 49, 1, 6, [&](int r, int c) -> double& { return gates[c - 1].upgradeGateCost[r - 1]; });
+}
+
+void CSVHelper::ConfigGateEfficient() {
+    TableReader t("EntranceSpeed");
+    auto& gates = GateConfig::mutableTables().gates;
+    t.readRange(1, 50, 1, 6, [&](int r, int c) -> float& { return gates[c - 1].prisonerRate[r - 1]; });
+}
+
+void CSVHelper::ConfigGateBuildCost() {
+    TableReader t("EntranceBuildCost");
+    auto& gates = GateConfig::mutableTables().gates;
+    t.readRange(1, 6, 1, 1, [&](int r, int) -> double& { return gates[r - 1].buildCost; });
+}
+
+void CSVHelper::ConfigCeil() {
+    TableReader t("CellNumerical");
+    auto& cells = JailCellConfig::mutableTables();
+    t.readRange(1, 32, 1, 1, [&](int r, int) -> int& { return cells.maxPrisonerNum[r - 1]; });
+    t.readRange(1, 31, 2, 2, [&](int r, int) -> double& { return cells.upgradeCost[r - 1]; });
+}
+
+void CSVHelper::ConfigJailJiJian() {
+    TableReader t("CapitalConstructionNumerical");
+    auto& levels = JailConfig::mutableTables().lvConfig;
+    t.readRange(1, 11, 1, 1, [&](int r, int) -> int& { return levels[r - 1].prisonerRate; });
+    t.readRange(1, 10, 2, 2, [&](int r, int) -> double& { return levels[r - 1].upgradeLvCost; });
+}
+
+void CSVHelper::ConfigPLBuildCost() {
+    TableReader t("LineUnlockCost");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    t.readRange(1, 11, 1, 1, [&](int r, int) -> double& { return lines[r - 1].unlockCoin; });
+}
+
+void CSVHelper::ConfigPLEffect1() {
+    TableReader t("PermanentOneNumerical");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    t.readRange(1, 10, 1, 11, [&](int r, int c) -> int& { return lines[c - 1].diamondForRewardAddtion[r - 1]; });
+}
+
+void CSVHelper::ConfigPLEffect2() {
+    TableReader t("PermanentTwoNumerical");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    t.readRange(1, 11, 1, 1, [&](int r, int) -> int& { return lines[r - 1].diamondForCutTime; });
+}
+
+void CSVHelper::ConfigPLColdTime() {
+    TableReader t("LineTimes");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    for (int c = 1; c <= 4; ++c) {
+        std::vector<float>& rest = lines[kSpecialLines[c - 1]].restTime;
+        if (rest.size() < 100) rest.resize(ProductLineConfig::kTimeLevelCount, 0.0f);
+        t.readRange(1, 100, c, c, [&](int r, int) -> float& { return rest[r - 1]; });
+    }
+}
+
+void CSVHelper::ConfigPLProduceTime() {
+    TableReader t("LineProcess");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    t.readRange(1, 100, 1, 11, [&](int r, int c) -> float& { return lines[c - 1].baseTime[r - 1]; });
+}
+
+void CSVHelper::ConfigPLTimeUpCost() {
+    TableReader t("LineTimeUpCost");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    t.readRange(1, 100, 1, 11, [&](int r, int c) -> double& { return lines[c - 1].timeUpgradeCost[r - 1]; });
+}
+
+void CSVHelper::ConfigPLNumAddCost() {
+    TableReader t("LineAddCost");
+    auto& lines = ProductLineConfig::mutableTables().lines;
+    // Row r is workstation r; station 1 costs nothing, special lines stop at station 6.
+    for (int c = 1; c <= ProductLineConfig::kLineCount; ++c) {
+        std::vector<double>& costs = lines[c - 1].lineAddCost;
+        const int lastRow = ProductLineConfig::IsSpecialLine(c - 1) ? 6 : 9;
+        if (costs.size() < static_cast<std::size_t>(lastRow - 1)) costs.resize(lastRow - 1, 0.0);
+        t.readRange(2, lastRow, c, c, [&](int r, int) -> double& { return costs[r - 2]; });
+    }
+}
+
+void CSVHelper::ConfigPLLvReward() {
+    TableReader t("LineLevelEarnings");
+    auto& targets = ProductLineConfig::mutableTables().targetLvReward;
+    t.readRange(1, 17, 1, 11, [&](int r, int c) -> int& { return targets[c - 1].rewardAdditionTimes[r - 1]; });
+}
+
+void CSVHelper::ConfigPLBaseProduceCoin() {
+    TableReader t("LineOutPutTime");
+    auto& grid = ProductLineConfig::mutableTables().productLineBaseCoinArr;
+    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
+}
+
+void CSVHelper::ConfigPLLvUpCost() {
+    TableReader t("LineLevelCost");
+    auto& grid = ProductLineConfig::mutableTables().productLineLevelUpCoinArr;
+    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
+}
+
+} // namespace prison

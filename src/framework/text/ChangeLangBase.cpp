@@ -1,0 +1,37 @@
+// Scene text that refetches its tip when the language changes.
+#include "framework/text/ChangeLangBase.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "framework/events/EventCenter.h"
+#include "framework/text/Localization.h"
+
+namespace prison {
+
+void ChangeLangBase::Awake() {
+    EventCenter::Listen<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
+}
+
+void ChangeLangBase::OnDestroy() {
+    // The bus refuses a removal from an event without listeners (a fresh world emptied it).
+    if (EventCenter::ListenerCount(EventDefine::LanguageSettingChange) > 0)
+        EventCenter::Unlisten<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
+}
+
+void ChangeLangBase::Start() {
+    text = engine::Ref<engine::Text>(gameObject()->GetComponent<engine::Text>());
+    SetLanguage();
+}
+
+void ChangeLangBase::SetLanguage() {
+    engine::Text* widget = text.get();
+    if (!widget) {
+        engine::Debug::LogWarning(std::string(className_) + ": 对象上没有文本组件 " + gameObject()->name());
+        return;
+    }
+    widget->setText(Localization::Get(textKey_));
+}
+
+} // namespace prison

@@ -1,0 +1,48 @@
+// The OnLocalize listener list; emptied with each fresh world.
+#include "framework/text/LocalizationManager.h"
+
+#include "engine/Barrier.h"
+#include "engine/World.h"
+
+namespace prison {
+namespace {
+
+struct ListenerState {
+    std::vector<CallBack<>> listeners;
+    uint64_t generation = ~0ull;
+};
+
+ListenerState& state() {
+    static ListenerState s;
+    if (s.generation != engine::World::Get().generation()) {
+        s.listeners.clear();
+        s.generation = engine::World::Get().generation();
+    }
+    return s;
+}
+
+} // namespace
+
+void LocalizationManager::AddOnLocalize(CallBack<> listener) { state().listeners.push_back(std::move(listener)); }
+
+void LocalizationManager::RemoveOnLocalize(const CallBack<>& listener) {
+    auto& list = state().listeners;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i] == listener) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+bool LocalizationManager::HasOnLocalize() { return !state().listeners.empty(); }
+
+size_t LocalizationManager::OnLocalizeCount() { return state().listeners.size(); }
+
+void LocalizationManager::Notify() {
+    const std::vector<CallBack<>> snapshot = state().listeners;
+    for (const auto& listener : snapshot)
+        if (listener.alive()) engine::Guard("OnLocalize", [&] { listener(); });
+}
+
+} // namespace prison

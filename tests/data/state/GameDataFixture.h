@@ -1,0 +1,111 @@
+// Fixture for the game state: a game scene with the UI manager, the HUD and the state manager.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/state/GameDataLinks.h"
+#include "data/state/GameDataMgr.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "framework/events/EventCenter.h"
+#include "support/GameTest.h"
+#include "ui/MainPanel.h"
+#include "ui/UIManager.h"
+
+namespace prison::testing {
+
+// Records the game state's events as text, for example "PlayerDollarsChange(800)".
+struct EventLog {
+    std::vector<std::string> lines;
+    void listen() {
+        EventCenter::AddListener(EventDefine::PlayerDollarsChange,
+                                 CallBack<BigInteger>::Bind(this, &lines, [this](const BigInteger& v) {
+                                     lines.push_back("PlayerDollarsChange(" + v.ToString() + ")");
+                                 }));
+        one(EventDefine::PlayerDiamondsChange, "PlayerDiamondsChange");
+        one(EventDefine::JailUpgrade, "JailUpgrade");
+        one(EventDefine::JailCeilUpgrade, "JailCeilUpgrade");
+        one(EventDefine::GateBuild, "GateBuild");
+        EventCenter::AddListener(EventDefine::GateLvUp, CallBack<int, int>::Bind(this, &lines, [this](int g, int lv) {
+                                     lines.push_back("GateLvUp(" + std::to_string(g) + "," + std::to_string(lv) + ")");
+                                 }));
+        none(EventDefine::PrisonerComeSpeedChange, "PrisonerComeSpeedChange");
+        none(EventDefine::OneTaskAwardFetched, "OneTaskAwardFetched");
+    }
+    void clear() { lines.clear(); }
+
+private:
+    void one(EventDefine e, std::string name) {
+        EventCenter::AddListener(e, CallBack<int>::Bind(this, &lines, [this, name](int v) {
+                                     lines.push_back(name + "(" + std::to_string(v) + ")");
+                                 }));
+    }
+    void none(EventDefine e, std::string name) {
+        EventCenter::AddListener(e, CallBack<>::Bind(this, &lines, [this, name] { lines.push_back(name); }));
+    }
+};
+
+class GameDataFixture : public GameTest {
+protected:
+    std::filesystem::path savePath() const { return dataDir() / "GameData" / "gamedata.json"; }
+
+    void writeSave(const std::string& text) {
+        std::filesystem::create_directories(savePath().parent_path());
+        std::ofstream(savePath(), std::ios::binary) << text;
+    }
+    void writeSave(const nlohmann::json& j) { writeSave(j.dump()); }
+    nlohmann::json readSave() const {
+        std::ifstream in(savePath());
+        return nlohmann::json::parse(in);
+    }
+
+    // A new world on the same folder, for one more case inside a test; the old save file stays.
+    void freshWorld() {
+        ResetProcessState();
+        engine::Debug::ClearCaptured();
+        engine::Application::SetPersistentDataPath(dataDir().string());
+        std::filesystem::remove(savePath().string() + ".corrupt");
+        events.clear();
+    }
+
+    // Creates the scene objects (the manager loads the file in its creation) and runs their Start.
+    GameDataMgr* boot(bool tutorialDone = true) {
+        GameDataLinks::SetUserGuideComplete(tutorialDone ? 1 : 0);
+        engine::GameObject* ui = engine::GameObject::Create("UIRoot");
+        ui->AddComponent<UIManager>();
+        ui->AddComponent<MainPanel>();
+        engine::GameObject* host = engine::GameObject::Create("GameDataMgr");
+        GameDataMgr* mgr = host->AddComponent<GameDataMgr>();
+        events.listen();
+        driver.step();
+        events.clear();
+        return mgr;
+    }
+
+    // Line economy as the tests set it (economy line numbers).
+    struct Lines {
+        std::vector<int> level = std::vector<int>(11, -1);
+        std::vector<int> stations = std::vector<int>(11, 0);
+    } lines;
+    void linkLines() {
+        auto& l = GameDataLinks::lineEconomy();
+        l.isLineBuilt = [this](int n) { return n >= 0 && n < 11 && lines.level[static_cast<size_t>(n)] >= 0; };
+        l.lineLevel = [this](int n) { return n >= 0 && n < 11 ? lines.level[static_cast<size_t>(n)] : -1; };
+        l.lineStations = [this](int n) { return n >= 0 && n < 11 ? lines.stations[static_cast<size_t>(n)] : 0; };
+        l.builtLines = [this] {
+            std::vector<int> built;
+            for (int n = 0; n < 11; ++n)
+                if (lines.level[static_cast<size_t>(n)] >= 0) built.push_back(n);
+            return built;
+        };
+    }
+
+    EventLog events;
+};
+
+} // namespace prison::testing

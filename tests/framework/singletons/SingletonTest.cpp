@@ -1,0 +1,125 @@
+// Singleton bases, the runners, child search and the key watcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "framework/singletons/ACoroutineManager.h"
+#include "framework/singletons/DDOLSingleton.h"
+#include "framework/events/EventCenter.h"
+#include "framework/services/InputMgr.h"
+#include "framework/singletons/MonoMgr.h"
+#include "framework/text/ProjectTools.h"
+#include "framework/singletons/ToolsDoSingle.h"
+#include "support/GameTest.h"
+
+using namespace prison;
+
+namespace {
+
+struct ToolA : ToolsDoSingle<ToolA> {};
+struct ToolB : ToolsDoSingle<ToolB> {};
+struct ToolC : ToolsDoSingle<ToolC> {};
+struct Lasting : DDOLSingleton<Lasting> {};
+struct Service : BaseMgr<Service> {
+    int value = 0;
+};
+
+using SingletonTest = prison::testing::GameTest;
+
+TEST_F(SingletonTest, ToolsShareOneObjectAndAllSurviveASceneLoad) {
+    ToolA* a = ToolA::Instance();
+    ToolB* b = ToolB::Instance();
+    EXPECT_EQ(a->gameObject(), b->gameObject());
+    EXPECT_EQ(a->gameObject()->name(), "NewTool");
+    EXPECT_EQ(ToolC::Instance()->gameObject(), a->gameObject());
+    EXPECT_EQ(a->gameObject()->components().size(), 4u); // the transform and three tools
+    Lasting* l = Lasting::Instance();
+    EXPECT_EQ(l->gameObject()->name(), "DDOLGameObject");
+    Service::getInstance()->value = 7;
+
+    engine::SceneManager::Register("Game", [] { engine::GameObject::Create("scene"); });
+    engine::SceneManager::LoadScene("Game");
+    driver.step();
+    EXPECT_EQ(ToolA::Instance(), a);
+    EXPECT_EQ(Lasting::Instance(), l);
+    EXPECT_EQ(Service::getInstance()->value, 7);
+}
+
+TEST_F(SingletonTest, MonoControllerSurvivesASwitchInItsFirstFrame) {
+    int n = 0;
+    struct Counter {
+        int* n;
+        void Tick() { ++*n; }
+    } counter{&n};
+    CallBack<> tick(&counter, &Counter::Tick);
+    MonoMgr::getInstance()->AddUpdateListener(tick);
+    MonoMgr::getInstance()->AddUpdateListener(tick);
+    engine::SceneManager::Register("Game", [] {});
+    engine::SceneManager::LoadScene("Game");
+    driver.step();
+    EXPECT_EQ(n, 2); // added twice, called twice
+    EXPECT_NE(engine::GameObject::Find("MonoController"), nullptr);
+    MonoMgr::getInstance()->RemoveUpdateListener(tick);
+    driver.step();
+    EXPECT_EQ(n, 3);
+}
+
+engine::Routine yieldsThenEnds(int* steps) {
+    ++*steps;
+    co_yield 41;
+    ++*steps;
+    co_yield 42;
+}
+
+engine::Routine yieldsNothing() { co_return; }
+
+TEST_F(SingletonTest, CoroutineTaskCallsBackOnceWithTheLastValue) {
+    int steps = 0;
+    std::vector<std::any> results;
+    ACoroutineManager::StartCoroutineTask(yieldsThenEnds(&steps), [&](const std::any& v) { results.push_back(v); });
+    ACoroutineManager::StartCoroutineTask(yieldsNothing(), [&](const std::any& v) { results.push_back(v); });
+    driver.steps(4);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].has_value()); // the empty routine finished first
+    EXPECT_EQ(std::any_cast<int>(results[1]), 42);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(SingletonTest, FindChildByNameWalksDepthFirstFromTheNodeItself) {
+    auto* root = engine::GameObject::Create("X");
+    EXPECT_EQ(ProjectTools::FindChildByName(root->transform(), "X"), root->transform());
+    auto* first = engine::GameObject::Create("first", root);
+    auto* deep = engine::GameObject::Create("target", engine::GameObject::Create("mid", first));
+    engine::GameObject::Create("target", root);
+    deep->SetActive(false);
+    EXPECT_EQ(ProjectTools::FindChildByName(root->transform(), "target"), deep->transform());
+    EXPECT_EQ(ProjectTools::FindChildByName(root->transform(), "Target"), nullptr);
+    EXPECT_EQ(ProjectTools::GetOutChild(root->transform(), "mid"), first->transform()->GetChild(0));
+}
+
+TEST_F(SingletonTest, InputMgrBroadcastsKeyEdgesWhileOn) {
+    std::vector<std::string> seen;
+    struct Keys {
+        std::vector<std::string>* seen;
+        void Down(engine::KeyCode k) { seen->push_back("down" + std::string(1, static_cast<char>(k))); }
+        void Up(engine::KeyCode k) { seen->push_back("up" + std::string(1, static_cast<char>(k))); }
+    } keys{&seen};
+    EventCenter::Listen<EventDefine::KeyDown>(&keys, &Keys::Down);
+    EventCenter::Listen<EventDefine::KeyUp>(&keys, &Keys::Up);
+    InputMgr::getInstance();
+    engine::Input::SetKey(engine::KeyCode::W, true);
+    driver.step();
+    EXPECT_TRUE(seen.empty()); // off until switched on
+    InputMgr::getInstance()->StartOrEndCheck(true);
+    engine::Input::SetKey(engine::KeyCode::W, false);
+    engine::Input::SetKey(engine::KeyCode::D, true);
+    driver.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"upw", "downd"}));
+}
+
+} // namespace
