@@ -138,9 +138,6 @@ public:
     // `value` when finite and not negative, else 0 with a log line naming `what`.
     static double SafeIncome(double value, const char* what);
 
-    // Where "pldata.json" lives: the "GameData" folder of the persistent-data folder.
-    std::string FilePath() const;
-
 private:
     const ProductLinePermanentEffect* effectOf(int lineNo) const { return data.m_parmanentDic.Find(lineNo); }
     bool speedUp() const;
