@@ -1,5 +1,6 @@
 // "pldata.json": key order, load checks, files that are no line economy, stable round trips.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -98,6 +99,61 @@ TEST_F(PLDataFileTest, LoadChecksMendEveryBadValueWithALogLine) {
     EXPECT_EQ(loggedCount("pldata.json: "), 1 + 1 + 2 + 1 + 2 + 2 + 1 + 3 + 9 + 1);
     driver.step();
     EXPECT_GT(pl->GetProductLineItem(0)->DollarPerMin, 0.0) << "incomes are recomputed at start";
+}
+
+// The range checks of the line record, one member spoiled at a time in a valid file.
+TEST_F(PLDataFileTest, RangeChecks) {
+    using Json = nlohmann::json;
+    const Json base = Json::parse(R"({"m_productLineDic":{
+        "0":{"LineNo":0,"LineLv":5,"TimeLv":3,"NumOfLine":2,"DollarPerMin":7,"BSpecial":false},
+        "2":{"LineNo":2,"LineLv":1,"TimeLv":0,"NumOfLine":1,"DollarPerMin":1,"BSpecial":true}},
+      "m_parmanentDic":{"0":{},"1":{},"2":{},"3":{},"4":{},"5":{},"6":{},"7":{},"8":{},"9":{},"10":{}},
+      "profitMaxLineNo":0,"profitMinLineNo":2,"profitMaxPerMin":7,"profitMinPerMin":1,"profitInterval":2})");
+    const struct Case {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        std::function<void(const PLData&)> check;
+        const char* logLine;
+    } cases[] = {
+        {"line level", [](Json& j) { j["m_productLineDic"]["0"]["LineLv"] = 2000; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(0)->LineLv, 1999); }, "LineLv 2000"},
+        {"time level", [](Json& j) { j["m_productLineDic"]["0"]["TimeLv"] = -1; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(0)->TimeLv, 0); }, "TimeLv -1"},
+        {"stations", [](Json& j) { j["m_productLineDic"]["2"]["NumOfLine"] = 7; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(2)->NumOfLine, 6); }, "NumOfLine 7"},
+        {"no station", [](Json& j) { j["m_productLineDic"]["0"]["NumOfLine"] = 0; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(0)->NumOfLine, 1); }, "NumOfLine 0"},
+        {"line number", [](Json& j) { j["m_productLineDic"]["2"]["LineNo"] = 3; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(2)->LineNo, 2); }, "LineNo 3"},
+        {"special flag", [](Json& j) { j["m_productLineDic"]["2"]["BSpecial"] = false; },
+         [](const PLData& d) { EXPECT_TRUE(d.m_productLineDic.Find(2)->BSpecial); }, "BSpecial"},
+        {"negative income", [](Json& j) { j["m_productLineDic"]["0"]["DollarPerMin"] = -1; },
+         [](const PLData& d) { EXPECT_EQ(d.m_productLineDic.Find(0)->DollarPerMin, 0.0); }, "DollarPerMin"},
+        {"effect level", [](Json& j) { j["m_parmanentDic"]["4"]["PermanentEffectLv_1"] = 10; },
+         [](const PLData& d) { EXPECT_EQ(d.m_parmanentDic.Find(4)->PermanentEffectLv_1, 9); },
+         "PermanentEffectLv_1 10"},
+        {"time cut level", [](Json& j) { j["m_parmanentDic"]["4"]["PermanentEffectLv_2"] = 1; },
+         [](const PLData& d) { EXPECT_EQ(d.m_parmanentDic.Find(4)->PermanentEffectLv_2, 0); }, "PermanentEffectLv_2 1"},
+        {"missing effect", [](Json& j) { j["m_parmanentDic"].erase("10"); },
+         [](const PLData& d) { EXPECT_EQ(d.m_parmanentDic.Count(), 11); }, "\"10\""},
+        {"best line not built", [](Json& j) { j["profitMaxLineNo"] = 5; },
+         [](const PLData& d) { EXPECT_EQ(d.profitMaxLineNo, -1); }, "profitMaxLineNo 5"},
+        {"interval beyond float", [](Json& j) { j["profitInterval"] = 1e39; },
+         [](const PLData& d) { EXPECT_EQ(d.profitInterval, 2.0); }, "profitInterval"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProcessState();
+        engine::Debug::ClearCaptured();
+        engine::Application::SetPersistentDataPath(dataDir().string());
+        Json j = base;
+        c.spoil(j);
+        WriteFile(j.dump());
+        MakeScene(false);
+        c.check(pl->data);
+        EXPECT_EQ(loggedCount(c.logLine), 1);
+        EXPECT_EQ(loggedCount("pldata.json: "), 1);
+    }
 }
 
 // A file without either dictionary is no line economy: a new record, the file kept aside.
