@@ -30,9 +30,9 @@ std::set<std::string>& failing() {
 void syncFolder(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
+    const bool ok = fd >= 0 && allowed(WriteStep::FolderFlush) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) Debug::LogWarning("folder of " + path.string() + " not flushed: the new file may not survive a power cut");
 }
 
 bool fail(std::string* error, const std::string& what) {

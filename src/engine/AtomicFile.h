@@ -11,7 +11,9 @@
 
 namespace engine {
 
-enum class WriteStep { Open, Write, Flush, Rename };
+// The steps of a write, in order. FolderFlush comes after the rename: when it fails the new file
+// is in place but its name may not survive a power cut (logged; the write still counts as done).
+enum class WriteStep { Open, Write, Flush, Rename, FolderFlush };
 
 class AtomicFile {
 public:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
@@ -117,9 +118,20 @@ TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {
         EXPECT_EQ(*AtomicFile::Read(file), "old contents");
         EXPECT_FALSE(std::filesystem::exists(dataDir() / "save.json.tmp"));
     }
-    AtomicFile::SetFaultInjector(nullptr);
+    // The folder is flushed after the rename, so that the new name survives a power cut.
+    std::vector<WriteStep> steps;
+    AtomicFile::SetFaultInjector([&](WriteStep s) {
+        steps.push_back(s);
+        return true;
+    });
     EXPECT_TRUE(AtomicFile::Write(file, "new"));
-    EXPECT_EQ(*AtomicFile::Read(file), "new");
+    EXPECT_EQ(steps, (std::vector<WriteStep>{WriteStep::Open, WriteStep::Write, WriteStep::Flush, WriteStep::Rename,
+                                             WriteStep::FolderFlush}));
+    AtomicFile::SetFaultInjector([](WriteStep s) { return s != WriteStep::FolderFlush; });
+    EXPECT_TRUE(AtomicFile::Write(file, "newer")); // done, with a warning
+    EXPECT_TRUE(logged("not flushed"));
+    AtomicFile::SetFaultInjector(nullptr);
+    EXPECT_EQ(*AtomicFile::Read(file), "newer");
     EXPECT_FALSE(AtomicFile::Read(dataDir() / "missing").has_value());
 }
 
