@@ -118,17 +118,14 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
     EXPECT_EQ(SaveStore::Load("TwEvtSave"), 2);
 }
 
-TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAside) {
-    for (const char* text : {"{ torn", "[]", R"({"a": {"int": "x"}, "b": {"int": 4}})"}) {
-        SCOPED_TRACE(text);
-        World::Get().Reset();
-        fs::remove(dataDir() / "savestore.json.corrupt");
-        std::ofstream(dataDir() / "savestore.json") << text;
-        EXPECT_EQ(SaveStore::Load("a", 6), 6);
-        const bool whole = std::string(text).find("\"b\"") != std::string::npos;
-        EXPECT_EQ(SaveStore::Load("b"), whole ? 4 : 0); // a bad entry drops only itself
-        EXPECT_EQ(fs::exists(dataDir() / "savestore.json.corrupt"), !whole);
-    }
+// Unreadable files: tests/data/state/SaveFilesTest.cpp. An entry of unknown form drops only itself.
+TEST_F(SaveStoreTest, AnEntryOfUnknownFormDropsOnlyItself) {
+    std::ofstream(dataDir() / "savestore.json") << R"({"a": {"int": "x"}, "b": {"int": 4}, "c": {"list": 1}})";
+    EXPECT_EQ(SaveStore::Load("a", 6), 6);
+    EXPECT_EQ(SaveStore::Load("b"), 4);
+    EXPECT_FALSE(SaveStore::KeyExists("c"));
+    EXPECT_EQ(loggedCount("of unknown form dropped"), 2);
+    EXPECT_FALSE(fs::exists(dataDir() / "savestore.json.corrupt"));
 }
 
 } // namespace

@@ -34,14 +34,6 @@ TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_FALSE(PlayerPrefs::HasKey("n"));
 }
 
-TEST_F(StorageTest, UnreadablePreferencesAreKeptAside) {
-    std::ofstream(dataDir() / "prefs.json") << "{ torn";
-    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
-    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.json.corrupt"));
-    EXPECT_TRUE(logged("kept aside"));
-}
-
-// Values out of their type's range read as absent (the caller's default) with a log line.
 TEST_F(StorageTest, StoredValuesOutOfRangeReadAsAbsent) {
     std::ofstream(dataDir() / "prefs.json") << R"({"big": {"int": 4294967297}, "low": {"int": -2147483649},
         "huge": {"float": 1e300}, "tiny": {"float": 1e-700}, "ok": {"int": 7}, "f": {"float": 0.5}})";

@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <set>
 
 #include "data/state/GameDataLinks.h"
 #include "data/tables/GateConfig.h"
 #include "data/tables/JailCellConfig.h"
 #include "data/tables/JailConfig.h"
 #include "data/tables/ProductLineConfig.h"
-#include "data/tasks/TaskConfig.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
