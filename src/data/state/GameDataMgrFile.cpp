@@ -214,8 +214,7 @@ void GameDataMgr::CheckLoadedData() {
     clampField(data.adsTimes, 0, data.adsTargetTimes, "adsTimes");
 }
 
-
-// ---- saving ----
+// ---- saving ------------------------------------------------------------------------------------
 
 void GameDataMgr::SaveGamedataFile() {
     data.playerItem.playerDollars = playerDollars.ToString();

@@ -73,7 +73,9 @@
 namespace prison {
 
 template <class T>
-concept JsonRecordType = requires(T& t) { T::prisonJsonFields(t, [](const char*, auto&) {}); };
+concept JsonRecordType = requires(T& t) {
+    T::prisonJsonFields(t, [](const char*, auto&) {});
+};
 
 // A dictionary under text keys that decides itself which keys it takes and in which order it
 // lists them (the line dictionaries: keys "0".."10", in numeric order).
@@ -199,9 +201,8 @@ private:
         } else if constexpr (JsonDictType<T>) {
             if (!j.is_object()) return false;
             T result{};
-            readMembers<typename T::mapped_type>(j, ignored, path, [&](const std::string& key, auto&& v) {
-                return result.SetByKey(key, std::move(v));
-            });
+            readMembers<typename T::mapped_type>(
+                j, ignored, path, [&](const std::string& key, auto&& v) { return result.SetByKey(key, std::move(v)); });
             out = std::move(result);
             return true;
         } else if constexpr (JsonRecordType<T>) {
@@ -222,7 +223,6 @@ private:
         }
     }
 };
-
 
 } // namespace prison
 
