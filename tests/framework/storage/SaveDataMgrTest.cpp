@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/SaveStore.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/storage/JsonRecord.h"
@@ -204,6 +205,20 @@ TEST_F(SaveDataMgrTest, WrongMembersAreReportedByPathAndWrongElementsDropped) {
     EXPECT_EQ(r.gates[0].level, 2);
     EXPECT_EQ(r.lines, (std::map<std::string, double>{{"0", 1.5}}));
     EXPECT_FALSE(JsonRecord::Read(nlohmann::json::parse("[1]"), r));
+}
+
+// Records in the save store's lists: a number too large for an int member keeps the member's
+// default (named in the log); an element that is no record drops itself, not the whole list.
+TEST_F(SaveDataMgrTest, SaveStoreListsOfRecordsAreReadLeniently) {
+    std::ofstream(dataDir() / "savestore.json")
+        << R"({"PlCD": {"list": [{"level": 1e30, "name": "a"}, 5, {"level": 3, "name": "b"}]}})";
+    const std::vector<Slot> slots = engine::SaveStore::LoadList<Slot>("PlCD");
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0].level, 1);
+    EXPECT_EQ(slots[0].name, "a");
+    EXPECT_EQ(slots[1].level, 3);
+    EXPECT_TRUE(logged("(level)"));
+    EXPECT_TRUE(logged("1 element(s) of the wrong kind dropped"));
 }
 
 // Members come out in declaration order, not in name order.
