@@ -5,9 +5,9 @@
 #include "data/tables/ProductLineConfig.h"
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
-#include "incidents/DebuffMgr.h"
-#include "incidents/JailerOrAchievementPanel.h"
-#include "incidents/NewUIManger.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "incidents/ui/NewUIManger.h"
 #include "data/economy/EconomyFixture.h"
 
 namespace prison::testing {

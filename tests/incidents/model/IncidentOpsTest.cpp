@@ -1,4 +1,4 @@
-// What the line economy reads of the incident mode: slots, bonus, panel lookup, pause, resume and saving.
+// The incident mode's state that the line economy reads: penalty slots, pause, resume and saving.
 #include <memory>
 
 #include "data/economy/PLDataMgr.h"
@@ -7,11 +7,11 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/timers/TimerQueue.h"
-#include "incidents/AtkPanel.h"
-#include "incidents/DebuffMgr.h"
-#include "incidents/JailerOrAchievementPanel.h"
-#include "incidents/NewUIManger.h"
-#include "incidents/TwSceneTimeSev.h"
+#include "incidents/ui/AtkPanel.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "incidents/ui/NewUIManger.h"
+#include "incidents/model/TwSceneTimeSev.h"
 #include "support/GameTest.h"
 
 namespace prison::testing {
@@ -19,7 +19,7 @@ namespace {
 
 class IncidentOpsTest : public GameTest {};
 
-TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenaltyAndNoBonus) {
+TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenalty) {
     DebuffMgr* d = DebuffMgr::Inse();
     for (int id : {-1, 0, 1, 2, 7, 13, 14, 100}) {
         EXPECT_FALSE(d->GetBoolIsDeBuff(id)) << id;
@@ -29,29 +29,6 @@ TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenaltyAndNoBonus) {
     d->v[13] = -20;
     EXPECT_TRUE(d->GetBoolIsDeBuff(13));
     EXPECT_EQ(d->GetDebuffValByID(13), -20.0f);
-
-    JailerOrAchievementPanel panel;
-    EXPECT_EQ(panel.GetChanXianJiaCheng(3), 0.0f) << "no achievements loaded";
-    panel.completeList[2] = AchievementMode{2, 3, 3, 3.0f, 0.03f};
-    panel.completeList[8] = AchievementMode{8, 1, 1, 1.0f, 0.01f};
-    struct Case {
-        int id;
-        float bonus;
-    } cases[] = {{1, 0}, {2, 0}, {3, 0.03f * 100.0f}, {9, 0.01f * 100.0f}, {10, 0}, {13, 0}};
-    for (const Case& c : cases) EXPECT_EQ(panel.GetChanXianJiaCheng(c.id), c.bonus) << c.id;
-}
-
-TEST_F(IncidentOpsTest, PanelLookupFindsOnlyLivePanels) {
-    NewUIManger* ui = NewUIManger::Instance();
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), nullptr);
-    EXPECT_TRUE(logged("不存在该页面"));
-    engine::GameObject* obj = engine::GameObject::Create("AtkPanel");
-    auto* atk = obj->AddComponent<AtkPanel>();
-    ui->UIObjDic[UITw::AtkPanel] = engine::Ref<engine::GameObject>(obj);
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), atk);
-    engine::GameObject::Destroy(obj);
-    driver.step();
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), nullptr);
 }
 
 TEST_F(IncidentOpsTest, PausedTimersResumeWithTheTimeTheyHadLeft) {
