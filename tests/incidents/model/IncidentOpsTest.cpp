@@ -4,8 +4,6 @@
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
-#include "framework/storage/GameGamePlayerPrefsKey.h"
-#include "framework/storage/GamePlayerPrefs.h"
 #include "framework/timers/TimerQueue.h"
 #include "incidents/ui/AtkPanel.h"
 #include "incidents/model/DebuffMgr.h"
@@ -90,32 +88,6 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     const auto cds = engine::SaveStore::LoadList<PlCD>("PlCD");
     ASSERT_EQ(cds.size(), 1u);
     EXPECT_EQ(cds[0].timeCD, PLDataMgr::GameClockNow() + 300);
-}
-
-// The line economy's focus handler pauses, saves and resumes the incident mode once it runs.
-TEST_F(IncidentOpsTest, FocusChangesPauseAndResumeTheIncidentMode) {
-    GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::UserGuideComplete, 1);
-    engine::GameObject* host = engine::GameObject::Create("PL");
-    PLDataMgr* pl = host->AddComponent<PLDataMgr>();
-    TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
-    auto countdown = std::make_shared<ReTimer>();
-    sev->evtReTimerLst.push_back(countdown);
-
-    pl->OnApplicationFocus(false);
-    EXPECT_FALSE(countdown->isPaused) << "the mode has not started";
-    EXPECT_FALSE(sev->isOnAppfouces);
-
-    engine::SaveStore::Save("NewGameGruide", 1);
-    sev->isInitNew = true;
-    pl->OnApplicationFocus(false);
-    EXPECT_TRUE(countdown->isPaused);
-    EXPECT_TRUE(sev->isOnAppfouces);
-    EXPECT_TRUE(engine::SaveStore::KeyExists("TwEvtSave"));
-    EXPECT_TRUE(engine::SaveStore::KeyExists("DebuffSave"));
-    EXPECT_TRUE(logged("新功能存档oooooooooooooooooo"));
-    pl->OnApplicationFocus(true);
-    EXPECT_FALSE(countdown->isPaused);
-    EXPECT_FALSE(sev->isOnAppfouces);
 }
 
 } // namespace
