@@ -5,7 +5,7 @@
 #include "data/tables/JailCellConfig.h"
 #include "data/tables/JailConfig.h"
 #include "data/tables/ProductLineConfig.h"
-#include "framework/storage/CSVHelper.h"
+#include "data/tables/CSVHelper.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/storage/CSVHelper.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 
@@ -150,7 +150,7 @@ public:
         for (std::size_t start = 0; col < Cols; ++col) {
             const std::size_t end = line.find(separator, start);
             T value{};
-            if (CSVHelper::ParseCell(line.substr(start, end - start), value)) {
+            if (CSVSheet::ParseCell(line.substr(start, end - start), value)) {
                 arr[lineNo][col] = value;
                 ++written;
             }
@@ -175,7 +175,7 @@ public:
         for (std::size_t r = 0; r < Rows; ++r)
             for (std::size_t c = 0; c < perRow && c < Cols; ++c) {
                 T value{};
-                if (CSVHelper::ParseCell(pieces[r * perRow + c], value)) {
+                if (CSVSheet::ParseCell(pieces[r * perRow + c], value)) {
                     arr[r][c] = value;
                     ++written;
                 }

@@ -1,10 +1,8 @@
-// Positional CSV tables: splitting, locale-free number parsing and the sixteen overwrites.
-#include "framework/storage/CSVHelper.h"
+// The sixteen positional CSV tables written over the built-in balance tables.
+#include "data/tables/CSVHelper.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <optional>
-#include <system_error>
 
 #include "data/tables/GateConfig.h"
 #include "data/tables/JailCellConfig.h"
@@ -12,65 +10,17 @@
 #include "data/tables/ProductLineConfig.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string_view trimCell(std::string_view s) {
-    for (bool changed = true; changed && !s.empty();) {
-        changed = false;
-        if (s.front() == ' ' || s.front() == '\t') {
-            s.remove_prefix(1);
-            changed = true;
-        } else if (s.substr(0, kBom.size()) == kBom) {
-            s.remove_prefix(kBom.size());
-            changed = true;
-        }
-        if (s.empty()) break;
-        if (s.back() == ' ' || s.back() == '\t') {
-            s.remove_suffix(1);
-            changed = true;
-        } else if (s.size() >= kBom.size() && s.substr(s.size() - kBom.size()) == kBom) {
-            s.remove_suffix(kBom.size());
-            changed = true;
-        }
-    }
-    return s;
-}
-
-// from_chars takes no leading '+'; the tables may carry one.
-std::string_view dropPlus(std::string_view s) {
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-    return s;
-}
-
-template <typename T>
-bool parseNumber(std::string_view cell, T& out) {
-    const std::string_view s = dropPlus(trimCell(cell));
-    if (s.empty()) return false;
-    T value{};
-    std::from_chars_result result;
-    if constexpr (std::is_floating_point_v<T>) {
-        result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    } else {
-        result = std::from_chars(s.data(), s.data() + s.size(), value);
-    }
-    if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return false;
-    }
-    out = value;
-    return true;
-}
 
 // One resource being read: finds the cells, converts them and reports what it had to skip.
 class TableReader {
 public:
     explicit TableReader(std::string_view name) : path_("Data/" + std::string(name)) {
-        if (auto text = engine::Resources::TryLoadText(path_)) {
-            sheet_ = CSVHelper::SplitCSV(*text);
+        if (auto sheet = CSVSheet::Load(name)) {
+            sheet_ = std::move(*sheet);
         } else {
             missing_ = true;
             engine::Debug::LogWarning("CSV " + path_ + " missing, built-in values kept");
@@ -81,7 +31,7 @@ public:
 
     ~TableReader() {
         if (lastMissingRow_ > 0) {
-            const int first = std::max<int>(1, static_cast<int>(sheet_.size()));
+            const int first = std::max<int>(1, static_cast<int>(sheet_.rowCount()));
             report("rows " + std::to_string(first) + "-" + std::to_string(lastMissingRow_) +
                    " missing, built-in values kept");
         }
@@ -93,17 +43,17 @@ public:
     template <typename T>
     void read(int row, int col, T& target) {
         if (missing_) return;
-        if (static_cast<std::size_t>(row) >= sheet_.size()) {
+        if (static_cast<std::size_t>(row) >= sheet_.rowCount()) {
             lastMissingRow_ = std::max(lastMissingRow_, row);
             return;
         }
-        const std::vector<std::string>& cells = sheet_[row];
+        const CSVSheet::Row cells = sheet_.row(static_cast<std::size_t>(row));
         if (static_cast<std::size_t>(col) >= cells.size()) {
             report(where(row, col) + " missing, built-in value kept");
             return;
         }
-        if (!CSVHelper::ParseCell(cells[col], target))
-            report(where(row, col) + " is not a number (\"" + cells[col] + "\"), built-in value kept");
+        if (!CSVSheet::ParseCell(cells[col], target))
+            report(where(row, col) + " is not a number (\"" + std::string(cells[col]) + "\"), built-in value kept");
     }
 
     // Reads rows r0..r1 and columns c0..c1 into target(r, c).
@@ -129,7 +79,7 @@ private:
     }
 
     std::string path_;
-    CSVHelper::Sheet sheet_;
+    CSVSheet sheet_;
     bool missing_ = false;
     int lastMissingRow_ = 0;
     int reported_ = 0;
@@ -140,42 +90,9 @@ constexpr int kSpecialLines[4] = {2, 5, 8, 10};
 
 } // namespace
 
-bool CSVHelper::ParseCell(std::string_view cell, int& out) { return parseNumber(cell, out); }
-bool CSVHelper::ParseCell(std::string_view cell, float& out) { return parseNumber(cell, out); }
-bool CSVHelper::ParseCell(std::string_view cell, double& out) { return parseNumber(cell, out); }
-
-CSVHelper::Sheet CSVHelper::SplitCSV(std::string_view text) {
-    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-    Sheet rows;
-    std::string line;
-    auto finishLine = [&] {
-        if (line.empty()) return;
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = line.find(',', start);
-            cells.emplace_back(line, start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        rows.push_back(std::move(cells));
-        line.clear();
-    };
-    for (char ch : text) {
-        if (ch == '\r') continue; // removed wherever it stands
-        if (ch == '\n') {
-            finishLine();
-        } else {
-            line.push_back(ch);
-        }
-    }
-    finishLine();
-    return rows;
-}
-
 CSVHelper::Sheet CSVHelper::readCSV(std::string_view tableName) {
     auto text = engine::Resources::LoadText("Data/" + std::string(tableName));
-    return text ? SplitCSV(*text) : Sheet{};
+    return text ? CSVSheet(*text).ToStrings() : Sheet{};
 }
 
 CSVHelper::CSVHelper() {
