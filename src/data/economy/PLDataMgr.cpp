@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "ads/WecPanel.h"
-#include "data/state/GameDataLinks.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/Application.h"
@@ -71,18 +70,6 @@ void PLDataMgr::Awake() {
     EventCenter::Listen<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
     loadFile();
     profitInterval = static_cast<float>(data.profitInterval);
-    // The game state's task checks read the lines through these links.
-    GameDataLinks::LineEconomy& links = GameDataLinks::lineEconomy();
-    links.isLineBuilt = [](int no) { return Instance ? Instance->IsProductLineAlreadyBuild(no) : false; };
-    links.lineLevel = [](int no) { return Instance ? Instance->GetLvOfLine(no) : -1; };
-    links.lineStations = [](int no) { return Instance ? Instance->GetNumOfLine(no) : 0; };
-    links.builtLines = [] {
-        if (!Instance) return std::vector<int>{};
-        return Instance->GetLinesAlreadyBuild().value_or(std::vector<int>{});
-    };
-    links.resetForNewPlayer = [] {
-        if (Instance) Instance->InitPLData();
-    };
 }
 
 void PLDataMgr::Start() {
