@@ -7,15 +7,10 @@
 #include <type_traits>
 
 #include "engine/Log.h"
+#include "framework/text/StringTools.h"
 
 namespace prison {
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 // from_chars takes no "+" sign; the tables may carry one.
 std::string_view dropPlus(std::string_view s) {
@@ -25,7 +20,7 @@ std::string_view dropPlus(std::string_view s) {
 
 template <class Number>
 std::optional<Number> parseNumber(std::string_view cell) {
-    const std::string_view text = dropPlus(trimBlanks(cell));
+    const std::string_view text = dropPlus(Tools::StringTools::Trim(cell, " \t"));
     if (text.empty()) return std::nullopt;
     Number value{};
     const char* end = text.data() + text.size();

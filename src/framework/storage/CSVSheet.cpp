@@ -7,32 +7,25 @@
 #include <type_traits>
 
 #include "engine/Resources.h"
+#include "framework/text/StringTools.h"
 
 namespace prison {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Spaces, tabs and byte-order marks around a cell, in any mix.
 std::string_view trimCell(std::string_view s) {
-    for (bool changed = true; changed && !s.empty();) {
-        changed = false;
-        if (s.front() == ' ' || s.front() == '\t') {
-            s.remove_prefix(1);
-            changed = true;
-        } else if (s.substr(0, kBom.size()) == kBom) {
+    for (;;) {
+        s = Tools::StringTools::Trim(s, " \t");
+        if (s.substr(0, kBom.size()) == kBom) {
             s.remove_prefix(kBom.size());
-            changed = true;
-        }
-        if (s.empty()) break;
-        if (s.back() == ' ' || s.back() == '\t') {
-            s.remove_suffix(1);
-            changed = true;
         } else if (s.size() >= kBom.size() && s.substr(s.size() - kBom.size()) == kBom) {
             s.remove_suffix(kBom.size());
-            changed = true;
+        } else {
+            return s;
         }
     }
-    return s;
 }
 
 // from_chars takes no leading '+'; the tables may carry one.
