@@ -1,25 +1,31 @@
 // Start-up cost of the balance tables: generating the built-in values and reading the sixteen CSVs.
 #include <benchmark/benchmark.h>
 
+#include "data/tables/CSVHelper.h"
 #include "data/tables/GateConfig.h"
 #include "data/tables/JailCellConfig.h"
 #include "data/tables/JailConfig.h"
 #include "data/tables/ProductLineConfig.h"
-#include "data/tables/CSVHelper.h"
 
 namespace {
 
+void resetSmallTables() {
+    prison::GateConfig::ResetToDefaults();
+    prison::JailCellConfig::ResetToDefaults();
+    prison::JailConfig::ResetToDefaults();
+}
+
+// Every built-in value, the level grids included (a table read before any CSV is loaded).
 void BM_GenerateBuiltInTables(benchmark::State& state) {
     for (auto _ : state) {
         prison::ProductLineConfig::ResetToDefaults();
-        prison::GateConfig::ResetToDefaults();
-        prison::JailCellConfig::ResetToDefaults();
-        prison::JailConfig::ResetToDefaults();
+        resetSmallTables();
         benchmark::DoNotOptimize(prison::ProductLineConfig::productLineLevelUpCoinArr()[10][1999]);
     }
 }
 BENCHMARK(BM_GenerateBuiltInTables)->Unit(benchmark::kMillisecond);
 
+// The sixteen resources read over tables that are already complete.
 void BM_ReadAllCsvResources(benchmark::State& state) {
     for (auto _ : state) {
         prison::CSVHelper loader; // reads and converts all sixteen resources
@@ -27,5 +33,17 @@ void BM_ReadAllCsvResources(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAllCsvResources)->Unit(benchmark::kMillisecond);
+
+// What the loading scene pays in a fresh process: the built-in values the resources do not
+// replace, then the sixteen resources.
+void BM_TablesAtStartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        prison::ProductLineConfig::ForgetLevelGrids();
+        resetSmallTables();
+        prison::CSVHelper loader;
+        benchmark::DoNotOptimize(prison::ProductLineConfig::productLineLevelUpCoinArr()[10][1999]);
+    }
+}
+BENCHMARK(BM_TablesAtStartUp)->Unit(benchmark::kMillisecond);
 
 } // namespace

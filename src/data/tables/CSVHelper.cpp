@@ -2,6 +2,7 @@
 #include "data/tables/CSVHelper.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "data/tables/GateConfig.h"
@@ -40,20 +41,22 @@ public:
                                       " further cells kept at built-in values");
     }
 
+    // Whether the cell was there and a number, and so written.
     template <typename T>
-    void read(int row, int col, T& target) {
-        if (missing_) return;
+    bool read(int row, int col, T& target) {
+        if (missing_) return false;
         if (static_cast<std::size_t>(row) >= sheet_.rowCount()) {
             lastMissingRow_ = std::max(lastMissingRow_, row);
-            return;
+            return false;
         }
         const CSVSheet::Row cells = sheet_.row(static_cast<std::size_t>(row));
         if (static_cast<std::size_t>(col) >= cells.size()) {
             report(where(row, col) + " missing, built-in value kept");
-            return;
+            return false;
         }
-        if (!CSVSheet::ParseCell(cells[col], target))
-            report(where(row, col) + " is not a number (\"" + std::string(cells[col]) + "\"), built-in value kept");
+        if (CSVSheet::ParseCell(cells[col], target)) return true;
+        report(where(row, col) + " is not a number (\"" + std::string(cells[col]) + "\"), built-in value kept");
+        return false;
     }
 
     // Reads rows r0..r1 and columns c0..c1 into target(r, c).
@@ -159,25 +162,25 @@ void CSVHelper::ConfigJailJiJian() {
 
 void CSVHelper::ConfigPLBuildCost() {
     TableReader t("LineUnlockCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 11, 1, 1, [&](int r, int) -> double& { return lines[r - 1].unlockCoin; });
 }
 
 void CSVHelper::ConfigPLEffect1() {
     TableReader t("PermanentOneNumerical");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 10, 1, 11, [&](int r, int c) -> int& { return lines[c - 1].diamondForRewardAddtion[r - 1]; });
 }
 
 void CSVHelper::ConfigPLEffect2() {
     TableReader t("PermanentTwoNumerical");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 11, 1, 1, [&](int r, int) -> int& { return lines[r - 1].diamondForCutTime; });
 }
 
 void CSVHelper::ConfigPLColdTime() {
     TableReader t("LineTimes");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     for (int c = 1; c <= 4; ++c) {
         std::vector<float>& rest = lines[kSpecialLines[c - 1]].restTime;
         if (rest.size() < 100) rest.resize(ProductLineConfig::kTimeLevelCount, 0.0f);
@@ -187,19 +190,19 @@ void CSVHelper::ConfigPLColdTime() {
 
 void CSVHelper::ConfigPLProduceTime() {
     TableReader t("LineProcess");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 100, 1, 11, [&](int r, int c) -> float& { return lines[c - 1].baseTime[r - 1]; });
 }
 
 void CSVHelper::ConfigPLTimeUpCost() {
     TableReader t("LineTimeUpCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 100, 1, 11, [&](int r, int c) -> double& { return lines[c - 1].timeUpgradeCost[r - 1]; });
 }
 
 void CSVHelper::ConfigPLNumAddCost() {
     TableReader t("LineAddCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     // Row r is workstation r; station 1 costs nothing, special lines stop at station 6.
     for (int c = 1; c <= ProductLineConfig::kLineCount; ++c) {
         std::vector<double>& costs = lines[c - 1].lineAddCost;
@@ -211,20 +214,26 @@ void CSVHelper::ConfigPLNumAddCost() {
 
 void CSVHelper::ConfigPLLvReward() {
     TableReader t("LineLevelEarnings");
-    auto& targets = ProductLineConfig::mutableTables().targetLvReward;
+    auto& targets = ProductLineConfig::loaderTables().targetLvReward;
     t.readRange(1, 17, 1, 11, [&](int r, int c) -> int& { return targets[c - 1].rewardAdditionTimes[r - 1]; });
 }
 
-void CSVHelper::ConfigPLBaseProduceCoin() {
-    TableReader t("LineOutPutTime");
-    auto& grid = ProductLineConfig::mutableTables().productLineBaseCoinArr;
-    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
+// Rows 1-2000, columns 1-11 of a level grid; a grid not generated yet gets its built-in values
+// only in the cells the resource does not give.
+void CSVHelper::ReadLevelGrid(std::string_view name, bool levelUpCost) {
+    TableReader t(name);
+    const auto kind = levelUpCost ? ProductLineConfig::LevelGrid::LevelUpCoin : ProductLineConfig::LevelGrid::BaseCoin;
+    ProductLineConfig::Tables& tables = ProductLineConfig::loaderTables();
+    auto& grid = levelUpCost ? tables.productLineLevelUpCoinArr : tables.productLineBaseCoinArr;
+    auto written = std::make_unique<ProductLineConfig::GridMask>();
+    for (int r = 1; r <= ProductLineConfig::kLineLevelCount; ++r)
+        for (int c = 1; c <= ProductLineConfig::kLineCount; ++c)
+            if (t.read(r, c, grid[c - 1][r - 1])) (*written)[c - 1].set(r - 1);
+    if (ProductLineConfig::LevelGridPending(kind)) ProductLineConfig::FillLevelGrid(tables, kind, written.get());
 }
 
-void CSVHelper::ConfigPLLvUpCost() {
-    TableReader t("LineLevelCost");
-    auto& grid = ProductLineConfig::mutableTables().productLineLevelUpCoinArr;
-    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
-}
+void CSVHelper::ConfigPLBaseProduceCoin() { ReadLevelGrid("LineOutPutTime", false); }
+
+void CSVHelper::ConfigPLLvUpCost() { ReadLevelGrid("LineLevelCost", true); }
 
 } // namespace prison

@@ -48,6 +48,7 @@ private:
     static void ConfigPLLvReward();
     static void ConfigPLBaseProduceCoin();
     static void ConfigPLLvUpCost();
+    static void ReadLevelGrid(std::string_view name, bool levelUpCost);
 };
 
 } // namespace prison

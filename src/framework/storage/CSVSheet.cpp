@@ -1,6 +1,7 @@
 // Splitting positional CSV text over views, and locale-free cell numbers.
 #include "framework/storage/CSVSheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -62,11 +63,13 @@ bool CSVSheet::ParseCell(std::string_view cell, double& out) { return parseNumbe
 CSVSheet::CSVSheet(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
     // Carriage returns go wherever they stand, also inside a cell.
-    text_ = std::make_unique<std::string>();
-    text_->reserve(text.size());
-    for (char ch : text)
-        if (ch != '\r') text_->push_back(ch);
+    text_ = std::make_unique<std::string>(text.size(), '\0');
+    text_->resize(
+        static_cast<std::size_t>(std::remove_copy(text.begin(), text.end(), text_->begin(), '\r') - text_->begin()));
     const std::string_view all = *text_;
+    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n'));
+    cells_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), ',')) + lines + 1);
+    rowStarts_.reserve(lines + 2);
     rowStarts_.push_back(0);
     for (std::size_t start = 0; start < all.size();) {
         std::size_t end = all.find('\n', start);

@@ -180,6 +180,31 @@ TEST_F(CSVHelperTest, OverwritesExactlyTheNamedRanges) {
     EXPECT_EQ(engine::Debug::CountContaining("CSV"), 0);
 }
 
+// In a fresh process the level grids are not generated before the loader runs: it writes the
+// cells its resources give and the built-in rules fill the rest, exactly as when generated first.
+TEST_F(CSVHelperTest, LevelGridsAreGeneratedOnlyWhereNoResourceGivesThem) {
+    const Snapshot builtIn = Snapshot::take();
+    useTempRoot();
+    // Rows 1-1500 only, and a cell that is not a number.
+    write("LineOutPutTime", grid(1500, 11, [](int r, int c) {
+              return r == 7 && c == 3 ? std::string("x") : std::to_string(code(r, c));
+          }));
+    ProductLineConfig::ForgetLevelGrids();
+    { CSVHelper loader; } // LineLevelCost is missing here: all of it is generated
+    const auto& base = ProductLineConfig::productLineBaseCoinArr();
+    for (int line = 0; line < ProductLineConfig::kLineCount; ++line)
+        for (int j = 0; j < ProductLineConfig::kLineLevelCount; ++j) {
+            const bool given = j < 1500 && !(j == 6 && line == 2);
+            ASSERT_EQ(base[line][j], given ? code(j + 1, line + 1) : builtIn.lines->productLineBaseCoinArr[line][j])
+                << line << ", " << j;
+        }
+    EXPECT_TRUE(ProductLineConfig::productLineLevelUpCoinArr() == builtIn.lines->productLineLevelUpCoinArr);
+
+    // Without any loader, the first read generates them whole.
+    ProductLineConfig::ForgetLevelGrids();
+    expectTablesEqual(builtIn);
+}
+
 TEST_F(CSVHelperTest, FaultyResourcesKeepBuiltInValuesAndLoadingGoesOn) {
     useTempRoot();
     // Short: rows 11-50 absent, row 5 lacks column 6; two cells are not numbers.
