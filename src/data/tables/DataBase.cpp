@@ -1,40 +1,17 @@
 // Cell parsing and text splitting shared by the named-column configuration tables.
 #include "data/tables/DataBase.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-#include <type_traits>
-
 #include "engine/Log.h"
-#include "framework/text/StringTools.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 namespace {
 
-// from_chars takes no "+" sign; the tables may carry one.
-std::string_view dropPlus(std::string_view s) {
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-    return s;
-}
-
 template <class Number>
 std::optional<Number> parseNumber(std::string_view cell) {
-    const std::string_view text = dropPlus(Tools::StringTools::Trim(cell, " \t"));
-    if (text.empty()) return std::nullopt;
+    // Money tables meet the wallet's big integers; the conversion refuses non-finite values.
     Number value{};
-    const char* end = text.data() + text.size();
-    std::from_chars_result result;
-    if constexpr (std::is_integral_v<Number>) {
-        result = std::from_chars(text.data(), end, value, 10);
-    } else {
-        result = std::from_chars(text.data(), end, value, std::chars_format::general);
-    }
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<Number>) {
-        // Money tables meet the wallet's big integers; a non-finite value must never get there.
-        if (!std::isfinite(value)) return std::nullopt;
-    }
+    if (!CSVSheet::ParseNumber(cell, value)) return std::nullopt;
     return value;
 }
 

@@ -37,7 +37,7 @@ std::string_view dropPlus(std::string_view s) {
 
 template <typename T>
 bool parseNumber(std::string_view cell, T& out) {
-    const std::string_view s = dropPlus(trimCell(cell));
+    const std::string_view s = dropPlus(Tools::StringTools::Trim(cell, " \t"));
     if (s.empty()) return false;
     T value{};
     std::from_chars_result result;
@@ -56,9 +56,12 @@ bool parseNumber(std::string_view cell, T& out) {
 
 } // namespace
 
-bool CSVSheet::ParseCell(std::string_view cell, int& out) { return parseNumber(cell, out); }
-bool CSVSheet::ParseCell(std::string_view cell, float& out) { return parseNumber(cell, out); }
-bool CSVSheet::ParseCell(std::string_view cell, double& out) { return parseNumber(cell, out); }
+bool CSVSheet::ParseCell(std::string_view cell, int& out) { return parseNumber(trimCell(cell), out); }
+bool CSVSheet::ParseCell(std::string_view cell, float& out) { return parseNumber(trimCell(cell), out); }
+bool CSVSheet::ParseCell(std::string_view cell, double& out) { return parseNumber(trimCell(cell), out); }
+bool CSVSheet::ParseNumber(std::string_view text, int& out) { return parseNumber(text, out); }
+bool CSVSheet::ParseNumber(std::string_view text, float& out) { return parseNumber(text, out); }
+bool CSVSheet::ParseNumber(std::string_view text, double& out) { return parseNumber(text, out); }
 
 CSVSheet::CSVSheet(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());

@@ -40,6 +40,11 @@ public:
     static bool ParseCell(std::string_view cell, int& out);
     static bool ParseCell(std::string_view cell, float& out);
     static bool ParseCell(std::string_view cell, double& out);
+    // The same conversion with only spaces and tabs around the number allowed (the named-column
+    // tables' cells).
+    static bool ParseNumber(std::string_view text, int& out);
+    static bool ParseNumber(std::string_view text, float& out);
+    static bool ParseNumber(std::string_view text, double& out);
 
 private:
     std::unique_ptr<std::string> text_; // on the heap so that views survive a move
