@@ -10,12 +10,13 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,12 +75,12 @@ struct Include {
 
 fs::path sourceRoot() { return fs::path(PRISON_SOURCE_DIR) / "src"; }
 
-// Every #include "..." and #include <...> line of the source tree.
-std::vector<Include> readIncludes() {
+// Every #include "..." and #include <...> line of the tree under `root`.
+std::vector<Include> readIncludes(const fs::path& root) {
     static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     std::vector<Include> out;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot()))
+    for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& path : files) {
@@ -92,74 +93,102 @@ std::vector<Include> readIncludes() {
             ++n;
             std::smatch m;
             if (std::regex_search(text, m, kInclude))
-                out.push_back({fs::relative(path, sourceRoot()).generic_string(), n, m[1].str()});
+                out.push_back({fs::relative(path, root).generic_string(), n, m[1].str()});
         }
     }
     return out;
-}
-
-const std::vector<Include>& includes() {
-    static const std::vector<Include> all = readIncludes();
-    return all;
 }
 
 std::string where(const Include& inc) { return "src/" + inc.file + ":" + std::to_string(inc.line) + " " + inc.target; }
 
 bool isGameHeader(const Include& inc) { return rankOf(firstFolder(inc.target)) >= 0; }
 
-TEST(IncludeLayersTest, EverySourceFolderHasALayer) {
-    ASSERT_FALSE(includes().empty()) << "no sources under " << sourceRoot();
+// Folders of the tree that the layer order does not name.
+std::vector<std::string> foldersWithoutLayer(const fs::path& root) {
     std::vector<std::string> unknown;
-    for (const auto& entry : fs::directory_iterator(sourceRoot()))
+    for (const auto& entry : fs::directory_iterator(root))
         if (entry.is_directory() && rankOf(entry.path().filename().string()) < 0)
             unknown.push_back(entry.path().filename().string());
-    EXPECT_TRUE(unknown.empty()) << "folders of src/ missing from the layer order: "
-                                 << ::testing::PrintToString(unknown);
+    std::sort(unknown.begin(), unknown.end());
+    return unknown;
 }
 
 // Include lines name full paths from src/, so that a header's folder (and layer) shows in the line.
-TEST(IncludeLayersTest, QuotedIncludesAreFullPathsFromSrc) {
-    std::ostringstream bad;
-    for (const Include& inc : includes()) {
+std::vector<std::string> notFullPaths(const fs::path& root, const std::vector<Include>& all) {
+    std::vector<std::string> bad;
+    for (const Include& inc : all) {
         if (!isGameHeader(inc)) {
             // A system or library header (<vector>, <nlohmann/json.hpp>) is not found beside the file.
-            const fs::path besides = sourceRoot() / fs::path(inc.file).parent_path() / inc.target;
-            if (fs::exists(besides)) bad << "\n  " << where(inc);
+            if (fs::exists(root / fs::path(inc.file).parent_path() / inc.target)) bad.push_back(where(inc));
             continue;
         }
-        if (!fs::exists(sourceRoot() / inc.target)) bad << "\n  " << where(inc) << " (no such file under src/)";
+        if (!fs::exists(root / inc.target)) bad.push_back(where(inc) + " (no such file under src/)");
     }
-    EXPECT_TRUE(bad.str().empty()) << "include lines that are not full paths from src/:" << bad.str();
+    return bad;
 }
 
-TEST(IncludeLayersTest, TheEngineIncludesNothingOfTheGame) {
-    std::ostringstream bad;
-    for (const Include& inc : includes())
+std::vector<std::string> engineIncludesOfTheGame(const std::vector<Include>& all) {
+    std::vector<std::string> bad;
+    for (const Include& inc : all)
         if (firstFolder(inc.file) == "engine" && isGameHeader(inc) && firstFolder(inc.target) != "engine")
-            bad << "\n  " << where(inc);
-    EXPECT_TRUE(bad.str().empty()) << "the engine layer must stand without the game:" << bad.str();
+            bad.push_back(where(inc));
+    return bad;
 }
 
-TEST(IncludeLayersTest, NoUpwardIncludeOutsideTheAllowList) {
-    std::map<const Allowed*, int> used;
-    std::ostringstream bad;
-    for (const Include& inc : includes()) {
+// Upward includes no entry names (an entry never covers the engine); `used` counts each entry's
+// matches.
+std::vector<std::string> upwardIncludes(const std::vector<Include>& all, std::span<const Allowed> allowed,
+                                        std::map<const Allowed*, int>& used) {
+    std::vector<std::string> bad;
+    for (const Include& inc : all) {
         if (!isGameHeader(inc)) continue;
         const int from = rankOf(firstFolder(inc.file));
         const int to = rankOf(firstFolder(inc.target));
         if (to <= from) continue;
         const Allowed* match = nullptr;
-        for (const Allowed& a : kAllowList)
+        for (const Allowed& a : allowed)
             if (startsWith(inc.file, a.from) && startsWith(inc.target, a.to)) match = &a;
         if (match && firstFolder(inc.file) != "engine")
             ++used[match];
         else
-            bad << "\n  " << where(inc);
+            bad.push_back(where(inc));
     }
-    EXPECT_TRUE(bad.str().empty())
-        << "upward includes: go through the event bus or a facade header of the higher folder, "
-           "or name the edge with its reason in kAllowList:"
-        << bad.str();
+    return bad;
+}
+
+std::string lines(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += "\n  " + item;
+    return text;
+}
+
+const std::vector<Include>& includes() {
+    static const std::vector<Include> all = readIncludes(sourceRoot());
+    return all;
+}
+
+TEST(IncludeLayersTest, EverySourceFolderHasALayer) {
+    ASSERT_FALSE(includes().empty()) << "no sources under " << sourceRoot();
+    const auto unknown = foldersWithoutLayer(sourceRoot());
+    EXPECT_TRUE(unknown.empty()) << "folders of src/ missing from the layer order:" << lines(unknown);
+}
+
+TEST(IncludeLayersTest, QuotedIncludesAreFullPathsFromSrc) {
+    const auto bad = notFullPaths(sourceRoot(), includes());
+    EXPECT_TRUE(bad.empty()) << "include lines that are not full paths from src/:" << lines(bad);
+}
+
+TEST(IncludeLayersTest, TheEngineIncludesNothingOfTheGame) {
+    const auto bad = engineIncludesOfTheGame(includes());
+    EXPECT_TRUE(bad.empty()) << "the engine layer must stand without the game:" << lines(bad);
+}
+
+TEST(IncludeLayersTest, NoUpwardIncludeOutsideTheAllowList) {
+    std::map<const Allowed*, int> used;
+    const auto bad = upwardIncludes(includes(), kAllowList, used);
+    EXPECT_TRUE(bad.empty()) << "upward includes: go through the event bus or a facade header of the higher folder, "
+                                "or name the edge with its reason in kAllowList:"
+                             << lines(bad);
     for (const Allowed& a : kAllowList) {
         EXPECT_FALSE(a.reason.empty()) << a.from << " -> " << a.to;
         EXPECT_GT(rankOf(firstFolder(a.to)), rankOf(firstFolder(a.from)))
@@ -167,6 +196,36 @@ TEST(IncludeLayersTest, NoUpwardIncludeOutsideTheAllowList) {
         EXPECT_TRUE(used.count(&a)) << "allow-list entry " << a.from << " -> " << a.to
                                     << " matches no include any more: remove it";
     }
+}
+
+// The checks themselves, on a small tree that breaks each rule once.
+TEST(IncludeLayersTest, ChecksFindEveryKindOfFault) {
+    const fs::path root = fs::temp_directory_path() / ("layers-check-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    };
+    write("engine/E.h", "#include <vector>\n#include \"framework/F.h\"\n");
+    write("framework/F.h", "#include \"engine/E.h\"\n  #  include \"ui/U.h\"\n#include \"G.h\"\n");
+    write("framework/G.h", "");
+    write("data/D.cpp", "#include \"ui/U.h\"\n#include \"data/Missing.h\"\n");
+    write("ui/U.h", "#include \"data/D.h\"\n");
+    write("data/D.h", "");
+    write("tools/T.cpp", "");
+    const std::vector<Include> all = readIncludes(root);
+
+    EXPECT_EQ(foldersWithoutLayer(root), (std::vector<std::string>{"tools"}));
+    EXPECT_EQ(notFullPaths(root, all),
+              (std::vector<std::string>{"src/data/D.cpp:2 data/Missing.h (no such file under src/)",
+                                        "src/framework/F.h:3 G.h"}));
+    EXPECT_EQ(engineIncludesOfTheGame(all), (std::vector<std::string>{"src/engine/E.h:2 framework/F.h"}));
+    const Allowed allowed[] = {{"data/D.cpp", "ui/", "a reason"}, {"engine/", "framework/", "never honoured"}};
+    std::map<const Allowed*, int> used;
+    EXPECT_EQ(upwardIncludes(all, allowed, used),
+              (std::vector<std::string>{"src/engine/E.h:2 framework/F.h", "src/framework/F.h:2 ui/U.h"}));
+    EXPECT_EQ(used[&allowed[0]], 1);
+    fs::remove_all(root);
 }
 
 } // namespace
