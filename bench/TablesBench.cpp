@@ -6,6 +6,8 @@
 #include "data/tables/JailCellConfig.h"
 #include "data/tables/JailConfig.h"
 #include "data/tables/ProductLineConfig.h"
+#include "data/tables/ProlineLevelupCostConfig.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -45,5 +47,16 @@ void BM_TablesAtStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TablesAtStartUp)->Unit(benchmark::kMillisecond);
+
+// The largest named-column table (2000 rows of 12 cells), split and converted into its rows.
+void BM_ReadNamedColumnTable(benchmark::State& state) {
+    const std::string text = engine::Resources::LoadText("Data/ProlineLevelupCostConfig").value_or("");
+    prison::ProlineLevelupCostConfigController controller;
+    for (auto _ : state) {
+        controller.LoadText(text);
+        benchmark::DoNotOptimize(controller.DataDic().size());
+    }
+}
+BENCHMARK(BM_ReadNamedColumnTable)->Unit(benchmark::kMillisecond);
 
 } // namespace

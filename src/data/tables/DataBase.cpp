@@ -1,6 +1,8 @@
 // Cell parsing and text splitting shared by the named-column configuration tables.
 #include "data/tables/DataBase.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "framework/storage/CSVSheet.h"
 
@@ -67,8 +69,8 @@ std::vector<std::string> DataBase::GetArrayString(std::string_view cell) {
     return out;
 }
 
-std::vector<std::string> DataBase::SplitCells(std::string_view line) {
-    std::vector<std::string> cells;
+std::vector<std::string_view> DataBase::SplitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = line.find(',', start);
@@ -82,13 +84,11 @@ std::vector<std::string> DataBase::SplitCells(std::string_view line) {
 }
 
 std::optional<DataTableText> DataBase::SplitTable(std::string_view text, std::string_view table) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c != '\r') clean.push_back(c);
-    }
+    auto clean = std::make_unique<std::string>(text.size(), '\0');
+    clean->resize(static_cast<std::size_t>(std::remove_copy(text.begin(), text.end(), clean->begin(), '\r') -
+                                           clean->begin()));
     std::vector<std::string_view> lines;
-    std::string_view rest = clean;
+    std::string_view rest = *clean;
     while (true) {
         const std::size_t feed = rest.find('\n');
         if (feed == std::string_view::npos) {
@@ -107,6 +107,7 @@ std::optional<DataTableText> DataBase::SplitTable(std::string_view text, std::st
         return std::nullopt;
     }
     DataTableText out;
+    out.text = std::move(clean);
     out.names = SplitCells(lines[2]);
     for (std::size_t i = 3; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
