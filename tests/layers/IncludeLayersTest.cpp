@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,9 +75,29 @@ struct Include {
 
 fs::path sourceRoot() { return fs::path(PRISON_SOURCE_DIR) / "src"; }
 
+// The header of an include line ("#include", spaces allowed around "#"), or nothing.
+std::optional<std::string> includedHeader(std::string_view line) {
+    auto skipBlanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (line.empty() || line.front() != '#') return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    constexpr std::string_view kInclude = "include";
+    if (!startsWith(line, kInclude)) return std::nullopt;
+    line.remove_prefix(kInclude.size());
+    skipBlanks();
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+    const char close = line.front() == '"' ? '"' : '>';
+    line.remove_prefix(1);
+    const std::size_t end = line.find(close);
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    return std::string(line.substr(0, end));
+}
+
 // Every #include "..." and #include <...> line of the tree under `root`.
 std::vector<Include> readIncludes(const fs::path& root) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
     std::vector<Include> out;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
@@ -91,9 +111,8 @@ std::vector<Include> readIncludes(const fs::path& root) {
         int n = 0;
         while (std::getline(in, text)) {
             ++n;
-            std::smatch m;
-            if (std::regex_search(text, m, kInclude))
-                out.push_back({fs::relative(path, root).generic_string(), n, m[1].str()});
+            if (auto header = includedHeader(text))
+                out.push_back({fs::relative(path, root).generic_string(), n, std::move(*header)});
         }
     }
     return out;
