@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "framework/text/BigData.h"
 #include "framework/services/TimeNetSev.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/LoadingScene.h"
 
 namespace {

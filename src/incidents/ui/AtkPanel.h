@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "incidents/NewUIBase.h"
-#include "incidents/PlCD.h"
+#include "incidents/ui/NewUIBase.h"
+#include "incidents/model/PlCD.h"
 
 namespace prison {
 

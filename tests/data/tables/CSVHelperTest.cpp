@@ -9,13 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "data/tables/CSVHelper.h"
 #include "data/tables/GateConfig.h"
 #include "data/tables/JailCellConfig.h"
 #include "data/tables/JailConfig.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "framework/storage/CSVHelper.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 namespace {
@@ -102,13 +103,6 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(CSVHelperTest, SplitKeepsPositionsAndDropsOnlyEmptyLines) {
-    const CSVHelper::Sheet rows = CSVHelper::SplitCSV("\xEF\xBB\xBFh0,h1\r\n\r\n\n1,2,,\r\n  \n3,4\r5\n\n");
-    const CSVHelper::Sheet expected = {{"h0", "h1"}, {"1", "2", "", ""}, {"  "}, {"3", "45"}};
-    EXPECT_EQ(rows, expected);
-    EXPECT_TRUE(CSVHelper::SplitCSV("").empty());
-}
-
 TEST_F(CSVHelperTest, ShippedResourcesChangeNothing) {
     const Snapshot builtIn = Snapshot::take();
     CSVHelper loader;
@@ -186,6 +180,31 @@ TEST_F(CSVHelperTest, OverwritesExactlyTheNamedRanges) {
     EXPECT_EQ(engine::Debug::CountContaining("CSV"), 0);
 }
 
+// In a fresh process the level grids are not generated before the loader runs: it writes the
+// cells its resources give and the built-in rules fill the rest, exactly as when generated first.
+TEST_F(CSVHelperTest, LevelGridsAreGeneratedOnlyWhereNoResourceGivesThem) {
+    const Snapshot builtIn = Snapshot::take();
+    useTempRoot();
+    // Rows 1-1500 only, and a cell that is not a number.
+    write("LineOutPutTime", grid(1500, 11, [](int r, int c) {
+              return r == 7 && c == 3 ? std::string("x") : std::to_string(code(r, c));
+          }));
+    ProductLineConfig::ForgetLevelGrids();
+    { CSVHelper loader; } // LineLevelCost is missing here: all of it is generated
+    const auto& base = ProductLineConfig::productLineBaseCoinArr();
+    for (int line = 0; line < ProductLineConfig::kLineCount; ++line)
+        for (int j = 0; j < ProductLineConfig::kLineLevelCount; ++j) {
+            const bool given = j < 1500 && !(j == 6 && line == 2);
+            ASSERT_EQ(base[line][j], given ? code(j + 1, line + 1) : builtIn.lines->productLineBaseCoinArr[line][j])
+                << line << ", " << j;
+        }
+    EXPECT_TRUE(ProductLineConfig::productLineLevelUpCoinArr() == builtIn.lines->productLineLevelUpCoinArr);
+
+    // Without any loader, the first read generates them whole.
+    ProductLineConfig::ForgetLevelGrids();
+    expectTablesEqual(builtIn);
+}
+
 TEST_F(CSVHelperTest, FaultyResourcesKeepBuiltInValuesAndLoadingGoesOn) {
     useTempRoot();
     // Short: rows 11-50 absent, row 5 lacks column 6; two cells are not numbers.
@@ -235,53 +254,6 @@ TEST_F(CSVHelperTest, FaultyResourcesKeepBuiltInValuesAndLoadingGoesOn) {
     EXPECT_EQ(Debug::CountContaining("CSV Data/LineOutPutTime: 21990 further cells"), 1);
 }
 
-TEST_F(CSVHelperTest, CellsConvertOnlyWhenWhollyANumber) {
-    const struct {
-        const char* text;
-        bool isInt;
-        int i;
-        bool isDouble;
-        double d;
-    } cases[] = {
-        {"12", true, 12, true, 12},
-        {" 7 ", true, 7, true, 7},
-        {"\t-3\t", true, -3, true, -3},
-        {"+4", true, 4, true, 4},
-        {"\xEF\xBB\xBF"
-         "5",
-         true, 5, true, 5},
-        {"5\xEF\xBB\xBF ", true, 5, true, 5},
-        {"2E+12", false, 0, true, 2e12},
-        {"8.57143E+15", false, 0, true, 8.57143e15},
-        {"1.5", false, 0, true, 1.5},
-        {"-0.25", false, 0, true, -0.25},
-        {"", false, 0, false, 0},
-        {"   ", false, 0, false, 0},
-        {"abc", false, 0, false, 0},
-        {"12abc", false, 0, false, 0},
-        {"1.5.2", false, 0, false, 0},
-        {"+-3", false, 0, false, 0},
-        {"- 3", false, 0, false, 0},
-        {"nan", false, 0, false, 0},
-        {"inf", false, 0, false, 0},
-        {"1e400", false, 0, false, 0},
-        {"99999999999", false, 0, true, 99999999999.0},
-    };
-    for (const auto& c : cases) {
-        int i = -77;
-        double d = -77;
-        EXPECT_EQ(CSVHelper::ParseCell(c.text, i), c.isInt) << '"' << c.text << '"';
-        EXPECT_EQ(i, c.isInt ? c.i : -77) << '"' << c.text << '"';
-        EXPECT_EQ(CSVHelper::ParseCell(c.text, d), c.isDouble) << '"' << c.text << '"';
-        EXPECT_EQ(d, c.isDouble ? c.d : -77) << '"' << c.text << '"';
-    }
-    float f = 0;
-    EXPECT_TRUE(CSVHelper::ParseCell("11.4", f));
-    EXPECT_EQ(f, 11.4f);
-    EXPECT_FALSE(CSVHelper::ParseCell("1e39", f)); // beyond float
-    EXPECT_EQ(f, 11.4f);
-}
-
 // Switches the C library to a locale whose decimal point is a comma; builds one when the machine
 // has none installed. Returns false when that cannot be done here.
 bool useCommaLocale(const fs::path& scratch) {
@@ -310,7 +282,7 @@ TEST_F(CSVHelperTest, NumbersIgnoreTheMachineLocale) {
 
     CSVHelper loader;
     double d = 0;
-    const bool parsed = CSVHelper::ParseCell("12.5", d);
+    const bool parsed = CSVSheet::ParseCell("12.5", d);
 
     std::setlocale(LC_ALL, savedC.c_str());
     ::unsetenv("LOCPATH");

@@ -12,10 +12,8 @@ namespace prison {
 // Reads "Data/<name>" text resources once per process (the loading scene asks for the
 // instance before preloading) and writes their cells over the built-in balance tables.
 //
-// Text format: carriage returns are removed, lines split at line feeds with empty lines
-// dropped, cells split at every comma (no quoting). Row 0 is a header and column 0 a row
-// label; data are addressed by (row, column) position. Numbers use "." as the decimal point
-// whatever the machine's locale; spaces, tabs and byte-order marks around a cell are ignored.
+// The text format and the cell conversion are CSVSheet's: row 0 is a header and column 0 a
+// row label; data are addressed by (row, column) position.
 //
 // Faults never stop the game: a missing resource, a missing row or cell, or a cell that is
 // not a number leaves that element at its built-in value and is logged once (table, row and
@@ -30,16 +28,6 @@ public:
 
     // Rows of cells of "Data/" + tableName, header and labels included; empty when missing.
     static Sheet readCSV(std::string_view tableName);
-    // The same split applied to a text.
-    static Sheet SplitCSV(std::string_view text);
-
-    // Cell conversions: the whole cell (after trimming) must be the number. Integers are decimal
-    // digits with an optional sign; floats and doubles decimal numbers with an optional
-    // exponent; infinities, NaN and out-of-range values are refused. `out` is untouched on
-    // failure.
-    static bool ParseCell(std::string_view cell, int& out);
-    static bool ParseCell(std::string_view cell, float& out);
-    static bool ParseCell(std::string_view cell, double& out);
 
 private:
     // One operation per resource (or group), in loading order.
@@ -60,6 +48,7 @@ private:
     static void ConfigPLLvReward();
     static void ConfigPLBaseProduceCoin();
     static void ConfigPLLvUpCost();
+    static void ReadLevelGrid(std::string_view name, bool levelUpCost);
 };
 
 } // namespace prison

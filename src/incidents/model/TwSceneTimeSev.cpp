@@ -1,5 +1,5 @@
 // The incident scheduler's flags, pause and resume, and its saving.
-#include "incidents/TwSceneTimeSev.h"
+#include "incidents/model/TwSceneTimeSev.h"
 
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"

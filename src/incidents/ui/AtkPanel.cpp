@@ -1,5 +1,5 @@
 // The dispatch panel's cool-down saving.
-#include "incidents/AtkPanel.h"
+#include "incidents/ui/AtkPanel.h"
 
 #include "data/economy/PLDataMgr.h"
 #include "engine/SaveStore.h"

@@ -1,5 +1,5 @@
 // The roster panel's achievement bonus.
-#include "incidents/JailerOrAchievementPanel.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
 
 namespace prison {
 

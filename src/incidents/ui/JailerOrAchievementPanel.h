@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "incidents/AchievementMode.h"
-#include "incidents/NewUIBase.h"
+#include "incidents/model/AchievementMode.h"
+#include "incidents/ui/NewUIBase.h"
 
 namespace prison {
 

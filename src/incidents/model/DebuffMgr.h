@@ -8,7 +8,7 @@
 #include "framework/text/BigInteger.h"
 #include "framework/singletons/DoSingle.h"
 #include "framework/timers/ReTimer.h"
-#include "incidents/DeBuffData.h"
+#include "incidents/model/DeBuffData.h"
 
 namespace prison {
 

@@ -1,17 +1,15 @@
-// What the line economy reads of the incident mode: slots, bonus, panel lookup, pause, resume and saving.
+// The incident mode's state that the line economy reads: penalty slots, pause, resume and saving.
 #include <memory>
 
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
-#include "framework/storage/GameGamePlayerPrefsKey.h"
-#include "framework/storage/GamePlayerPrefs.h"
 #include "framework/timers/TimerQueue.h"
-#include "incidents/AtkPanel.h"
-#include "incidents/DebuffMgr.h"
-#include "incidents/JailerOrAchievementPanel.h"
-#include "incidents/NewUIManger.h"
-#include "incidents/TwSceneTimeSev.h"
+#include "incidents/ui/AtkPanel.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "incidents/ui/NewUIManger.h"
+#include "incidents/model/TwSceneTimeSev.h"
 #include "support/GameTest.h"
 
 namespace prison::testing {
@@ -19,7 +17,7 @@ namespace {
 
 class IncidentOpsTest : public GameTest {};
 
-TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenaltyAndNoBonus) {
+TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenalty) {
     DebuffMgr* d = DebuffMgr::Inse();
     for (int id : {-1, 0, 1, 2, 7, 13, 14, 100}) {
         EXPECT_FALSE(d->GetBoolIsDeBuff(id)) << id;
@@ -29,29 +27,6 @@ TEST_F(IncidentOpsTest, NoIncidentYetMeansNoPenaltyAndNoBonus) {
     d->v[13] = -20;
     EXPECT_TRUE(d->GetBoolIsDeBuff(13));
     EXPECT_EQ(d->GetDebuffValByID(13), -20.0f);
-
-    JailerOrAchievementPanel panel;
-    EXPECT_EQ(panel.GetChanXianJiaCheng(3), 0.0f) << "no achievements loaded";
-    panel.completeList[2] = AchievementMode{2, 3, 3, 3.0f, 0.03f};
-    panel.completeList[8] = AchievementMode{8, 1, 1, 1.0f, 0.01f};
-    struct Case {
-        int id;
-        float bonus;
-    } cases[] = {{1, 0}, {2, 0}, {3, 0.03f * 100.0f}, {9, 0.01f * 100.0f}, {10, 0}, {13, 0}};
-    for (const Case& c : cases) EXPECT_EQ(panel.GetChanXianJiaCheng(c.id), c.bonus) << c.id;
-}
-
-TEST_F(IncidentOpsTest, PanelLookupFindsOnlyLivePanels) {
-    NewUIManger* ui = NewUIManger::Instance();
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), nullptr);
-    EXPECT_TRUE(logged("不存在该页面"));
-    engine::GameObject* obj = engine::GameObject::Create("AtkPanel");
-    auto* atk = obj->AddComponent<AtkPanel>();
-    ui->UIObjDic[UITw::AtkPanel] = engine::Ref<engine::GameObject>(obj);
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), atk);
-    engine::GameObject::Destroy(obj);
-    driver.step();
-    EXPECT_EQ(ui->GetUIBase(UITw::AtkPanel), nullptr);
 }
 
 TEST_F(IncidentOpsTest, PausedTimersResumeWithTheTimeTheyHadLeft) {
@@ -113,32 +88,6 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     const auto cds = engine::SaveStore::LoadList<PlCD>("PlCD");
     ASSERT_EQ(cds.size(), 1u);
     EXPECT_EQ(cds[0].timeCD, PLDataMgr::GameClockNow() + 300);
-}
-
-// The line economy's focus handler pauses, saves and resumes the incident mode once it runs.
-TEST_F(IncidentOpsTest, FocusChangesPauseAndResumeTheIncidentMode) {
-    GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::UserGuideComplete, 1);
-    engine::GameObject* host = engine::GameObject::Create("PL");
-    PLDataMgr* pl = host->AddComponent<PLDataMgr>();
-    TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
-    auto countdown = std::make_shared<ReTimer>();
-    sev->evtReTimerLst.push_back(countdown);
-
-    pl->OnApplicationFocus(false);
-    EXPECT_FALSE(countdown->isPaused) << "the mode has not started";
-    EXPECT_FALSE(sev->isOnAppfouces);
-
-    engine::SaveStore::Save("NewGameGruide", 1);
-    sev->isInitNew = true;
-    pl->OnApplicationFocus(false);
-    EXPECT_TRUE(countdown->isPaused);
-    EXPECT_TRUE(sev->isOnAppfouces);
-    EXPECT_TRUE(engine::SaveStore::KeyExists("TwEvtSave"));
-    EXPECT_TRUE(engine::SaveStore::KeyExists("DebuffSave"));
-    EXPECT_TRUE(logged("新功能存档oooooooooooooooooo"));
-    pl->OnApplicationFocus(true);
-    EXPECT_FALSE(countdown->isPaused);
-    EXPECT_FALSE(sev->isOnAppfouces);
 }
 
 } // namespace

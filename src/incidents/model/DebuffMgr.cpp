@@ -1,11 +1,11 @@
 // Penalty slots: pause, resume and saving.
-#include "incidents/DebuffMgr.h"
+#include "incidents/model/DebuffMgr.h"
 
 #include <cstdint>
 
 #include "data/economy/PLDataMgr.h"
 #include "engine/SaveStore.h"
-#include "incidents/TwSceneTimeSev.h"
+#include "incidents/model/TwSceneTimeSev.h"
 
 namespace prison {
 

@@ -1,5 +1,5 @@
 // The incident mode's panel manager.
-#include "incidents/NewUIManger.h"
+#include "incidents/ui/NewUIManger.h"
 
 #include "engine/Log.h"
 

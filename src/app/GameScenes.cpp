@@ -1,5 +1,5 @@
 // Builders of the loading scene and the game scene.
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 
 #include "data/state/GameDataMgr.h"
 #include "data/economy/PLDataMgr.h"

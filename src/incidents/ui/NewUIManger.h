@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "framework/singletons/ToolsDoSingle.h"
-#include "incidents/NewUIBase.h"
-#include "incidents/UITw.h"
+#include "incidents/ui/NewUIBase.h"
+#include "incidents/ui/UITw.h"
 
 namespace prison {
 

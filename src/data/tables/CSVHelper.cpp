@@ -1,10 +1,9 @@
-// Positional CSV tables: splitting, locale-free number parsing and the sixteen overwrites.
-#include "framework/storage/CSVHelper.h"
+// The sixteen positional CSV tables written over the built-in balance tables.
+#include "data/tables/CSVHelper.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <memory>
 #include <optional>
-#include <system_error>
 
 #include "data/tables/GateConfig.h"
 #include "data/tables/JailCellConfig.h"
@@ -12,65 +11,17 @@
 #include "data/tables/ProductLineConfig.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string_view trimCell(std::string_view s) {
-    for (bool changed = true; changed && !s.empty();) {
-        changed = false;
-        if (s.front() == ' ' || s.front() == '\t') {
-            s.remove_prefix(1);
-            changed = true;
-        } else if (s.substr(0, kBom.size()) == kBom) {
-            s.remove_prefix(kBom.size());
-            changed = true;
-        }
-        if (s.empty()) break;
-        if (s.back() == ' ' || s.back() == '\t') {
-            s.remove_suffix(1);
-            changed = true;
-        } else if (s.size() >= kBom.size() && s.substr(s.size() - kBom.size()) == kBom) {
-            s.remove_suffix(kBom.size());
-            changed = true;
-        }
-    }
-    return s;
-}
-
-// from_chars takes no leading '+'; the tables may carry one.
-std::string_view dropPlus(std::string_view s) {
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-    return s;
-}
-
-template <typename T>
-bool parseNumber(std::string_view cell, T& out) {
-    const std::string_view s = dropPlus(trimCell(cell));
-    if (s.empty()) return false;
-    T value{};
-    std::from_chars_result result;
-    if constexpr (std::is_floating_point_v<T>) {
-        result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    } else {
-        result = std::from_chars(s.data(), s.data() + s.size(), value);
-    }
-    if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return false;
-    }
-    out = value;
-    return true;
-}
 
 // One resource being read: finds the cells, converts them and reports what it had to skip.
 class TableReader {
 public:
     explicit TableReader(std::string_view name) : path_("Data/" + std::string(name)) {
-        if (auto text = engine::Resources::TryLoadText(path_)) {
-            sheet_ = CSVHelper::SplitCSV(*text);
+        if (auto sheet = CSVSheet::Load(name)) {
+            sheet_ = std::move(*sheet);
         } else {
             missing_ = true;
             engine::Debug::LogWarning("CSV " + path_ + " missing, built-in values kept");
@@ -81,7 +32,7 @@ public:
 
     ~TableReader() {
         if (lastMissingRow_ > 0) {
-            const int first = std::max<int>(1, static_cast<int>(sheet_.size()));
+            const int first = std::max<int>(1, static_cast<int>(sheet_.rowCount()));
             report("rows " + std::to_string(first) + "-" + std::to_string(lastMissingRow_) +
                    " missing, built-in values kept");
         }
@@ -90,20 +41,22 @@ public:
                                       " further cells kept at built-in values");
     }
 
+    // Whether the cell was there and a number, and so written.
     template <typename T>
-    void read(int row, int col, T& target) {
-        if (missing_) return;
-        if (static_cast<std::size_t>(row) >= sheet_.size()) {
+    bool read(int row, int col, T& target) {
+        if (missing_) return false;
+        if (static_cast<std::size_t>(row) >= sheet_.rowCount()) {
             lastMissingRow_ = std::max(lastMissingRow_, row);
-            return;
+            return false;
         }
-        const std::vector<std::string>& cells = sheet_[row];
+        const CSVSheet::Row cells = sheet_.row(static_cast<std::size_t>(row));
         if (static_cast<std::size_t>(col) >= cells.size()) {
             report(where(row, col) + " missing, built-in value kept");
-            return;
+            return false;
         }
-        if (!CSVHelper::ParseCell(cells[col], target))
-            report(where(row, col) + " is not a number (\"" + cells[col] + "\"), built-in value kept");
+        if (CSVSheet::ParseCell(cells[col], target)) return true;
+        report(where(row, col) + " is not a number (\"" + std::string(cells[col]) + "\"), built-in value kept");
+        return false;
     }
 
     // Reads rows r0..r1 and columns c0..c1 into target(r, c).
@@ -129,7 +82,7 @@ private:
     }
 
     std::string path_;
-    CSVHelper::Sheet sheet_;
+    CSVSheet sheet_;
     bool missing_ = false;
     int lastMissingRow_ = 0;
     int reported_ = 0;
@@ -140,42 +93,9 @@ constexpr int kSpecialLines[4] = {2, 5, 8, 10};
 
 } // namespace
 
-bool CSVHelper::ParseCell(std::string_view cell, int& out) { return parseNumber(cell, out); }
-bool CSVHelper::ParseCell(std::string_view cell, float& out) { return parseNumber(cell, out); }
-bool CSVHelper::ParseCell(std::string_view cell, double& out) { return parseNumber(cell, out); }
-
-CSVHelper::Sheet CSVHelper::SplitCSV(std::string_view text) {
-    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
-    Sheet rows;
-    std::string line;
-    auto finishLine = [&] {
-        if (line.empty()) return;
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = line.find(',', start);
-            cells.emplace_back(line, start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        rows.push_back(std::move(cells));
-        line.clear();
-    };
-    for (char ch : text) {
-        if (ch == '\r') continue; // removed wherever it stands
-        if (ch == '\n') {
-            finishLine();
-        } else {
-            line.push_back(ch);
-        }
-    }
-    finishLine();
-    return rows;
-}
-
 CSVHelper::Sheet CSVHelper::readCSV(std::string_view tableName) {
     auto text = engine::Resources::LoadText("Data/" + std::string(tableName));
-    return text ? SplitCSV(*text) : Sheet{};
+    return text ? CSVSheet(*text).ToStrings() : Sheet{};
 }
 
 CSVHelper::CSVHelper() {
@@ -242,25 +162,25 @@ void CSVHelper::ConfigJailJiJian() {
 
 void CSVHelper::ConfigPLBuildCost() {
     TableReader t("LineUnlockCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 11, 1, 1, [&](int r, int) -> double& { return lines[r - 1].unlockCoin; });
 }
 
 void CSVHelper::ConfigPLEffect1() {
     TableReader t("PermanentOneNumerical");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 10, 1, 11, [&](int r, int c) -> int& { return lines[c - 1].diamondForRewardAddtion[r - 1]; });
 }
 
 void CSVHelper::ConfigPLEffect2() {
     TableReader t("PermanentTwoNumerical");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 11, 1, 1, [&](int r, int) -> int& { return lines[r - 1].diamondForCutTime; });
 }
 
 void CSVHelper::ConfigPLColdTime() {
     TableReader t("LineTimes");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     for (int c = 1; c <= 4; ++c) {
         std::vector<float>& rest = lines[kSpecialLines[c - 1]].restTime;
         if (rest.size() < 100) rest.resize(ProductLineConfig::kTimeLevelCount, 0.0f);
@@ -270,19 +190,19 @@ void CSVHelper::ConfigPLColdTime() {
 
 void CSVHelper::ConfigPLProduceTime() {
     TableReader t("LineProcess");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 100, 1, 11, [&](int r, int c) -> float& { return lines[c - 1].baseTime[r - 1]; });
 }
 
 void CSVHelper::ConfigPLTimeUpCost() {
     TableReader t("LineTimeUpCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     t.readRange(1, 100, 1, 11, [&](int r, int c) -> double& { return lines[c - 1].timeUpgradeCost[r - 1]; });
 }
 
 void CSVHelper::ConfigPLNumAddCost() {
     TableReader t("LineAddCost");
-    auto& lines = ProductLineConfig::mutableTables().lines;
+    auto& lines = ProductLineConfig::loaderTables().lines;
     // Row r is workstation r; station 1 costs nothing, special lines stop at station 6.
     for (int c = 1; c <= ProductLineConfig::kLineCount; ++c) {
         std::vector<double>& costs = lines[c - 1].lineAddCost;
@@ -294,20 +214,26 @@ void CSVHelper::ConfigPLNumAddCost() {
 
 void CSVHelper::ConfigPLLvReward() {
     TableReader t("LineLevelEarnings");
-    auto& targets = ProductLineConfig::mutableTables().targetLvReward;
+    auto& targets = ProductLineConfig::loaderTables().targetLvReward;
     t.readRange(1, 17, 1, 11, [&](int r, int c) -> int& { return targets[c - 1].rewardAdditionTimes[r - 1]; });
 }
 
-void CSVHelper::ConfigPLBaseProduceCoin() {
-    TableReader t("LineOutPutTime");
-    auto& grid = ProductLineConfig::mutableTables().productLineBaseCoinArr;
-    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
+// Rows 1-2000, columns 1-11 of a level grid; a grid not generated yet gets its built-in values
+// only in the cells the resource does not give.
+void CSVHelper::ReadLevelGrid(std::string_view name, bool levelUpCost) {
+    TableReader t(name);
+    const auto kind = levelUpCost ? ProductLineConfig::LevelGrid::LevelUpCoin : ProductLineConfig::LevelGrid::BaseCoin;
+    ProductLineConfig::Tables& tables = ProductLineConfig::loaderTables();
+    auto& grid = levelUpCost ? tables.productLineLevelUpCoinArr : tables.productLineBaseCoinArr;
+    auto written = std::make_unique<ProductLineConfig::GridMask>();
+    for (int r = 1; r <= ProductLineConfig::kLineLevelCount; ++r)
+        for (int c = 1; c <= ProductLineConfig::kLineCount; ++c)
+            if (t.read(r, c, grid[c - 1][r - 1])) (*written)[c - 1].set(r - 1);
+    if (ProductLineConfig::LevelGridPending(kind)) ProductLineConfig::FillLevelGrid(tables, kind, written.get());
 }
 
-void CSVHelper::ConfigPLLvUpCost() {
-    TableReader t("LineLevelCost");
-    auto& grid = ProductLineConfig::mutableTables().productLineLevelUpCoinArr;
-    t.readRange(1, 2000, 1, 11, [&](int r, int c) -> double& { return grid[c - 1][r - 1]; });
-}
+void CSVHelper::ConfigPLBaseProduceCoin() { ReadLevelGrid("LineOutPutTime", false); }
+
+void CSVHelper::ConfigPLLvUpCost() { ReadLevelGrid("LineLevelCost", true); }
 
 } // namespace prison

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "framework/timers/ReTimer.h"
-#include "incidents/TwEvtSave.h"
+#include "incidents/model/TwEvtSave.h"
 
 namespace prison {
 
