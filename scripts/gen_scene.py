@@ -80,11 +80,8 @@ def text3d(name, text="", pos=(0, 0, 0), active=True, size=40):
     return node(name, pos, active=active, comps=[comp("TextMesh", text=text, fontSize=size)])
 
 
-def audio(name="Audio", clip=None):
-    props = {"loop": True, "playOnAwake": False}
-    if clip:
-        props["clip"] = clip
-    return node(name, comps=[comp("AudioSource", **props)])
+def audio(name="Audio"):
+    return node(name, comps=[comp("AudioSource", loop=True)])
 
 
 def rect(size=(100, 100), anchored=(0, 0), full=False):

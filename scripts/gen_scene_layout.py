@@ -91,7 +91,7 @@ def normal_line(g, n):
     if n != 8:
         children.append(g.text3d("proLineName", "", (fx + 2, 4, fz - 2), active=False))
     if n == 1:
-        children.append(g.audio("Audio", "Music/Bg"))
+        children.append(g.audio("Audio"))
     children.append(line_area(g, "PL%d" % n, (fx, fz), step, row))
     return g.node(name, comps=[], children=children)
 
@@ -117,7 +117,7 @@ def special_line(g, n):
     if n == 4:
         children += [g.point("lookPoint1", "GOTOPOSITION", (first[0] - 7, 0, first[2] + 14)),
                      g.point("lookPoint2", "GOTOPOSITION", (first[0] - 8, 0, first[2] + 14))]
-    children.append(g.audio("Audio", "Music/Bg"))
+    children.append(g.audio("Audio"))
     children.append(line_area(g, "SPL%d" % n, (first[0], first[2]), step, (0, row), 3 if n == 4 else 2, per_row))
     return g.node("SpecProLine%dMgr" % n, children=children)
 
@@ -255,7 +255,7 @@ def layout(g, L, name):
     roots += [special_line(g, n) for n in range(1, 5)]
     areas = [("Area_pl%d" % n, NORMAL_GRID[n][0]) for n in range(2, 7)] + [("Area_pl7_1", NORMAL_GRID[7][0])]
     roots += [
-        g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio", "Music/Bg")]) for a, (x, z) in areas]),
+        g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio")]) for a, (x, z) in areas]),
         g.node("SpecPGMgr"),
         g.node("ProLineDetailsMgr", children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
