@@ -14,7 +14,7 @@ import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 
-DEFAULT, IGNORE_RAYCAST = 0, 2  # layer numbers: the tap ray skips IgnoreRaycast
+IGNORE_RAYCAST = "IgnoreRaycast"  # the layer of sensing triggers, which the tap ray skips
 
 
 # ---- node helpers ----
@@ -65,8 +65,10 @@ def box(center=(0, 0.5, 0), size=(1, 1, 1), trigger=False, enabled=True, layer="
     return comp("BoxCollider", center=list(center), size=list(size), isTrigger=trigger, enabled=enabled, layer=layer)
 
 
-def renderer(texture=None, shadows=True, visible=True):
+def renderer(texture=None, shadows=True, visible=True, skinned=False):
     props = {"visible": visible, "castShadows": shadows}
+    if skinned:
+        props["skinned"] = True
     if texture:
         props["mainTexture"] = texture
     return comp("Renderer", **props)
@@ -143,7 +145,7 @@ def prisoner(path):
         box((0, 0.9, 0), (0.8, 1.8, 0.8), trigger=True, enabled=False),
         comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False),
     ], children=[
-        node("Model", comps=[renderer("textures/" + model)]),
+        node("Model", comps=[renderer("textures/" + model, skinned=True)]),
         particles("ps_start", (0, 0.2, 0)),
         particles("ps_end", (0, 0.2, 0)),
         node("Bubble", (0, 2.4, 0), active=False, comps=[comp("SkeletonGraphic", animations={"appear": 1.5})]),

@@ -106,7 +106,7 @@ def special_line(g, n):
     children += [
         g.node("countDown", (first[0] - 4, 4, first[2] - 2), active=False, comps=[g.rect((200, 60))], children=[
             g.node("bg", comps=[g.rect((200, 60)), g.comp("Image", sprite="cd_bg")], children=[
-                g.node("Slider", comps=[g.rect((180, 20)), g.comp("Slider", value=0)], children=[
+                g.node("Slider", comps=[g.rect((180, 20))], children=[
                     g.node("CountDown", comps=[g.rect((180, 40)), g.comp("Text", text="", fontSize=28)])])])]),
         g.node("zhezhao", (first[0] - 4, 0.1, first[2] + 2), active=False, comps=[g.renderer()]),
         g.node("buildIcon", first, active=False, comps=[g.renderer()]),

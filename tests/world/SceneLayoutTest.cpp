@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,8 +10,11 @@
 #include "data/points/Point.h"
 #include "data/state/GameDataMgr.h"
 #include "engine/Audio.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
+#include "engine/WalkableArea.h"
 #include "engine/World.h"
+#include "engine/physics/Layers.h"
 #include "framework/singletons/PoolMgr.h"
 #include "support/LayoutTest.h"
 #include "world/Fence.h"
@@ -48,19 +50,7 @@ protected:
         return it == t.end() ? -1 : static_cast<int>(it - t.begin());
     }
     Point* point(std::string_view path) const { return Get<Point>(path); }
-    // The walkable rectangles of the scene's data ([minX, minZ, maxX, maxZ] each).
-    std::vector<std::array<float, 4>> walkable() const {
-        auto tpl = engine::Resources::LoadTemplate(GetParam());
-        for (const auto& n : tpl->root().children)
-            for (const auto& c : n.components)
-                if (c.type == "WalkableArea") return c.properties.at("rects").get<std::vector<std::array<float, 4>>>();
-        return {};
-    }
-    bool onWalkable(Vector3 p) const {
-        for (const auto& r : walkable())
-            if (p.x >= r[0] && p.x <= r[2] && p.z >= r[1] && p.z <= r[3]) return true;
-        return false;
-    }
+    static bool onWalkable(Vector3 p) { return engine::WalkableArea::IsWalkable(p.x, p.z); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SceneLayoutTest, ::testing::Values(kGameScenePath, kCompactScenePath),
@@ -137,8 +127,8 @@ TEST_P(SceneLayoutTest, TapCollidersAreasAndLineChildren) {
     EXPECT_EQ(Object("RestaurantMgr/RoomChuFang2")->tag(), "RoomChuFang2");
     EXPECT_EQ(Object("OfficeMgr/OfficeArea")->tag(), "OfficeTag");
     // The sensing triggers sit where the tap ray does not look.
-    EXPECT_EQ(Object("Staff/Door_1")->layer, 2);
-    EXPECT_EQ(Object("Staff/FirstReleaseCheck")->layer, 2);
+    EXPECT_EQ(Object("Staff/Door_1")->layer, engine::Layers::IgnoreRaycast);
+    EXPECT_EQ(Object("Staff/FirstReleaseCheck")->layer, engine::Layers::IgnoreRaycast);
     for (const char* area : {"Area_pl2", "Area_pl3", "Area_pl4", "Area_pl5", "Area_pl6", "Area_pl7_1"})
         EXPECT_FALSE(Object(std::string("Areas/") + area)->GetComponentsInChildren<engine::AudioSource>(true).empty())
             << area;
@@ -146,7 +136,7 @@ TEST_P(SceneLayoutTest, TapCollidersAreasAndLineChildren) {
         const std::string mgr = "ProLine" + std::to_string(n) + "Mgr";
         EXPECT_EQ(Object(mgr + "/LineArea")->tag(), "PL" + std::to_string(n));
         EXPECT_EQ(point(mgr + "/WaitPoint")->pointType, POINT_TYPE::GOTOPOSITION);
-        if (n != 8) EXPECT_FALSE(Object(mgr + "/proLineName")->activeSelf());
+        if (n != 8) { EXPECT_FALSE(Object(mgr + "/proLineName")->activeSelf()); }
     }
     EXPECT_FALSE(Object("ProLine1Mgr")->GetComponentsInChildren<engine::AudioSource>(true).empty());
     for (int n = 1; n <= 4; ++n) {
@@ -186,6 +176,8 @@ TEST_P(SceneLayoutTest, CanvasMarkersAndIncidentPoints) {
 // Every point a walker goes to is at walking height on the walkable area, and so are the spots
 // that code fixes: every gate, station, cell bed and machine place, and the guards' rectangles.
 TEST_P(SceneLayoutTest, EveryWalkerTargetIsAtWalkingHeightOnTheWalkableArea) {
+    ASSERT_NE(engine::WalkableArea::Current(), nullptr);
+    EXPECT_FALSE(onWalkable({300, 0, 300}));
     int points = 0;
     for (const auto& o : engine::World::Get().objects()) {
         if (!o->GetComponent<Point>()) continue;
@@ -228,9 +220,9 @@ TEST_P(SceneLayoutTest, CompactLayoutKeepsTheRoadShort) {
     };
     const bool compact = GetParam() == kCompactScenePath;
     for (const auto& leg : legs) {
-        if (compact) EXPECT_LE(flatDistance(leg[0], leg[1]), 12.0f);
+        if (compact) { EXPECT_LE(flatDistance(leg[0], leg[1]), 12.0f); }
     }
-    if (!compact) EXPECT_GT(flatDistance(legs[0][0], legs[0][1]), 20.0f);
+    if (!compact) { EXPECT_GT(flatDistance(legs[0][0], legs[0][1]), 20.0f); }
 }
 
 } // namespace

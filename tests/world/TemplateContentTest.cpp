@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/presentation/Animator.h"
 #include "support/GameTest.h"
 
 namespace prison {
@@ -59,7 +60,7 @@ protected:
         auto* p = g->GetComponent<Point>();
         ASSERT_NE(p, nullptr) << where << ": " << path << " is not a point";
         EXPECT_EQ(p->pointType, type) << where << "/" << path;
-        if (owner) EXPECT_EQ(p->ownGameObj.get(), owner) << where << "/" << path << " owner";
+        if (owner) { EXPECT_EQ(p->ownGameObj.get(), owner) << where << "/" << path << " owner"; }
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(TemplateContentTest, EveryTemplateInstantiatesWithoutErrors) {
         ASSERT_NE(g, nullptr) << path;
         // Wrong properties and node paths that lead nowhere; unknown types are checked below.
         EXPECT_EQ(loggedCount("template '"), loggedCount("unknown component type")) << path;
-        if (path.rfind("Prefabs/", 0) == 0) EXPECT_EQ(g->name(), path.substr(path.rfind('/') + 1)) << path;
+        if (path.rfind("Prefabs/", 0) == 0) { EXPECT_EQ(g->name(), path.substr(path.rfind('/') + 1)) << path; }
         GameObject::Destroy(g);
         driver.step();
     }
@@ -153,9 +154,14 @@ TEST_F(TemplateContentTest, PrisonerModelsCarryEveryFlagTheCodeSets) {
         EXPECT_EQ(root.tag, "Player");
         EXPECT_NE(props(&root, "NavMeshAgent"), nullptr);
         EXPECT_NE(props(&root, "BoxCollider"), nullptr);
-        const nlohmann::json* anim = props(&root, "Animator");
+        GameObject* g = make(path);
+        auto* anim = g->GetComponent<engine::Animator>();
         ASSERT_NE(anim, nullptr);
-        for (const auto& f : flags) EXPECT_EQ(anim->at("parameters").value(f, ""), "bool") << path << " " << f;
+        for (const auto& f : flags) {
+            EXPECT_TRUE(anim->HasParameter(f)) << path << " " << f;
+            anim->SetBool(f, true);
+            EXPECT_TRUE(anim->GetBool(f)) << path << " " << f << " is not a bool";
+        }
         const nlohmann::json* skin = props(child(root, "Model"), "Renderer");
         ASSERT_NE(skin, nullptr);
         EXPECT_TRUE(engine::Resources::LoadSprite(skin->at("mainTexture").get<std::string>())) << path;
