@@ -143,7 +143,8 @@ def prisoner(path):
     return node(model, tag="Player", comps=[
         comp("NavMeshAgent", speed=3.5, acceleration=8, angularSpeed=720, stoppingDistance=0),
         box((0, 0.9, 0), (0.8, 1.8, 0.8), trigger=True, enabled=False),
-        comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False),
+        comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False,
+             defaultState="idle"),
     ], children=[
         node("Model", comps=[renderer("textures/" + model, skinned=True)]),
         particles("ps_start", (0, 0.2, 0)),

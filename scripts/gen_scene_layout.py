@@ -198,7 +198,8 @@ def layout(g, L, name):
     vm["transform"] = {"position": [-5, 0, -6]}
     kx, ky, kz = L["kitchen"]
     cooks = [g.node("Cook_%d" % i, (kx + 1.5 * i, ky, kz), active=(i == 1), comps=[
-        g.comp("Animator", parameters={"isStart": "bool", "reStart": "bool"}, clips={"other": 2.0, "idle": 3.0})],
+        g.comp("Animator", parameters={"isStart": "bool", "reStart": "bool"}, clips={"other": 2.0, "idle": 3.0},
+               defaultState="idle")],
         children=[g.node("Model", comps=[g.renderer()])]) for i in range(1, 4)]
     patrols = []
     for i, loop in enumerate(L["patrols"]):

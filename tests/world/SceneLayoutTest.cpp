@@ -15,6 +15,8 @@
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/Camera.h"
 #include "framework/singletons/PoolMgr.h"
 #include "support/LayoutTest.h"
 #include "world/Fence.h"
@@ -152,6 +154,19 @@ TEST_P(SceneLayoutTest, TapCollidersAreasAndLineChildren) {
     EXPECT_NE(Object("SpecProLine4Mgr/displayScreen/Text"), nullptr);
     EXPECT_NE(Object("SpecProLine4Mgr/lookPoint1"), nullptr);
     EXPECT_NE(Object("SpecProLine4Mgr/lookPoint2"), nullptr);
+}
+
+TEST_P(SceneLayoutTest, StaffAnimatorsHaveTheFlagsAndStatesTheirCodeUses) {
+    for (int i = 1; i <= 3; ++i) {
+        auto* cook = Get<engine::Animator>("Kitchen/Cook_" + std::to_string(i));
+        ASSERT_NE(cook, nullptr);
+        EXPECT_TRUE(cook->HasParameter("isStart") && cook->HasParameter("reStart"));
+        EXPECT_GT(cook->clipLength("other"), 0.0f);
+    }
+    EXPECT_TRUE(Get<engine::Animator>("Staff/Door_1/DoorModel")->HasParameter("isOpen"));
+    EXPECT_TRUE(Get<engine::Animator>("Staff/Salesman")->HasParameter("isWalk"));
+    EXPECT_TRUE(Get<engine::Animator>("ReleaseMgr/Desk_1")->HasParameter("gaizhang"));
+    EXPECT_NE(Get<engine::Camera>("ProLineDetailsMgr/DetailCamera"), nullptr);
 }
 
 TEST_P(SceneLayoutTest, CanvasMarkersAndIncidentPoints) {
