@@ -139,7 +139,7 @@ TEST_F(TriggerTest, SweepAgreesWithAllPairsWhileThingsMove) {
         for (Collider* x : all)
             for (Collider* y : all) {
                 if (x == y || !(x->isTrigger || y->isTrigger) || !x->participates() || !y->participates()) continue;
-                if (detail::WorldShape::Of(*x).Overlaps(detail::WorldShape::Of(*y))) expected.insert({x, y});
+                if (x->worldShape().Overlaps(y->worldShape())) expected.insert({x, y});
             }
         ASSERT_EQ(seen, expected) << "step " << stepNo;
     }
@@ -176,7 +176,7 @@ TEST_F(TriggerTest, ShapeOverlaps) {
         };
         Collider* a = make(k.sphereA, k.atA, k.yawA);
         Collider* b = make(k.sphereB, k.atB, 0);
-        EXPECT_EQ(detail::WorldShape::Of(*a).Overlaps(detail::WorldShape::Of(*b)), k.overlap) << k.what;
+        EXPECT_EQ(a->worldShape().Overlaps(b->worldShape()), k.overlap) << k.what;
     }
 }
 
