@@ -73,6 +73,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    transform_->markChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         scene_ = parent_->scene_;

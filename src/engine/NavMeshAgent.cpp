@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
+#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
@@ -48,13 +49,19 @@ void detail::StepAgents(float dt) { NavigationStep::run(dt); }
 void NavMeshAgent::Awake() {
     if (registered_) return;
     registered_ = true;
+    transform_ = transform();
     auto& list = registry().agents;
     auto at = std::upper_bound(list.begin(), list.end(), instanceId(),
                                [](uint64_t id, const NavMeshAgent* a) { return id < a->instanceId(); });
     list.insert(at, this);
 }
 
-void NavMeshAgent::OnDisable() { ResetPath(); }
+void NavMeshAgent::OnEnable() { live_ = true; }
+
+void NavMeshAgent::OnDisable() {
+    live_ = false;
+    ResetPath();
+}
 
 void NavMeshAgent::OnDestroy() {
     if (!registered_) return;
@@ -107,15 +114,22 @@ void NavMeshAgent::ResetPath() {
 }
 
 void NavMeshAgent::step(float dt) {
-    if (!hasPath_ || isStopped || dt <= 0.0f || !isActiveAndEnabled()) {
+    if (!hasPath_ || isStopped || dt <= 0.0f || !live_ || isDestroyPending()) {
         velocity_ = Vector3::zero();
         if (isStopped) currentSpeed_ = 0.0f;
         return;
     }
-    Transform* t = transform();
-    const Vector3 from = t->position();
-    const Vector3 goal{destination_.x, from.y, destination_.z};
-    const float remaining = flatDistance(from, goal);
+    // The parent's pose once, for reading and for writing back the position and facing. A
+    // manager object that holds walkers usually stands unturned and unscaled at some point:
+    // then local and world values differ by its position only.
+    Transform* t = transform_;
+    const Transform* parent = t->parent();
+    const detail::WorldPose pose = parent ? detail::WorldPose::Of(parent) : detail::WorldPose{};
+    const bool plain = pose.rotation == Quaternion::identity() && pose.scale == Vector3::one();
+    const Vector3 local = t->localPosition();
+    const Vector3 from = plain ? local + pose.position : pose.TransformPoint(local);
+    const float dx = destination_.x - from.x, dz = destination_.z - from.z;
+    const float remaining = std::sqrt(dx * dx + dz * dz);
     if (remaining == 0.0f || remaining <= stoppingDistance) {
         hasPath_ = false;
         velocity_ = Vector3::zero();
@@ -125,19 +139,23 @@ void NavMeshAgent::step(float dt) {
     const float top = std::max(0.0f, speed);
     currentSpeed_ = acceleration > 0.0f ? std::min(top, currentSpeed_ + acceleration * dt) : top;
     const float move = currentSpeed_ * dt;
+    const float inv = 1.0f / remaining;
     // The last bit lands exactly on the goal, not a rounding error short of it.
-    const Vector3 to = move >= remaining ? goal : from + (goal - from) * (move / remaining);
-    velocity_ = (to - from) / dt;
-    t->setPosition(to);
+    const bool arrives = move >= remaining;
+    const Vector3 to = arrives ? Vector3{destination_.x, from.y, destination_.z}
+                               : Vector3{from.x + dx * (move * inv), from.y, from.z + dz * (move * inv)};
+    velocity_ = (to - from) * (1.0f / dt);
+    t->setLocalPosition(plain ? to - pose.position : pose.InverseTransformPoint(to));
     if (updateRotation) {
-        const Vector3 dir = (goal - from) / remaining;
-        if (dir.x != lastFacing_.x || dir.z != lastFacing_.z) {
-            lastFacing_ = dir;
-            facing_ = Quaternion::LookRotation(dir);
+        // A straight walk keeps one heading: work the rotation out only when the heading turns.
+        const float hx = dx * inv, hz = dz * inv;
+        if (std::abs(hx - lastFacing_.x) + std::abs(hz - lastFacing_.z) > 1e-5f) {
+            lastFacing_ = {hx, 0.0f, hz};
+            facing_ = Quaternion::LookRotation(lastFacing_);
         }
-        t->setRotation(facing_);
+        t->setLocalRotation(plain ? facing_ : pose.rotation.inverse() * facing_);
     }
-    const float left = move >= remaining ? 0.0f : remaining - move;
+    const float left = arrives ? 0.0f : remaining - move;
     if (left == 0.0f || left <= stoppingDistance) {
         hasPath_ = false;
         currentSpeed_ = 0.0f;

@@ -58,6 +58,7 @@ public:
     void ResetPath();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override; // a disabled agent forgets its path (a pooled object starts still)
     void OnDestroy() override;
     ~NavMeshAgent() override;
@@ -73,6 +74,8 @@ private:
     float currentSpeed_ = 0.0f;
     bool hasPath_ = false;
     bool registered_ = false;
+    bool live_ = false;              // between OnEnable and OnDisable
+    Transform* transform_ = nullptr; // its object's, kept for the step
 };
 
 namespace detail {

@@ -14,6 +14,10 @@ namespace engine {
 
 using detail::WorldShape;
 
+namespace {
+Vector3 absV(Vector3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+} // namespace
+
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
@@ -22,11 +26,11 @@ int Collider::layer() const {
     return gameObject() ? gameObject()->layer : 0;
 }
 
-Bounds Collider::bounds() const { return WorldShape::Of(*this).aabb; }
+Bounds Collider::bounds() const { return worldShape().aabb; }
 
 bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     if (!gameObject()) return false;
-    const WorldShape s = WorldShape::Of(*this);
+    const WorldShape& s = worldShape();
     Vector3 normal;
     const float d = s.Raycast(ray, maxDistance, normal);
     if (d < 0.0f) return false;
@@ -37,7 +41,57 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
     return true;
 }
 
+const WorldShape& Collider::worldShape() const {
+    const Vector3 size = shape_ == Shape::Box ? static_cast<const BoxCollider*>(this)->size
+                                              : Vector3{static_cast<const SphereCollider*>(this)->radius, 0, 0};
+    bool valid = shapeValid_ && center == shapeCenter_ && size == shapeSize_;
+    // The chain kept from the last time: a reparented link has a new stamp and is read before
+    // its old parent, so a stale link is never followed.
+    if (valid && chainLength_ > 0) {
+        for (int i = 0; i < chainLength_ && valid; ++i) valid = chain_[i]->changeStamp() <= shapeStamp_;
+    } else {
+        for (const Transform* t = transform(); valid && t; t = t->parent()) valid = t->changeStamp() <= shapeStamp_;
+    }
+    if (valid) return shapeCache_;
+
+    const detail::WorldPose pose = detail::WorldPose::Of(transform(), chain_, kChain, &chainLength_);
+    WorldShape& s = shapeCache_;
+    s.shape = shape_;
+    s.rotation = pose.rotation;
+    // The rotation as a matrix, once: the center and the world-aligned box both use it.
+    const Quaternion& q = pose.rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const float m[3][3] = {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
+                           {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
+                           {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
+    const Vector3 c = Vector3::Scale(pose.scale, center);
+    s.center = pose.position + Vector3{m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z,
+                                       m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
+                                       m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+    if (shape_ == Shape::Box) {
+        const Vector3 h = absV(Vector3::Scale(pose.scale, size * 0.5f));
+        s.half = h;
+        const Vector3 e{std::abs(m[0][0]) * h.x + std::abs(m[0][1]) * h.y + std::abs(m[0][2]) * h.z,
+                        std::abs(m[1][0]) * h.x + std::abs(m[1][1]) * h.y + std::abs(m[1][2]) * h.z,
+                        std::abs(m[2][0]) * h.x + std::abs(m[2][1]) * h.y + std::abs(m[2][2]) * h.z};
+        s.aabb = {s.center - e, s.center + e};
+    } else {
+        const Vector3 sc = absV(pose.scale);
+        const float r = std::abs(size.x) * std::max({sc.x, sc.y, sc.z});
+        s.half = {r, r, r};
+        s.aabb = {s.center - s.half, s.center + s.half};
+    }
+    shapeValid_ = true;
+    shapeStamp_ = Transform::latestChangeStamp();
+    shapeCenter_ = center;
+    shapeSize_ = size;
+    return s;
+}
+
 void Collider::Awake() { detail::PhysicsWorld::Get().add(this); }
+void Collider::OnEnable() { live_ = true; }
+void Collider::OnDisable() { live_ = false; }
 void Collider::OnDestroy() { detail::PhysicsWorld::Get().remove(this); }
 Collider::~Collider() = default;
 BoxCollider::~BoxCollider() = default;
@@ -45,37 +99,9 @@ SphereCollider::~SphereCollider() = default;
 
 namespace detail {
 
-namespace {
-Vector3 absV(Vector3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
-} // namespace
-
-WorldShape WorldShape::Of(const Collider& c) {
-    const WorldPose pose = WorldPose::Of(c.transform());
-    WorldShape s;
-    s.shape = c.shape();
-    s.center = pose.TransformPoint(c.center);
-    s.rotation = pose.rotation;
-    if (s.shape == Collider::Shape::Box) {
-        s.half = absV(Vector3::Scale(pose.scale, static_cast<const BoxCollider&>(c).size * 0.5f));
-        // The world-aligned box around a rotated one: each world axis gathers |R| times the half edges.
-        const Quaternion& q = s.rotation;
-        const Vector3 ax = absV(q * Vector3{s.half.x, 0, 0});
-        const Vector3 ay = absV(q * Vector3{0, s.half.y, 0});
-        const Vector3 az = absV(q * Vector3{0, 0, s.half.z});
-        const Vector3 e = ax + ay + az;
-        s.aabb = {s.center - e, s.center + e};
-    } else {
-        const Vector3 sc = absV(pose.scale);
-        const float r = std::abs(static_cast<const SphereCollider&>(c).radius) * std::max({sc.x, sc.y, sc.z});
-        s.half = {r, r, r};
-        s.aabb = {s.center - s.half, s.center + s.half};
-    }
-    return s;
-}
-
 float WorldShape::Raycast(const Ray& ray, float maxDistance, Vector3& normal) const {
     if (ray.direction.sqrMagnitude() == 0.0f) return -1.0f;
-    if (shape == Collider::Shape::Sphere) {
+    if (shape == ShapeKind::Sphere) {
         const float r = half.x;
         const Vector3 m = ray.origin - center;
         const float c = Vector3::Dot(m, m) - r * r;
@@ -136,7 +162,7 @@ bool sphereBox(const WorldShape& sphere, const WorldShape& box) {
 
 bool WorldShape::Overlaps(const WorldShape& o) const {
     if (!aabb.Intersects(o.aabb)) return false;
-    const bool sa = shape == Collider::Shape::Sphere, sb = o.shape == Collider::Shape::Sphere;
+    const bool sa = shape == ShapeKind::Sphere, sb = o.shape == ShapeKind::Sphere;
     if (sa && sb) {
         const float r = half.x + o.half.x;
         return (center - o.center).sqrMagnitude() <= r * r;

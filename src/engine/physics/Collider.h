@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/physics/Ray.h"
+#include "engine/physics/WorldShape.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ struct RaycastHit {
 // exact. Ray tests are exact for every rotation.
 class Collider : public Component {
 public:
-    enum class Shape : uint8_t { Box, Sphere };
+    using Shape = detail::ShapeKind;
 
     bool isTrigger = false;
     Vector3 center;
@@ -60,15 +61,21 @@ public:
 
     Shape shape() const { return shape_; }
     int layer() const;
-    // Enabled and on an active object that is not being destroyed.
-    bool participates() const { return isActiveAndEnabled(); }
+    // Enabled and on an active object that is not being destroyed (kept from the enable and
+    // disable notices, so the physics step reads one flag).
+    bool participates() const { return live_ && !isDestroyPending(); }
     // The world-aligned box around the shape, as the object stands now.
     Bounds bounds() const;
     // The point where the ray enters the shape within maxDistance. A ray that starts inside
     // the shape does not hit it, as on the platform. Ignores enabled, active and layer.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    // The shape in world space; worked out again only after its own values or a transform from
+    // its object up to the root changed (Transform::changeStamp).
+    const detail::WorldShape& worldShape() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     ~Collider() override;
 
@@ -79,6 +86,14 @@ private:
     friend struct detail::PhysicsWorld;
     Shape shape_;
     bool registered_ = false;
+    bool live_ = false;
+    mutable bool shapeValid_ = false;
+    static constexpr int kChain = 6;
+    mutable int chainLength_ = 0; // 0: longer than kChain, walk it
+    mutable const Transform* chain_[kChain] = {};
+    mutable uint64_t shapeStamp_ = 0;
+    mutable Vector3 shapeCenter_, shapeSize_; // the values the cached shape was made from
+    mutable detail::WorldShape shapeCache_;
 };
 
 // Template type "BoxCollider": the common properties and

@@ -13,7 +13,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     float best = maxDistance;
     for (Collider* c : detail::PhysicsWorld::Get().colliders()) {
         if (!c->participates() || !(Layers::Mask(c->layer()) & layerMask)) continue;
-        const detail::WorldShape s = detail::WorldShape::Of(*c);
+        const detail::WorldShape& s = c->worldShape();
         Vector3 normal;
         const float d = s.Raycast(ray, best, normal);
         if (d < 0.0f || (found && d >= best)) continue; // ties keep the earlier collider

@@ -65,8 +65,8 @@ void PhysicsWorld::findPairs() {
         e.trigger = c->isTrigger;
         anyTrigger |= e.trigger;
         e.object = c->gameObject();
-        e.shape = WorldShape::Of(*c);
-        e.aabb = e.shape.aabb;
+        e.shape = &c->worldShape();
+        e.aabb = e.shape->aabb;
     }
     current_.clear();
     if (!anyTrigger) return; // only pairs with a trigger are reported
@@ -96,7 +96,7 @@ void PhysicsWorld::findPairs() {
     auto test = [&](uint32_t i, uint32_t j) {
         const Entry& a = entries_[i];
         const Entry& b = entries_[j];
-        if (a.object == b.object || !a.aabb.Intersects(b.aabb) || !a.shape.Overlaps(b.shape)) return;
+        if (a.object == b.object || !a.aabb.Intersects(b.aabb) || !a.shape->Overlaps(*b.shape)) return;
         Collider* ca = colliders_[i];
         Collider* cb = colliders_[j];
         if (i > j) std::swap(ca, cb); // index order is creation order

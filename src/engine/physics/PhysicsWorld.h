@@ -9,23 +9,6 @@
 
 namespace engine::detail {
 
-// A collider's shape as its object stands now.
-struct WorldShape {
-    Bounds aabb;
-    Vector3 center;      // world
-    Quaternion rotation; // boxes: the box's axes
-    Vector3 half;        // boxes: half edge lengths along its axes; spheres: radius in x
-    Collider::Shape shape = Collider::Shape::Box;
-
-    static WorldShape Of(const Collider& c);
-    // Distance along the ray where it enters the shape, or a negative value (a ray starting
-    // inside misses). normal gets the entered face's outward normal.
-    float Raycast(const Ray& ray, float maxDistance, Vector3& normal) const;
-    // Exact for spheres, boxes against spheres, and world-aligned boxes; boxes against boxes
-    // by their world-aligned boxes.
-    bool Overlaps(const WorldShape& o) const;
-};
-
 struct PhysicsWorld {
     static PhysicsWorld& Get();
 
@@ -45,7 +28,7 @@ private:
     };
     struct Entry {
         Bounds aabb;
-        WorldShape shape;
+        const WorldShape* shape = nullptr;
         const GameObject* object = nullptr;
         bool live = false;
         bool trigger = false;

@@ -13,10 +13,17 @@ struct WorldPose {
 
     // The same composition as Transform::position / rotation / lossyScale, once per level
     // instead of once per level per query.
-    static WorldPose Of(const Transform* t) {
+    static WorldPose Of(const Transform* t) { return Of(t, nullptr, 0, nullptr); }
+    // Also hands out the chain from t up to the root when it has at most maxChain levels
+    // (*chainLength 0 when it is longer).
+    static WorldPose Of(const Transform* t, const Transform** chainOut, int maxChain, int* chainLength) {
         const Transform* chain[32];
         int depth = 0;
         for (const Transform* at = t; at && depth < 32; at = at->parent()) chain[depth++] = at;
+        if (chainLength) {
+            *chainLength = depth <= maxChain ? depth : 0;
+            for (int i = 0; i < *chainLength; ++i) chainOut[i] = chain[i];
+        }
         WorldPose p;
         for (int i = depth - 1; i >= 0; --i) {
             const Transform* at = chain[i];
@@ -33,6 +40,12 @@ struct WorldPose {
         return p;
     }
     Vector3 TransformPoint(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    // As Transform::InverseTransformPoint: a zero scale factor gives 0 on its axis.
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        const Vector3 v = rotation.inverse() * (world - position);
+        auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        return {div(v.x, scale.x), div(v.y, scale.y), div(v.z, scale.z)};
+    }
 };
 
 } // namespace engine::detail
