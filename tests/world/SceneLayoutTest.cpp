@@ -215,6 +215,26 @@ TEST_P(SceneLayoutTest, EveryWalkerTargetIsAtWalkingHeightOnTheWalkableArea) {
     for (int c = 0; c < 8; ++c)
         for (int b = 0; b < 2; ++b) fixed.push_back({35 - 5.65f * c, 0, -14 + 4.4f * b - 1.0f});
     for (int m = 0; m < 4; ++m) fixed.push_back({-5 - 13.0f * m, 0, -6 - 1.2f});
+    // Special stations: rows of three 4 apart from where the first model stands; line 4 in rows
+    // of two 15 apart.
+    for (int n = 1; n <= 4; ++n) {
+        auto tpl = engine::Resources::LoadTemplate("Prefabs/Building/SpecProLine" + std::to_string(n) + "/SpecPL" +
+                                                   std::to_string(n) + "_lv1");
+        const Vector3 first = tpl->root().position;
+        for (int i = 0; i < 6; ++i) {
+            const float dx = n == 4 ? -15.0f * (i % 2) : -4.0f * (i % 3);
+            const float dz = 4.5f * (n == 4 ? i / 2 : i / 3);
+            fixed.push_back({first.x + dx, 0, first.z + dz - 1.2f});
+        }
+    }
+    // The far ends of the longest queues: 15 behind a gate, 6 behind a line, 10 for a place.
+    for (int n = 0; n < 6; ++n) fixed.push_back({46.07228f + 3 + 15, 0, -3.04f + 4.44f * n});
+    for (int n = 1; n <= 8; ++n) {
+        const Vector3 w = Object("ProLine" + std::to_string(n) + "Mgr/WaitPoint")->transform()->position();
+        fixed.push_back({w.x - 6, 0, w.z});
+    }
+    const Vector3 cellQueue = Object("PrisonerPoints/WaitPointForCell")->transform()->position();
+    fixed.push_back({cellQueue.x, 0, cellQueue.z + 10});
     for (float x : {-53.0f, 11.0f})
         for (float z : {1.7f, 42.0f}) fixed.push_back({x, 0, z});
     fixed.push_back(Object("TestPoint")->transform()->position());
