@@ -74,6 +74,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     transform_->markChanged();
+    transform_->parentStamp_ = transform_->stamp_;
     if (parent_) {
         parent_->children_.push_back(this);
         scene_ = parent_->scene_;

@@ -109,6 +109,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
+    walkKnown_ = false;
     velocity_ = Vector3::zero();
     currentSpeed_ = 0.0f;
 }
@@ -119,19 +120,33 @@ void NavMeshAgent::step(float dt) {
         if (isStopped) currentSpeed_ = 0.0f;
         return;
     }
-    // The parent's pose once, for reading and for writing back the position and facing. A
-    // manager object that holds walkers usually stands unturned and unscaled at some point:
-    // then local and world values differ by its position only.
     Transform* t = transform_;
-    const Transform* parent = t->parent();
-    const detail::WorldPose pose = parent ? detail::WorldPose::Of(parent) : detail::WorldPose{};
-    const bool plain = pose.rotation == Quaternion::identity() && pose.scale == Vector3::one();
-    const Vector3 local = t->localPosition();
-    const Vector3 from = plain ? local + pose.position : pose.TransformPoint(local);
-    const float dx = destination_.x - from.x, dz = destination_.z - from.z;
-    const float remaining = std::sqrt(dx * dx + dz * dz);
+    // Unless something else moved the object (or its parents) or the destination changed, the
+    // walk goes on from where the last step left it: no square root, no division. (Untouched
+    // since its own write means not reparented either.)
+    const bool selfStill = walkKnown_ && t->changeStamp() == walkStamp_;
+    bool parentStill = selfStill && parentPose_.StillCurrent();
+    if (!parentStill) {
+        const Transform* parent = t->parent();
+        parentStill = parentPose_.HoldsCurrent(parent);
+        if (!parentStill) parentPose_.Refresh(parent);
+    }
+    const bool known = selfStill && parentStill && walkGoal_ == destination_;
+    Vector3 from, heading;
+    float remaining;
+    if (known) {
+        from = walkAt_;
+        heading = walkHeading_;
+        remaining = walkRemaining_;
+    } else {
+        from = parentPose_.ToWorld(t->localPosition());
+        const float dx = destination_.x - from.x, dz = destination_.z - from.z;
+        remaining = std::sqrt(dx * dx + dz * dz);
+        heading = remaining > 0.0f ? Vector3{dx / remaining, 0.0f, dz / remaining} : Vector3{};
+    }
     if (remaining == 0.0f || remaining <= stoppingDistance) {
         hasPath_ = false;
+        walkKnown_ = false;
         velocity_ = Vector3::zero();
         currentSpeed_ = 0.0f;
         return;
@@ -139,25 +154,34 @@ void NavMeshAgent::step(float dt) {
     const float top = std::max(0.0f, speed);
     currentSpeed_ = acceleration > 0.0f ? std::min(top, currentSpeed_ + acceleration * dt) : top;
     const float move = currentSpeed_ * dt;
-    const float inv = 1.0f / remaining;
     // The last bit lands exactly on the goal, not a rounding error short of it.
     const bool arrives = move >= remaining;
     const Vector3 to = arrives ? Vector3{destination_.x, from.y, destination_.z}
-                               : Vector3{from.x + dx * (move * inv), from.y, from.z + dz * (move * inv)};
-    velocity_ = (to - from) * (1.0f / dt);
-    t->setLocalPosition(plain ? to - pose.position : pose.InverseTransformPoint(to));
+                               : Vector3{from.x + heading.x * move, from.y, from.z + heading.z * move};
+    const float perSecond = 1.0f / dt;
+    velocity_ = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
+    t->setLocalPosition(parentPose_.ToLocal(to));
     if (updateRotation) {
-        // A straight walk keeps one heading: work the rotation out only when the heading turns.
-        const float hx = dx * inv, hz = dz * inv;
-        if (std::abs(hx - lastFacing_.x) + std::abs(hz - lastFacing_.z) > 1e-5f) {
-            lastFacing_ = {hx, 0.0f, hz};
-            facing_ = Quaternion::LookRotation(lastFacing_);
+        // A straight walk keeps one heading: the rotation is worked out when the heading turns,
+        // and put back when something else touched the object.
+        const bool turned = std::abs(heading.x - lastFacing_.x) + std::abs(heading.z - lastFacing_.z) > 1e-5f;
+        if (turned) {
+            lastFacing_ = heading;
+            facing_ = Quaternion::LookRotation(heading);
         }
-        t->setLocalRotation(plain ? facing_ : pose.rotation.inverse() * facing_);
+        if (turned || !known)
+            t->setLocalRotation(parentPose_.plain ? facing_ : parentPose_.pose.rotation.inverse() * facing_);
     }
     const float left = arrives ? 0.0f : remaining - move;
+    walkKnown_ = true;
+    walkStamp_ = t->changeStamp();
+    walkGoal_ = destination_;
+    walkAt_ = to;
+    walkHeading_ = heading;
+    walkRemaining_ = left;
     if (left == 0.0f || left <= stoppingDistance) {
         hasPath_ = false;
+        walkKnown_ = false;
         currentSpeed_ = 0.0f;
     }
 }

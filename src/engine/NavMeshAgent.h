@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
@@ -71,6 +72,12 @@ private:
     Vector3 velocity_;
     Vector3 lastFacing_;
     Quaternion facing_;
+    // The walk as left by the last step, reused while nothing else moved the object.
+    detail::PoseCache parentPose_;
+    bool walkKnown_ = false;
+    uint64_t walkStamp_ = 0; // the transform's stamp after the agent's own write
+    Vector3 walkGoal_, walkAt_, walkHeading_;
+    float walkRemaining_ = 0.0f;
     float currentSpeed_ = 0.0f;
     bool hasPath_ = false;
     bool registered_ = false;

@@ -63,6 +63,8 @@ public:
     // process-wide counter. A pose computed while the counter stood at N is still right as long
     // as no transform from it up to the root has a stamp above N.
     uint64_t changeStamp() const { return stamp_; }
+    // The stamp of the last change of parent (0 if it never had another).
+    uint64_t parentStamp() const { return parentStamp_; }
     static uint64_t latestChangeStamp() { return stampCounter_; }
 
 private:
@@ -70,6 +72,7 @@ private:
     void markChanged() { stamp_ = ++stampCounter_; }
     static inline uint64_t stampCounter_ = 0;
     uint64_t stamp_ = 0;
+    uint64_t parentStamp_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

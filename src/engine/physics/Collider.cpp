@@ -42,54 +42,67 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 }
 
 const WorldShape& Collider::worldShape() const {
-    const Vector3 size = shape_ == Shape::Box ? static_cast<const BoxCollider*>(this)->size
-                                              : Vector3{static_cast<const SphereCollider*>(this)->radius, 0, 0};
-    bool valid = shapeValid_ && center == shapeCenter_ && size == shapeSize_;
-    // The chain kept from the last time: a reparented link has a new stamp and is read before
-    // its old parent, so a stale link is never followed.
-    if (valid && chainLength_ > 0) {
-        for (int i = 0; i < chainLength_ && valid; ++i) valid = chain_[i]->changeStamp() <= shapeStamp_;
-    } else {
-        for (const Transform* t = transform(); valid && t; t = t->parent()) valid = t->changeStamp() <= shapeStamp_;
-    }
-    if (valid) return shapeCache_;
-
-    const detail::WorldPose pose = detail::WorldPose::Of(transform(), chain_, kChain, &chainLength_);
+    const Vector3 size = shape_ == Shape::Box ? dims_ : Vector3{dims_.x, 0, 0};
+    const Transform* self = self_ ? self_ : transform();
+    // Unchanged itself means not reparented either, so the cached parent chain still applies.
+    const bool selfStill = self->changeStamp() == shapeStamp_;
+    const bool values = shapeValid_ && center == shapeCenter_ && size == shapeDims_;
+    if (values && selfStill && parentPose_.StillCurrent()) return shapeCache_;
+    // A move of its own (a walker) leaves the parent as it was: no need to look it up.
+    const bool sameParent = shapeValid_ && self->parentStamp() == shapeParentStamp_;
+    const bool parentStill = sameParent ? parentPose_.StillCurrent() : parentPose_.HoldsCurrent(self->parent());
+    const bool same = values && parentStill;
+    if (!parentStill) parentPose_.Refresh(self->parent());
+    shapeParentStamp_ = self->parentStamp();
     WorldShape& s = shapeCache_;
+    const Vector3 at = parentPose_.ToWorld(self->localPosition());
+    shapeStamp_ = self->changeStamp();
+    if (same && self->localRotation() == shapeLocalRotation_ && self->localScale() == shapeLocalScale_) {
+        // Moved, not turned or scaled (a walker): the shape goes along.
+        s.center = at + shapeOffset_;
+        s.aabb = {s.center - shapeExtent_, s.center + shapeExtent_};
+        return s;
+    }
+    const detail::WorldPose& pp = parentPose_.pose;
+    const Quaternion q = pp.rotation * self->localRotation();
+    const Vector3 scale = Vector3::Scale(pp.scale, self->localScale());
     s.shape = shape_;
-    s.rotation = pose.rotation;
+    s.rotation = q;
     // The rotation as a matrix, once: the center and the world-aligned box both use it.
-    const Quaternion& q = pose.rotation;
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
     const float m[3][3] = {{1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy)},
                            {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
                            {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
-    const Vector3 c = Vector3::Scale(pose.scale, center);
-    s.center = pose.position + Vector3{m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z,
-                                       m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
-                                       m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+    const Vector3 c = Vector3::Scale(scale, center);
+    shapeOffset_ = {m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z, m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
+                    m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+    s.center = at + shapeOffset_;
     if (shape_ == Shape::Box) {
-        const Vector3 h = absV(Vector3::Scale(pose.scale, size * 0.5f));
+        const Vector3 h = absV(Vector3::Scale(scale, size * 0.5f));
         s.half = h;
-        const Vector3 e{std::abs(m[0][0]) * h.x + std::abs(m[0][1]) * h.y + std::abs(m[0][2]) * h.z,
+        shapeExtent_ = {std::abs(m[0][0]) * h.x + std::abs(m[0][1]) * h.y + std::abs(m[0][2]) * h.z,
                         std::abs(m[1][0]) * h.x + std::abs(m[1][1]) * h.y + std::abs(m[1][2]) * h.z,
                         std::abs(m[2][0]) * h.x + std::abs(m[2][1]) * h.y + std::abs(m[2][2]) * h.z};
-        s.aabb = {s.center - e, s.center + e};
     } else {
-        const Vector3 sc = absV(pose.scale);
+        const Vector3 sc = absV(scale);
         const float r = std::abs(size.x) * std::max({sc.x, sc.y, sc.z});
         s.half = {r, r, r};
-        s.aabb = {s.center - s.half, s.center + s.half};
+        shapeExtent_ = s.half;
     }
+    s.aabb = {s.center - shapeExtent_, s.center + shapeExtent_};
     shapeValid_ = true;
-    shapeStamp_ = Transform::latestChangeStamp();
     shapeCenter_ = center;
-    shapeSize_ = size;
+    shapeDims_ = size;
+    shapeLocalRotation_ = self->localRotation();
+    shapeLocalScale_ = self->localScale();
     return s;
 }
 
-void Collider::Awake() { detail::PhysicsWorld::Get().add(this); }
+void Collider::Awake() {
+    self_ = transform();
+    detail::PhysicsWorld::Get().add(this);
+}
 void Collider::OnEnable() { live_ = true; }
 void Collider::OnDisable() { live_ = false; }
 void Collider::OnDestroy() { detail::PhysicsWorld::Get().remove(this); }

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/physics/Ray.h"
+#include "engine/physics/WorldPose.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -81,6 +82,9 @@ public:
 
 protected:
     explicit Collider(Shape shape) : shape_(shape) {}
+    // Box edges, or the sphere's radius in x: kept here, beside what the physics step reads
+    // each time, so that a collider at rest costs one or two cache lines.
+    Vector3 dims_;
 
 private:
     friend struct detail::PhysicsWorld;
@@ -88,30 +92,33 @@ private:
     bool registered_ = false;
     bool live_ = false;
     mutable bool shapeValid_ = false;
-    static constexpr int kChain = 6;
-    mutable int chainLength_ = 0; // 0: longer than kChain, walk it
-    mutable const Transform* chain_[kChain] = {};
-    mutable uint64_t shapeStamp_ = 0;
-    mutable Vector3 shapeCenter_, shapeSize_; // the values the cached shape was made from
+    const Transform* self_ = nullptr;         // its object's transform, from Awake on
+    mutable uint64_t shapeStamp_ = 0;         // its own transform's stamp when the shape was made
+    mutable uint64_t shapeParentStamp_ = 0;   // and its parent stamp
+    mutable Vector3 shapeCenter_, shapeDims_; // the collider's values the shape was made from
+    mutable detail::PoseCache parentPose_;
     mutable detail::WorldShape shapeCache_;
+    mutable Quaternion shapeLocalRotation_; // its transform's values the shape was made from
+    mutable Vector3 shapeLocalScale_;
+    mutable Vector3 shapeOffset_, shapeExtent_; // center minus object position; half size of the aabb
 };
 
 // Template type "BoxCollider": the common properties and
 //   size [x, y, z]  edge lengths in local units (default [1,1,1]), scaled by the object's scale
 class BoxCollider final : public Collider {
 public:
-    BoxCollider() : Collider(Shape::Box) {}
+    BoxCollider() : Collider(Shape::Box), size(dims_) { dims_ = Vector3::one(); }
     ~BoxCollider() override;
-    Vector3 size = Vector3::one();
+    Vector3& size;
 };
 
 // Template type "SphereCollider": the common properties and
 //   radius  local units (default 0.5), scaled by the largest of the object's scale factors
 class SphereCollider final : public Collider {
 public:
-    SphereCollider() : Collider(Shape::Sphere) {}
+    SphereCollider() : Collider(Shape::Sphere), radius(dims_.x) { dims_.x = 0.5f; }
     ~SphereCollider() override;
-    float radius = 0.5f;
+    float& radius;
 };
 
 } // namespace engine

@@ -48,4 +48,60 @@ struct WorldPose {
     }
 };
 
+// A transform's world pose kept between uses: still right while no transform from it up to the
+// root has a change stamp above the one it was worked out at.
+struct PoseCache {
+    static constexpr int kChain = 6;
+
+    // True when the cache holds the pose of t (nullptr: the world origin) and nothing moved.
+    bool HoldsCurrent(const Transform* t) const { return filled_ && t == of_ && StillCurrent(); }
+    // True when nothing moved on the chain the pose was worked out from. Cheaper than
+    // HoldsCurrent where the caller knows the transform is the same (a transform that got
+    // another parent has a new stamp itself).
+    bool StillCurrent() const {
+        if (!filled_) return false;
+        if (length_ > 0 || !of_) {
+            for (int i = 0; i < length_; ++i)
+                if (chain_[i]->changeStamp() > stamp_) return false;
+            return true;
+        }
+        for (const Transform* at = of_; at; at = at->parent())
+            if (at->changeStamp() > stamp_) return false;
+        return true;
+    }
+    // Works the pose of t out again (nullptr: the world origin).
+    void Refresh(const Transform* t) {
+        of_ = t;
+        filled_ = true;
+        stamp_ = Transform::latestChangeStamp();
+        if (t) {
+            pose = WorldPose::Of(t, chain_, kChain, &length_);
+        } else {
+            pose = WorldPose{};
+            length_ = 0;
+        }
+        plain = pose.rotation == Quaternion::identity() && pose.scale == Vector3::one();
+    }
+    void Clear() { filled_ = false; }
+
+    Vector3 ToWorld(Vector3 local) const { return plain ? local + pose.position : pose.TransformPoint(local); }
+    Vector3 ToLocal(Vector3 world) const { return plain ? world - pose.position : pose.InverseTransformPoint(world); }
+
+private:
+    // What the validity check reads comes first.
+    uint64_t stamp_ = 0;
+    int length_ = 0; // 0: longer than kChain (walked each time)
+    bool filled_ = false;
+
+public:
+    bool plain = true; // unturned and unscaled: world = local + position
+
+private:
+    const Transform* chain_[kChain] = {};
+    const Transform* of_ = nullptr;
+
+public:
+    WorldPose pose;
+};
+
 } // namespace engine::detail

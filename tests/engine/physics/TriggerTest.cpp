@@ -101,9 +101,52 @@ TEST_F(TriggerTest, ACollidingGoingAwayIsAnExitForItsPartner) {
     EXPECT_EQ(take(), (Lines{"door enter a", "a enter door", "door enter b", "b enter door"}));
 }
 
-// The sweep finds exactly the pairs an all-pairs test finds, step after step.
-TEST_F(TriggerTest, SweepAgreesWithAllPairsWhileThingsMove) {
+// A collider's shape worked out afresh from the Transform's own world values: what the cached
+// shapes must always equal.
+detail::WorldShape freshShape(const Collider& c) {
+    const Transform* t = c.transform();
+    detail::WorldShape s;
+    s.shape = c.shape();
+    s.center = t->TransformPoint(c.center);
+    s.rotation = t->rotation();
+    const Vector3 ls = t->lossyScale();
+    if (c.shape() == Collider::Shape::Sphere) {
+        const float r =
+            static_cast<const SphereCollider&>(c).radius * std::max({std::abs(ls.x), std::abs(ls.y), std::abs(ls.z)});
+        s.half = {r, r, r};
+        s.aabb = {s.center - s.half, s.center + s.half};
+        return s;
+    }
+    const Vector3 size = static_cast<const BoxCollider&>(c).size;
+    s.half = {std::abs(ls.x * size.x) / 2, std::abs(ls.y * size.y) / 2, std::abs(ls.z * size.z) / 2};
+    s.aabb = {s.center, s.center};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local{(corner & 1 ? 0.5f : -0.5f) * size.x, (corner & 2 ? 0.5f : -0.5f) * size.y,
+                            (corner & 4 ? 0.5f : -0.5f) * size.z};
+        const Vector3 w = t->TransformPoint(c.center + local);
+        s.aabb.min = {std::min(s.aabb.min.x, w.x), std::min(s.aabb.min.y, w.y), std::min(s.aabb.min.z, w.z)};
+        s.aabb.max = {std::max(s.aabb.max.x, w.x), std::max(s.aabb.max.y, w.y), std::max(s.aabb.max.z, w.z)};
+    }
+    return s;
+}
+
+void expectNear(const Bounds& a, const Bounds& b, const char* what, int step) {
+    const float tol = 1e-3f;
+    EXPECT_TRUE(std::abs(a.min.x - b.min.x) < tol && std::abs(a.min.y - b.min.y) < tol &&
+                std::abs(a.min.z - b.min.z) < tol && std::abs(a.max.x - b.max.x) < tol &&
+                std::abs(a.max.y - b.max.y) < tol && std::abs(a.max.z - b.max.z) < tol)
+        << what << " at step " << step;
+}
+
+// The sweep finds exactly the pairs an all-pairs test of freshly worked-out shapes finds, step
+// after step, while objects, their parents and the colliders' own values change.
+TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
     Random::InitState(7);
+    std::vector<GameObject*> groups;
+    for (int i = 0; i < 6; ++i) groups.push_back(objectAt("group", {Random::Range(-10.0f, 10.0f), 0, 0}));
+    groups[1]->transform()->setLocalScale({2, 1, 2});
+    groups[2]->transform()->setEulerAngles({0, 90, 0});
+    groups[3]->SetParent(groups[2]); // two levels
     std::vector<Collider*> all;
     for (int i = 0; i < 80; ++i) {
         const Vector3 at{Random::Range(-20.0f, 20.0f), Random::Range(-1.0f, 1.0f), Random::Range(-20.0f, 20.0f)};
@@ -118,6 +161,7 @@ TEST_F(TriggerTest, SweepAgreesWithAllPairsWhileThingsMove) {
             b->transform()->setEulerAngles({0, 90.0f * static_cast<float>(i % 4), 0});
             c = b;
         }
+        if (i % 2 == 1) c->gameObject()->SetParent(groups[static_cast<size_t>(i) % groups.size()]);
         all.push_back(c);
     }
     // Every collider's current partners, from the notices.
@@ -128,19 +172,28 @@ TEST_F(TriggerTest, SweepAgreesWithAllPairsWhileThingsMove) {
         void OnTriggerExit(Collider* o) override { seen->erase({GetComponent<Collider>(), o}); }
     };
     for (Collider* c : all) c->gameObject()->AddComponent<Tracker>()->seen = &seen;
-    for (int stepNo = 0; stepNo < 40; ++stepNo) {
-        for (size_t i = 0; i < all.size(); i += 2) {
+    for (int stepNo = 0; stepNo < 60; ++stepNo) {
+        for (size_t i = 0; i < all.size(); i += 4) {
             Transform* t = all[i]->transform();
             t->setPosition(t->position() + Vector3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-1.5f, 1.5f)});
         }
+        Transform* g = groups[static_cast<size_t>(stepNo) % groups.size()]->transform();
+        g->setLocalPosition(g->localPosition() + Vector3{Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)});
+        if (stepNo % 7 == 3) g->setLocalEulerAngles({0, 90.0f * static_cast<float>(stepNo % 4), 0});
+        if (stepNo % 11 == 5) all[static_cast<size_t>(stepNo)]->center = {0, 0, Random::Range(-2.0f, 2.0f)};
+        if (stepNo % 13 == 6) static_cast<BoxCollider*>(all[1])->size.x = Random::Range(0.5f, 8.0f);
         if (stepNo == 20) all[5]->setEnabled(false);
+        if (stepNo == 30) all[7]->gameObject()->SetParent(groups[4], false);
+        if (stepNo == 40) groups[3]->SetParent(groups[0]);
         physicsStep();
         std::set<std::pair<const void*, const void*>> expected;
-        for (Collider* x : all)
+        for (Collider* x : all) {
+            expectNear(x->bounds(), freshShape(*x).aabb, "cached shape", stepNo);
             for (Collider* y : all) {
                 if (x == y || !(x->isTrigger || y->isTrigger) || !x->participates() || !y->participates()) continue;
-                if (x->worldShape().Overlaps(y->worldShape())) expected.insert({x, y});
+                if (freshShape(*x).Overlaps(freshShape(*y))) expected.insert({x, y});
             }
+        }
         ASSERT_EQ(seen, expected) << "step " << stepNo;
     }
 }
