@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameTypes.h"
 #include "data/state/GameDataMgr.h"
 #include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    prison::RegisterGameTypes();
     prison::RegisterGameScenes();
     engine::SceneManager::LoadScene(prison::kLoadingSceneName);
 

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "guides/GuidePanel1.h"
 
 namespace prison {
 
@@ -39,7 +38,6 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         panel->setName(std::string(panelName));
     } else {
         panel = engine::GameObject::Create(std::string(panelName), parent);
-        if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
     }
     return panel;
 }

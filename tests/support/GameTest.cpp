@@ -8,10 +8,12 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "app/GameTypes.h"
 
 namespace prison::testing {
 
 void ResetProcessState(unsigned seed) {
+    RegisterGameTypes();
     engine::World::Get().Reset(seed);
     engine::Input::Reset();
     engine::DeviceClock::SetUtcNowSeconds(kTestEpoch);

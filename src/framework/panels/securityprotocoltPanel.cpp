@@ -6,7 +6,6 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/services/AudioMgr.h"
@@ -34,10 +33,6 @@ const std::string& securityprotocoltPanel::PrivacyUrl() { return privacyUrl(); }
 void securityprotocoltPanel::SetPrivacyUrl(std::string url) { privacyUrl() = std::move(url); }
 const std::string& securityprotocoltPanel::AgreementUrl() { return agreementUrl(); }
 void securityprotocoltPanel::SetAgreementUrl(std::string url) { agreementUrl() = std::move(url); }
-
-securityprotocoltPanel::~securityprotocoltPanel() = default;
-
-ENGINE_COMPONENT_TYPE(securityprotocoltPanel, "securityprotocoltPanel", nullptr);
 
 void securityprotocoltPanel::Awake() {
     if (bound_) return;

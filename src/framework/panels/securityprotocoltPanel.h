@@ -18,8 +18,6 @@ public:
     static const std::string& AgreementUrl();
     static void SetAgreementUrl(std::string url);
 
-    ~securityprotocoltPanel() override; // out of line: keeps the template registration linked
-
     // Continue: closes the panel once consent is stored; the first time stores it and reloads
     // the loading scene.
     void OnclikGoOnButtong();

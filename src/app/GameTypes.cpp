@@ -1,0 +1,18 @@
+// The game's one list of per-folder type registrations.
+#include "app/GameTypes.h"
+
+#include "ads/AdsTypes.h"
+#include "data/DataTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "guides/GuidesTypes.h"
+
+namespace prison {
+
+void RegisterGameTypes() {
+    RegisterFrameworkTypes();
+    RegisterDataTypes();
+    RegisterGuidesTypes();
+    RegisterAdsTypes();
+}
+
+} // namespace prison
