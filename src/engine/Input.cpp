@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -17,19 +18,13 @@ struct InputState {
     bool mouseDown = false;
     bool mouseUp = false;
     Vector2 mouse;
-    uint64_t generation = ~0ull;
-    World::HookId hook = 0;
+    // Edges last one frame: cleared once the frame's UI phase has read them.
+    World::HookId hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
 };
 
 InputState& state() {
-    static InputState s;
-    if (s.generation != World::Get().generation()) {
-        s = InputState{};
-        s.generation = World::Get().generation();
-        // Edges last one frame: clear them once the frame's UI phase has read them.
-        s.hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
-    }
-    return s;
+    static WorldLocal<InputState> s;
+    return s.get();
 }
 
 bool lookup(const std::map<KeyCode, bool>& m, KeyCode k) {
@@ -89,7 +84,5 @@ void Input::EndFrame() {
     s.mouseDown = false;
     s.mouseUp = false;
 }
-
-void Input::Reset() { state() = InputState{}; }
 
 } // namespace engine

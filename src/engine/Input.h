@@ -38,7 +38,6 @@ public:
     static void AddTouch(const Touch& touch);
     // Finger 0 also drives the mouse: Began = button down, Ended = button up.
     static void EndFrame();
-    static void Reset();
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 
@@ -17,19 +18,13 @@ struct NavigationStep {
 namespace {
 
 struct AgentRegistry {
-    uint64_t generation = ~0ull;
     std::vector<Ref<NavMeshAgent>> agents; // creation order
+    World::HookId hook = World::Get().AddHook(FramePhase::PhysicsStep, [](float dt) { NavigationStep::run(dt); });
 };
 
 AgentRegistry& agents() {
-    static AgentRegistry r;
-    auto& world = World::Get();
-    if (r.generation != world.generation()) {
-        r.generation = world.generation();
-        r.agents.clear();
-        world.AddHook(FramePhase::PhysicsStep, [](float dt) { NavigationStep::run(dt); });
-    }
-    return r;
+    static WorldLocal<AgentRegistry> r;
+    return r.get();
 }
 
 } // namespace

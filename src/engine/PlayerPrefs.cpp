@@ -12,6 +12,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -23,12 +24,14 @@ struct Store {
     std::string folder; // the folder the values came from
     bool loaded = false;
     bool dirty = false;
-    uint64_t hookGeneration = ~0ull;
+    World::HookId hook = 0;
 };
 
+// A fresh world starts from what is on disk (the old world's folder may be gone), unwritten
+// changes of the old one dropped.
 Store& raw() {
-    static Store s;
-    return s;
+    static WorldLocal<Store> s;
+    return s.get();
 }
 
 std::filesystem::path fileIn(const std::string& folder) { return std::filesystem::path(folder) / "prefs.json"; }
@@ -80,14 +83,7 @@ void load(Store& s, const std::string& folder) {
 
 Store& store() {
     Store& s = raw();
-    World& world = World::Get();
-    if (s.hookGeneration != world.generation()) {
-        // A fresh world (tests) starts from what is on disk; the old world's folder may be gone.
-        s.loaded = false;
-        s.dirty = false;
-        s.hookGeneration = world.generation();
-        world.AddHook(FramePhase::UiRebuild, [](float) { flush(raw()); });
-    }
+    if (!s.hook) s.hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { flush(raw()); });
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
         flush(s);

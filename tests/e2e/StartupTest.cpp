@@ -24,12 +24,7 @@ protected:
         GameTest::SetUp();
         RegisterGameScenes();
     }
-    void TearDown() override {
-        TimeNetSev::SetTimeSiteUrl(savedUrl);
-        GameTest::TearDown();
-    }
     bool inGame() const { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
-    std::string savedUrl = TimeNetSev::TimeSiteUrl();
 };
 
 TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {

@@ -1,6 +1,8 @@
 // Built-in production-line tables, generated once from their rules, and their lookups.
 #include "data/tables/ProductLineConfig.h"
 
+#include "data/tables/BuiltInTables.h"
+
 #include <cmath>
 
 #include "data/tables/BalanceRules.h"
@@ -336,18 +338,17 @@ void ProductLineConfig::FillBuiltIn(Tables& t) {
     fillLevelUp(t.productLineLevelUpCoinArr);
 }
 
-ProductLineConfig::Tables& ProductLineConfig::mutableTables() {
-    static Tables* tables = [] {
-        auto* t = new Tables(); // lives for the process, like the static class it stands for
-        FillBuiltIn(*t);
-        return t;
-    }();
-    return *tables;
+BuiltInTables<ProductLineConfig::Tables>& ProductLineConfig::store() {
+    // Lives for the process, like the static class it stands for.
+    static auto* s = new BuiltInTables<Tables>("built-in ProductLineConfig", &FillBuiltIn);
+    return *s;
 }
 
-const ProductLineConfig::Tables& ProductLineConfig::tables() { return mutableTables(); }
+ProductLineConfig::Tables& ProductLineConfig::mutableTables() { return store().edit(); }
 
-void ProductLineConfig::ResetToDefaults() { FillBuiltIn(mutableTables()); }
+const ProductLineConfig::Tables& ProductLineConfig::tables() { return store().read(); }
+
+void ProductLineConfig::ResetToDefaults() { store().restore(); }
 
 void ProductLineConfig::SetTextLookup(TextLookup lookup) { gTextLookup = lookup; }
 void ProductLineConfig::SetProductionSpeedUpQuery(FlagQuery query) { gSpeedUpQuery = query; }

@@ -11,6 +11,9 @@
 
 namespace prison {
 
+template <class Tables>
+class BuiltInTables;
+
 // One line's static values (`ProductLineConfig::lines()[lineNo]`).
 struct ProductLineStaticCeil {
     std::string nameOfLine;                        // English name, never shown
@@ -78,8 +81,8 @@ public:
     static const std::array<int, kLineCount>& maxLineNumArr() { return tables().maxLineNumArr; }
     static const std::array<std::string, kLineCount>& projectNames() { return tables().projectNames; }
 
-    // Puts the built-in values back, generated afresh as on first use (test fixtures and the
-    // start-up benchmark; the game never calls it).
+    // Puts the built-in values back, generated afresh as on first use (World::Reset does it
+    // once edited; the start-up benchmark; the game never calls it).
     static void ResetToDefaults();
 
     // Hooks to the services these lookups consult, installed by their owners:
@@ -186,6 +189,7 @@ public:
 private:
     friend class CSVHelper;
     static Tables& mutableTables();
+    static BuiltInTables<Tables>& store();
     static void FillBuiltIn(Tables& t);
 };
 

@@ -1,24 +1,17 @@
-// The bus's one table, cleared with each fresh world.
+// The bus's one table, one per world.
 #include "framework/events/EventCenter.h"
 
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 
+// A fresh world starts with an empty table.
 std::array<std::unique_ptr<EventCenter::EntryBase>, kEventCount>& EventCenter::table() {
-    static std::array<std::unique_ptr<EntryBase>, kEventCount> t;
-    return t;
-}
-
-void EventCenter::ensureResetHook() {
-    static uint64_t generation = ~0ull;
-    if (generation == engine::World::Get().generation()) return;
-    generation = engine::World::Get().generation();
-    for (auto& e : table()) e.reset();
+    static engine::WorldLocal<std::array<std::unique_ptr<EntryBase>, kEventCount>> t;
+    return t.get();
 }
 
 std::unique_ptr<EventCenter::EntryBase>& EventCenter::slot(EventDefine e) {
-    ensureResetHook();
     const auto i = static_cast<int32_t>(e);
     if (i < 0 || i >= kEventCount) {
         static std::unique_ptr<EntryBase> none;

@@ -92,7 +92,6 @@ private:
 
     static std::array<std::unique_ptr<EntryBase>, kEventCount>& table();
     static std::unique_ptr<EntryBase>& slot(EventDefine e);
-    static void ensureResetHook();
 };
 
 template <class... Args>

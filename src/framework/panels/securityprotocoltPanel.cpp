@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -18,13 +19,13 @@ namespace {
 constexpr const char* kConsentKey = "YESgoon";
 
 std::string& privacyUrl() {
-    static std::string url = "https://idle-prison.example.com/privacy.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("privacy URL", "https://idle-prison.example.com/privacy.html");
+    return url.get();
 }
 
 std::string& agreementUrl() {
-    static std::string url = "https://idle-prison.example.com/agreement.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("agreement URL", "https://idle-prison.example.com/agreement.html");
+    return url.get();
 }
 
 } // namespace

@@ -21,7 +21,6 @@ class ResMgrTest : public prison::testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        oldRoot_ = engine::Resources::Root();
         root_ = dataDir() / "res";
         std::filesystem::create_directories(root_ / "Sprites");
         std::ofstream(root_ / "Sprites" / "icon.png") << "x";
@@ -31,12 +30,7 @@ protected:
         engine::Resources::AddTemplate("UI/PrisonResearch",
                                        std::make_shared<engine::Template>("UI/PrisonResearch", node));
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(oldRoot_);
-        GameTest::TearDown();
-    }
     std::filesystem::path root_;
-    std::string oldRoot_;
 };
 
 TEST_F(ResMgrTest, LoadHandsTheNewInstanceOrTheAssetToTheCallback) {
