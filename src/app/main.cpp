@@ -116,7 +116,7 @@ void printSummary() {
         std::printf("; wallet %s$; diamonds %d; prison level %d",
                     prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
                     game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
-    } else if (auto* loading = prison::LoadingScene::Instance) {
+    } else if (auto* loading = prison::LoadingScene::Instance.get()) {
         std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
                     prison::TimeNetSev::Instance()->isSuccessCheckTime ? "" : " (waiting for network time)");
     }

@@ -16,10 +16,6 @@ void UIManager::Awake() {
     }
 }
 
-void UIManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
-
 engine::GameObject* UIManager::canvas(E_UI_Layer layer) const {
     const int i = static_cast<int>(layer);
     return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)];

@@ -27,7 +27,6 @@ public:
     int language = 0;     // UI language index: 0 English, 1 simplified Chinese, 2 traditional Chinese
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Opens the panel named by its resource path under "UI/" (or `panelName` itself when
     // bAbsolutePath) on the layer's canvas (any other layer value: Top) and returns it: an

@@ -31,7 +31,7 @@ TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
     ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
     engine::SceneManager::LoadScene(kLoadingSceneName);
     driver.runFor(2.0f);
-    ASSERT_NE(LoadingScene::Instance, nullptr);
+    ASSERT_TRUE(LoadingScene::Instance);
     // Without consent the panel shows and the bar waits at 0.9.
     EXPECT_NE(engine::GameObject::Find("securityprotocoltPanel"), nullptr);
     // Its texts come from the language table.

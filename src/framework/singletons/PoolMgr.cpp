@@ -25,9 +25,6 @@ engine::Routine returnLater(engine::Ref<PoolMgr> pool, std::string poolName, eng
 
 void PoolMgr::Awake() { Instance = engine::Ref<PoolMgr>(this); }
 
-void PoolMgr::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
 
 void PoolMgr::sendSpawn(engine::GameObject* g) {
     // By index: a handler may add components (those are not told).

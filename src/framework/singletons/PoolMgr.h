@@ -27,7 +27,6 @@ public:
     static PoolMgr* getInstance() { return Instance.get(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
     // An active instance of the pool, put under parent (the top of the scene when none) keeping
     // its world position; OnSpawn goes to every RecyclableObject on it. A new instance is made

@@ -25,6 +25,24 @@ struct OwnerComponent : engine::Component {
     void OnPlain() { calls.push_back("component"); }
 };
 
+// Listens through Subscriptions in Awake; clears them in OnDestroy unless told to leave them to
+// the destructor. Whatever follows the removal in OnDestroy must still run.
+struct Subscriber : engine::Component {
+    EventCenter::Subscriptions subs;
+    bool clearOnDestroy = true;
+    bool destroyedFully = false;
+    void Awake() override {
+        subs.Listen<EventDefine::OneTaskAwardFetched>(this, &Subscriber::OnTask);
+        subs.Listen<EventDefine::PLLineBuild>(this, &Subscriber::OnBuild);
+    }
+    void OnDestroy() override {
+        if (clearOnDestroy) subs.Clear();
+        destroyedFully = true;
+    }
+    void OnTask() { calls.push_back("task"); }
+    void OnBuild(int line) { calls.push_back("build" + std::to_string(line)); }
+};
+
 class EventCenterTest : public prison::testing::GameTest {
 protected:
     Listener a{"A"}, b{"B"};
@@ -142,6 +160,68 @@ TEST_F(EventCenterTest, DestroyedOwnersAreSkippedAndPruned) {
     EXPECT_EQ(EventCenter::ListenerCount(kE), 1u);
 }
 
+TEST_F(EventCenterTest, SubscriptionsHearWhileParkedAndGoInOnDestroy) {
+    engine::GameObject* go = engine::GameObject::Create("subscriber");
+    auto* s = go->AddComponent<Subscriber>();
+    EventCenter::AddListener(kE, A);
+    EXPECT_EQ(s->subs.size(), 2u);
+    go->SetActive(false); // parked or hidden: still listening
+    EventCenter::Send<EventDefine::OneTaskAwardFetched>();
+    EventCenter::Send<EventDefine::PLLineBuild>(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"task", "A", "build4"}));
+    engine::GameObject::Destroy(go);
+    driver.step();
+    EXPECT_EQ(EventCenter::ListenerCount(kE), 1u);
+    EXPECT_FALSE(EventCenter::HasEntry(EventDefine::PLLineBuild));
+}
+
+// A listener the bus dropped because its owner died must not make that owner's own removal
+// fail: the removal used to throw "没有事件码" and cut the rest of OnDestroy short.
+TEST_F(EventCenterTest, RemovingAListenerTheBusAlreadyDroppedSucceeds) {
+    engine::GameObject* go = engine::GameObject::Create("owner");
+    auto* owner = go->AddComponent<OwnerComponent>();
+    std::shared_ptr<engine::Object> keep = owner->shared_from_this(); // its memory outlives the frame
+    const CallBack<> listener(owner, &OwnerComponent::OnPlain);
+    EventCenter::AddListener(kE, listener);
+    engine::GameObject::Destroy(go);
+    driver.step();
+    EventCenter::Broadcast(kE); // drops the dead listener and with it the entry
+    ASSERT_FALSE(EventCenter::HasEntry(kE));
+    EXPECT_NO_THROW(EventCenter::RemoveListener(kE, listener));
+    // Only once: a second removal of the same listener is the caller's own misuse again.
+    EXPECT_EQ(errorOf([&] { EventCenter::RemoveListener(kE, listener); }),
+              "移除监听错误：没有事件码OneTaskAwardFetched");
+
+    // Also after another signature has taken the event over meanwhile.
+    auto* owner2 = engine::GameObject::Create("owner2")->AddComponent<OwnerComponent>();
+    keep = owner2->shared_from_this();
+    const CallBack<> listener2(owner2, &OwnerComponent::OnPlain);
+    EventCenter::AddListener(kE, listener2);
+    engine::GameObject::Destroy(owner2->gameObject());
+    driver.step();
+    EventCenter::Broadcast(kE);
+    CallBack<int> intListener(&b, &Listener::OnInt);
+    EventCenter::AddListener(kE, intListener);
+    EXPECT_NO_THROW(EventCenter::RemoveListener(kE, listener2));
+    EXPECT_EQ(EventCenter::ListenerCount(kE), 1u);
+}
+
+TEST_F(EventCenterTest, SubscriptionsLeftToTheDestructorAfterThePruneDoNotThrow) {
+    engine::GameObject* go = engine::GameObject::Create("subscriber");
+    auto* s = go->AddComponent<Subscriber>();
+    s->clearOnDestroy = false;
+    std::shared_ptr<engine::Object> keep = s->shared_from_this();
+    engine::GameObject::Destroy(go);
+    driver.step();
+    EXPECT_TRUE(s->destroyedFully);
+    EventCenter::Send<EventDefine::OneTaskAwardFetched>();
+    EventCenter::Send<EventDefine::PLLineBuild>(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(EventCenter::HasEntry(kE));
+    keep.reset(); // the destructor's backstop removes what the bus already dropped
+    EXPECT_FALSE(logged("removing a listener"));
+}
+
 TEST_F(EventCenterTest, TypedHelpersMatchTheEventList) {
     struct Wallet {
         double perMin = 0;
@@ -155,6 +235,7 @@ TEST_F(EventCenterTest, TypedHelpersMatchTheEventList) {
     EXPECT_FALSE(EventCenter::HasEntry(EventDefine::PlayerDollarsPerMinChange));
     EXPECT_EQ(EventName(EventDefine::GuiMainfeiBanqian), "GuiMainfeiBanqian");
     EXPECT_EQ(static_cast<int>(EventDefine::SpecProLineFinishedSendToSPLM4), 91);
+    EXPECT_EQ(kEventCount, 114);
 }
 
 } // namespace
