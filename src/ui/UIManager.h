@@ -37,7 +37,7 @@ public:
     engine::GameObject* canvas(E_UI_Layer layer) const;
 
 private:
-    engine::GameObject* canvases_[4] = {};
+    engine::Ref<engine::GameObject> canvases_[4];
 };
 
 } // namespace prison

@@ -25,11 +25,12 @@ protected:
         GameTest::SetUp();
         Tessel::Data::StaticData::OnInit();
         EventCenter::Listen<EventDefine::LanguageSettingChange>(&changes, &Counter::Hit);
+        ui = engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
         panel = engine::GameObject::Create("Setup")->AddComponent<SetupPanel>();
-        panel->uiLanguage = &uiLanguage;
+        panel->uiManager = engine::Ref<UIManager>(ui);
     }
     Counter changes;
-    int uiLanguage = 0;
+    UIManager* ui = nullptr;
     SetupPanel* panel = nullptr;
 };
 
@@ -42,7 +43,7 @@ TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
     for (const auto& c : cases) {
         panel->Drop_select(c.pick);
         EXPECT_EQ(Localization::language(), c.code) << c.pick;
-        EXPECT_EQ(uiLanguage, c.pick);
+        EXPECT_EQ(ui->language, c.pick);
         EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), c.pick);
         EXPECT_EQ(changes.calls, c.broadcasts) << c.pick;
     }
@@ -57,7 +58,8 @@ TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
 }
 
 TEST_F(SetupPanelTest, WithoutAUiIndexEveryPickCountsAsAChange) {
-    panel->uiLanguage = nullptr;
+    engine::GameObject::Destroy(ui->gameObject()); // the panel's handle reads as unset from now on
+    driver.step();
     panel->Drop_select(1);
     EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), 1);
     EXPECT_EQ(changes.calls, 1);

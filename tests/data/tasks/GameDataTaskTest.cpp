@@ -248,7 +248,7 @@ TEST_F(GameDataTaskTest, PointingTargets) {
     engine::GameObject* panel = engine::GameObject::Create("JailCenter");
     JailCenter* centre = panel->AddComponent<JailCenter>();
     centre->fa_tab = engine::GameObject::Create("fa_tab", panel);
-    engine::GameObject* list = engine::GameObject::Create("Content_cell", centre->fa_tab);
+    engine::GameObject* list = engine::GameObject::Create("Content_cell", centre->fa_tab.get());
     for (int n = 0; n < 11; ++n) {
         engine::GameObject* row = engine::GameObject::Create("row" + std::to_string(n), list);
         row->AddComponent<PlItemGrid>()->lineNo = n;
