@@ -7,6 +7,7 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
 #include "framework/storage/StaticData.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 #include "ui/SetupPanel.h"
 
@@ -14,22 +15,18 @@ using namespace prison;
 
 namespace {
 
-struct Counter {
-    int calls = 0;
-    void Hit() { ++calls; }
-};
-
 class SetupPanelTest : public prison::testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         Tessel::Data::StaticData::OnInit();
-        EventCenter::Listen<EventDefine::LanguageSettingChange>(&changes, &Counter::Hit);
+        changes.Record<EventDefine::LanguageSettingChange>();
         ui = engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
         panel = engine::GameObject::Create("Setup")->AddComponent<SetupPanel>();
         panel->uiManager = engine::Ref<UIManager>(ui);
     }
-    Counter changes;
+    prison::testing::EventRecorder changes;
+    size_t changeCount() const { return changes.Count(EventDefine::LanguageSettingChange); }
     UIManager* ui = nullptr;
     SetupPanel* panel = nullptr;
 };
@@ -45,7 +42,7 @@ TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
         EXPECT_EQ(Localization::language(), c.code) << c.pick;
         EXPECT_EQ(ui->language, c.pick);
         EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), c.pick);
-        EXPECT_EQ(changes.calls, c.broadcasts) << c.pick;
+        EXPECT_EQ(static_cast<int>(changeCount()), c.broadcasts) << c.pick;
     }
     EXPECT_TRUE(logged("select index 7"));
 }
@@ -54,7 +51,7 @@ TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
     panel->Drop_select(0);
     EXPECT_EQ(Localization::language(), "en");
     EXPECT_FALSE(GamePlayerPrefs::HasKey("AppLanguage"));
-    EXPECT_EQ(changes.calls, 0);
+    EXPECT_EQ(static_cast<int>(changeCount()), 0);
 }
 
 TEST_F(SetupPanelTest, WithoutAUiIndexEveryPickCountsAsAChange) {
@@ -62,7 +59,7 @@ TEST_F(SetupPanelTest, WithoutAUiIndexEveryPickCountsAsAChange) {
     driver.step();
     panel->Drop_select(1);
     EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), 1);
-    EXPECT_EQ(changes.calls, 1);
+    EXPECT_EQ(static_cast<int>(changeCount()), 1);
     EXPECT_EQ(Localization::Get("ProductLine_publicTips_4"), "淋浴位全部坐满后开始洗澡，结束后需要冷却一段时间");
 }
 

@@ -120,6 +120,12 @@ public:
         EventCenter::Listen<E>(owner, method);
         removals_.push_back([owner, method] { EventCenter::Unlisten<E>(owner, method); });
     }
+    // EventCenter::AddListener, remembered for Clear.
+    template <class... Args>
+    void Add(EventDefine e, CallBack<Args...> listener) {
+        EventCenter::AddListener(e, listener);
+        removals_.push_back([e, listener = std::move(listener)] { EventCenter::RemoveListener(e, listener); });
+    }
     // Removes every listener added through this, the latest first.
     void Clear() noexcept;
     size_t size() const { return removals_.size(); }

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "framework/events/EventCenter.h"
+#include "framework/text/BigInteger.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 
 using namespace prison;
@@ -220,6 +222,27 @@ TEST_F(EventCenterTest, SubscriptionsLeftToTheDestructorAfterThePruneDoNotThrow)
     EXPECT_FALSE(EventCenter::HasEntry(kE));
     keep.reset(); // the destructor's backstop removes what the bus already dropped
     EXPECT_FALSE(logged("removing a listener"));
+}
+
+TEST_F(EventCenterTest, TheRecorderListensWithTheDeclaredTypes) {
+    prison::testing::EventRecorder rec;
+    rec.Record<EventDefine::PLLineLvUp, EventDefine::PlayerDollarsChange, EventDefine::CarArrivePark, kE>();
+    EventCenter::Send<EventDefine::PLLineLvUp>(3, 7);
+    EventCenter::Send<EventDefine::PlayerDollarsChange>(BigInteger(800));
+    EventCenter::Send<EventDefine::CarArrivePark>(4, static_cast<Car*>(nullptr));
+    EventCenter::Broadcast(kE);
+    EXPECT_EQ(rec.lines(), (std::vector<std::string>{"PLLineLvUp(3,7)", "PlayerDollarsChange(800)",
+                                                     "CarArrivePark(4,null)", "OneTaskAwardFetched"}));
+    EXPECT_EQ(rec.Args<EventDefine::PLLineLvUp>(), (std::vector<std::tuple<int, int>>{{3, 7}}));
+    // The events now carry their declared signatures: another one is refused.
+    EXPECT_THROW(EventCenter::Broadcast(EventDefine::PLLineLvUp, 3), EventException);
+
+    prison::testing::ResetProcessState(); // its listeners went with the world, quietly
+    EXPECT_FALSE(logged("removing a listener"));
+    rec.Clear();
+    rec.Record<EventDefine::PLLineBuild>();
+    EventCenter::Send<EventDefine::PLLineBuild>(2);
+    EXPECT_EQ(rec.Values<EventDefine::PLLineBuild>(), std::vector<int>{2});
 }
 
 TEST_F(EventCenterTest, TypedHelpersMatchTheEventList) {
