@@ -93,7 +93,6 @@ TEST_F(PLDataFileTest, UnreadableOrIncompleteFilesAreKeptAsideAndANewRecordStart
     };
     for (const std::string& text : files) {
         ResetProcessState();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::UserGuideComplete, 1);
         std::filesystem::remove(File().string() + ".corrupt");
         WriteFile(text);

@@ -38,7 +38,6 @@ protected:
     void freshWorld() {
         ResetProcessState();
         engine::Debug::ClearCaptured();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         std::filesystem::remove(savePath().string() + ".corrupt");
         events.Clear();
     }
