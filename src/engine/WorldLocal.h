@@ -29,6 +29,8 @@ void dropWorldLocals();
 // a fresh world never sees what the previous one left. Declare it static (a function-local
 // static, or a static member): for scene registries, caches, listener tables, input, stores,
 // agents, requests in flight, and the instances of the singleton bases. Main thread only.
+// A value that destructors of scene objects reach (the bus table) is made with new and never
+// deleted: at exit the world's last objects are destroyed after the other statics.
 template <class T>
 class WorldLocal final : private detail::WorldLocalSlot {
 public:

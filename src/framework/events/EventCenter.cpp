@@ -12,10 +12,11 @@ struct EventCenter::Table {
     std::array<std::vector<ListenerIdentity>, kEventCount> pruned;
 };
 
-// A fresh world starts with an empty table.
+// A fresh world starts with an empty table. Never destroyed: at exit the last objects go after
+// the statics, and their subscriptions still remove themselves.
 EventCenter::Table& EventCenter::table() {
-    static engine::WorldLocal<Table> t;
-    return t.get();
+    static auto* t = new engine::WorldLocal<Table>();
+    return t->get();
 }
 
 void EventCenter::notePruned(EventDefine e, ListenerIdentity who) {
