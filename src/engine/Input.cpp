@@ -85,4 +85,14 @@ void Input::EndFrame() {
     s.mouseUp = false;
 }
 
+void Input::Reset() {
+    auto& s = state(); // keeps its frame hook
+    s.held.clear();
+    s.down.clear();
+    s.up.clear();
+    s.touches.clear();
+    s.mouseHeld = s.mouseDown = s.mouseUp = false;
+    s.mouse = {};
+}
+
 } // namespace engine
