@@ -12,6 +12,8 @@
 #include "engine/Time.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -134,6 +136,7 @@ void World::Step(float dt) {
 
     runDelayedCalls();
     runRoutines();
+    Tweens::Tick(t.deltaTime, t.unscaledDeltaTime); // value animations
     runHooks(FramePhase::Navigation, t.deltaTime);
 
     {
@@ -144,6 +147,7 @@ void World::Step(float dt) {
         }
     }
 
+    EventSystem::RunFrame(); // UI layout, hit test and pointer events, then the input edges are cleared
     runHooks(FramePhase::UiRebuild, t.deltaTime);
     endOfFrame();
     inFrame_ = false;
