@@ -19,7 +19,7 @@ TEST_F(LayoutTest, AVerticalListStacksRowsFromTheTopAndTheFitterSizesIt) {
     auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     RectTransform* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = node("row" + std::to_string(i), list->gameObject(), {0, 0}, {200, 100});
+    for (int i = 0; i < 3; ++i) rows[i] = node(std::string("row").append(std::to_string(i)), list->gameObject(), {0, 0}, {200, 100});
     rows[1]->sizeDelta.y = 50;
     GameObject::Create("no rect", list->gameObject()); // ignored by the layout
 
@@ -49,7 +49,7 @@ TEST_F(LayoutTest, HorizontalAndGridGroups) {
     grid->cellSize = {100, 50};
     grid->spacing = {10, 20};
     RectTransform* cells[5];
-    for (int i = 0; i < 5; ++i) cells[i] = node("c" + std::to_string(i), gridRect->gameObject(), {0, 0}, {1, 1});
+    for (int i = 0; i < 5; ++i) cells[i] = node(std::string("c").append(std::to_string(i)), gridRect->gameObject(), {0, 0}, {1, 1});
     driver.step();
 
     const Rect r = bar->screenRect();
