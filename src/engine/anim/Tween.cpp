@@ -46,6 +46,7 @@ void TweenCore::ensureStarted() {
 }
 
 void TweenCore::Goto(float time) {
+    if (!targetAlive()) return; // the start values are read from the target too
     ensureStarted();
     const float end = total();
     if (time > end) time = end;
@@ -61,7 +62,7 @@ void TweenCore::Goto(float time) {
         t = local / duration;
         if (loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;
     }
-    if (apply && targetAlive()) apply(EaseValue(ease, t));
+    if (apply) apply(EaseValue(ease, t));
 }
 
 // A sequence: children at start times, callbacks at times.
@@ -95,6 +96,7 @@ struct SequenceCore final : TweenCore {
         }
     }
     void Goto(float time) override {
+        if (!targetAlive()) return;
         ensureStarted();
         const float end = total();
         if (time > end) time = end;

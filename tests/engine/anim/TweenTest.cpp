@@ -148,6 +148,15 @@ TEST_F(TweenTest, AnimationsDieWithTheirTarget) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_FALSE(s.IsActive());
+
+    // A handle kept past its target's end is harmless, even one that never ran.
+    GameObject* other = GameObject::Create("other");
+    Tween late = Animate::Move(other->transform(), {1, 1, 1}, 1.0f);
+    GameObject::Destroy(other);
+    driver.step();
+    late.Complete();
+    late.Restart();
+    EXPECT_FALSE(late.IsActive());
 }
 
 TEST_F(TweenTest, PunchesAndShakesEndWhereTheyStarted) {
