@@ -26,6 +26,22 @@ int depthOf(const GameObject* g) {
     return d;
 }
 
+// Whether a component type is a Graphic, asked once per type: a cast per component and frame
+// would cost more than the rest of the pass.
+Graphic* asGraphic(Component* c, const std::type_info* type) {
+    struct Known {
+        const std::type_info* type;
+        bool graphic;
+    };
+    static std::vector<Known> known;
+    for (const Known& k : known)
+        if (k.type == type) return k.graphic ? static_cast<Graphic*>(c) : nullptr;
+    Graphic* g = dynamic_cast<Graphic*>(c);
+    // Graphic sits on the single line of bases from Component, so the static cast above is exact.
+    known.push_back({type, g != nullptr && static_cast<Component*>(g) == c});
+    return known.back().graphic ? g : nullptr;
+}
+
 // One pre-order walk: places every active node and lists the graphics in draw order.
 void placeTree(GameObject* g, const Frame& frame, bool blocked, std::vector<Canvas::DrawEntry>& out) {
     RectTransform* rt = nullptr;
@@ -34,14 +50,16 @@ void placeTree(GameObject* g, const Frame& frame, bool blocked, std::vector<Canv
     for (const auto& cp : g->components()) {
         Component* c = cp.get();
         if (c->isDestroyPending()) continue;
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(Transform)) continue;
-        if (type == typeid(RectTransform)) {
+        // The three final types by the address of their type record (one program, one record per
+        // type): comparing type_info objects compares their names, which costs more here.
+        const std::type_info* type = &typeid(*c);
+        if (type == &typeid(Transform)) continue;
+        if (type == &typeid(RectTransform)) {
             rt = static_cast<RectTransform*>(c);
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (type == &typeid(CanvasGroup)) {
             group = static_cast<CanvasGroup*>(c);
         } else if (!graphic) {
-            graphic = dynamic_cast<Graphic*>(c);
+            graphic = asGraphic(c, type);
         }
     }
     Frame here = frame;

@@ -16,7 +16,7 @@ std::vector<RectTransform*> layoutChildren(const GameObject* g) {
     std::vector<RectTransform*> out;
     for (GameObject* child : g->children()) {
         if (!child->activeSelf() || child->isDestroyPending()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = RectTransform::Of(child)) out.push_back(rt);
     }
     return out;
 }
@@ -32,12 +32,12 @@ void placeTopLeft(RectTransform* rt, float x, float y) {
 void LayoutController::Awake() { detail::uiState().controllers.emplace_back(this); }
 
 Vector2 LayoutController::PreferredSize() const {
-    const auto* rt = GetComponent<RectTransform>();
+    const auto* rt = RectTransform::Of(gameObject());
     return rt ? rt->size() : Vector2{};
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(gameObject());
     if (!rt) return;
     const bool expand = vertical_ ? childForceExpandWidth : childForceExpandHeight;
     float inner = 0;
@@ -78,7 +78,7 @@ int GridLayoutGroup::columns(int childCount) const {
     case Constraint::FixedRowCount: return std::max(1, (childCount + count - 1) / count);
     case Constraint::Flexible: break;
     }
-    const auto* rt = GetComponent<RectTransform>();
+    const auto* rt = RectTransform::Of(gameObject());
     const float width = rt ? rt->size().x - padding.left - padding.right : cellSize.x;
     const float step = cellSize.x + spacing.x;
     return step > 0 ? std::max(1, static_cast<int>(std::floor((width + spacing.x) / step))) : 1;
@@ -106,7 +106,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
 }
 
 void ContentSizeFitter::SetLayout() {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(gameObject());
     if (!rt) return;
     const LayoutController* group = nullptr;
     for (auto* c : gameObject()->GetComponents<LayoutController>())

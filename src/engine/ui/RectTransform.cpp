@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -25,7 +26,7 @@ Frame frameOf(const RectTransform& rt);
 // The frame that a node's rect is placed in: the nearest RectTransform above it, or the canvas.
 Frame parentFrame(const GameObject* g) {
     for (const GameObject* p = g ? g->parent() : nullptr; p; p = p->parent()) {
-        if (auto* rt = p->GetComponent<RectTransform>()) return frameOf(*rt);
+        if (auto* rt = RectTransform::Of(p)) return frameOf(*rt);
         if (auto* canvas = p->GetComponent<Canvas>()) {
             const Vector2 screen = Canvas::screenSize();
             const float f = canvas->scaleFactor();
@@ -63,6 +64,14 @@ Frame frameOf(const RectTransform& rt) {
 }
 
 } // namespace
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (&typeid(*c) == &typeid(RectTransform) && !c->isDestroyPending())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 Vector2 RectTransform::offsetMin() const {
     const Vector2 sz = sizeDelta;

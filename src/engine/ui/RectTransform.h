@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ struct Rect {
 // its parent's rectangle on unchanged; the canvas's own rectangle is the screen.
 class RectTransform final : public Component {
 public:
+    // The object's rectangle, found without a cast (the type is final); nullptr when none.
+    static RectTransform* Of(const GameObject* object);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
