@@ -73,6 +73,24 @@ void send(const Ref<GameObject>& target, const PointerEventData& e, UiEvent kind
     if (GameObject* g = target.get()) ExecuteEvents::Execute(g, e, kind);
 }
 
+bool isAncestorOrSelf(const GameObject* ancestor, const GameObject* g) {
+    for (; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+// Moves the hover to `top`: objects left get exit, from the old hit up to the first object the
+// old and new hits share; objects entered get enter, from the new hit up to that object.
+void changeHover(PointerEventData& e, GameObject* top) {
+    GameObject* old = e.pointerEnter.get();
+    if (old == top) return;
+    GameObject* common = top;
+    while (common && !isAncestorOrSelf(common, old)) common = common->parent();
+    for (GameObject* g = old; g && g != common; g = g->parent()) ExecuteEvents::Execute(g, e, UiEvent::PointerExit);
+    e.pointerEnter = Ref<GameObject>(top);
+    for (GameObject* g = top; g && g != common; g = g->parent()) ExecuteEvents::Execute(g, e, UiEvent::PointerEnter);
+}
+
 void processPointer(detail::PointerState& p, Vector2 position, bool pressed, bool released) {
     PointerEventData& e = p.data;
     e.delta = position - e.position;
@@ -81,11 +99,7 @@ void processPointer(detail::PointerState& p, Vector2 position, bool pressed, boo
     GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
 
-    if (e.pointerEnter.get() != top) {
-        send(e.pointerEnter, e, UiEvent::PointerExit);
-        e.pointerEnter = Ref<GameObject>(top);
-        if (top) ExecuteEvents::ExecuteHierarchy(top, e, UiEvent::PointerEnter);
-    }
+    changeHover(e, top);
 
     if (pressed) {
         p.down = true;
@@ -200,8 +214,7 @@ void EventSystem::RunFrame() {
         processPointer(p, t.position, began, ended);
         if (ended) {
             // A finger that leaves the screen leaves whatever it was over.
-            send(p.data.pointerEnter, p.data, UiEvent::PointerExit);
-            p.data.pointerEnter.reset();
+            changeHover(p.data, nullptr);
         }
     }
     if (count == 0) {

@@ -146,6 +146,22 @@ TEST_F(EventSystemTest, EventsGoToTheFirstObjectUpTheHierarchyWithAHandler) {
     EXPECT_FALSE(ExecuteEvents::Execute(canvas, {}, UiEvent::Submit)); // no handler there
 }
 
+TEST_F(EventSystemTest, LeavingANodeTellsItAndItsParentsButNotWhatThePointerStaysIn) {
+    RectTransform* button = node("button", nullptr, {0, 0}, {400, 200});
+    node("left", button->gameObject(), {-100, 0}, {200, 200});
+    node("right", button->gameObject(), {100, 0}, {200, 200});
+    auto* r = button->gameObject()->AddComponent<Recorder>();
+    // Down on one child, across to the other: still inside the button, no exit.
+    driver.drag({440, 960}, {640, 960}, 0.2f);
+    EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "exit"), 1); // only when the finger lifts
+    r->events.clear();
+    driver.drag({440, 960}, {1000, 960}, 0.2f); // off the button
+    EXPECT_EQ(std::count(r->events.begin(), r->events.end(), "exit"), 1);
+    EXPECT_EQ(std::find(r->events.begin(), r->events.end(), "exit") <
+                  std::find(r->events.begin(), r->events.end(), "up"),
+              true);
+}
+
 TEST_F(EventSystemTest, TheDriverRefusesPressesOnHiddenOrCoveredNodes) {
     RectTransform* button = node("button", nullptr, {0, 0}, {300, 100});
     int clicks = 0;
