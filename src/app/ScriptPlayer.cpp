@@ -2,6 +2,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -53,7 +54,7 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
             return fail(n, line, "waitfor takes a path and at most a time-out in seconds");
         const std::string path = words[1];
         if (!driver_.runUntil([&] { return engine::Driver::shown(path); }, timeout))
-            return fail(n, line, "not shown within " + words.back() + " s");
+            return fail(n, line, "not shown within " + std::to_string(static_cast<int>(timeout)) + " s");
     } else if (cmd == "press") {
         if (argc != 1) return fail(n, line, "press takes a path");
         if (!driver_.click(words[1])) return fail(n, line, driver_.lastError());

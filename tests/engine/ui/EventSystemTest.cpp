@@ -198,6 +198,26 @@ TEST_F(EventSystemTest, TheMouseIsPointerZeroAndPointerOverUiIsKnown) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
 }
 
+// Remembers how far apart two fingers were, frame by frame.
+class FingerWatcher : public Component {
+public:
+    std::vector<float> distances;
+    void Update() override {
+        if (Input::touchCount() == 2)
+            distances.push_back((Input::GetTouch(1).position - Input::GetTouch(0).position).magnitude());
+    }
+};
+
+TEST_F(EventSystemTest, APinchMovesTwoFingersApart) {
+    auto* w = GameObject::Create("watcher")->AddComponent<FingerWatcher>();
+    driver.step();
+    driver.pinch({540, 960}, 100, 400, 0.2f);
+    ASSERT_GE(w->distances.size(), 3u);
+    EXPECT_FLOAT_EQ(w->distances.front(), 100);
+    EXPECT_FLOAT_EQ(w->distances.back(), 400);
+    for (size_t i = 1; i < w->distances.size(); ++i) EXPECT_GE(w->distances[i], w->distances[i - 1]);
+}
+
 TEST_F(EventSystemTest, DestroyedWidgetsLeaveTheHitTestAtOnce) {
     RectTransform* a = node("a", nullptr, {0, 0}, {200, 200});
     Canvas::RebuildAll();
