@@ -134,6 +134,19 @@ void RectTransform::ParentFrame(const GameObject* object, Vector2& pivot, Vector
 
 Rect RectTransform::ComputeScreenRect() const { return rectOf(*this, placeIn(*this, parentFrame(gameObject()))); }
 
+Vector2 RectTransform::ScreenPosition() const { return placeIn(*this, parentFrame(gameObject())).pivot; }
+
+void RectTransform::SetScreenPosition(Vector2 screen) {
+    const Frame f = parentFrame(gameObject());
+    const Vector2 d = screen - placeIn(*this, f).pivot;
+    Transform* t = transform();
+    if (!t || f.scale.x == 0 || f.scale.y == 0) return;
+    Vector3 p = t->localPosition();
+    p.x += d.x / f.scale.x;
+    p.y += d.y / f.scale.y;
+    t->setLocalPosition(p);
+}
+
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
     const Vector2 d = screen - screenPivot_;
     return {screenScale_.x != 0 ? d.x / screenScale_.x : 0, screenScale_.y != 0 ? d.y / screenScale_.y : 0};

@@ -59,6 +59,10 @@ public:
     // The pivot on screen and the accumulated scale (canvas scale factor times local scales).
     Vector2 screenPivot() const { return screenPivot_; }
     Vector2 screenScale() const { return screenScale_; }
+    // The pivot on screen, worked out now; and a move (through the local position offset) that puts
+    // the pivot at a screen point, as when a hand or a copy is laid over another widget.
+    Vector2 ScreenPosition() const;
+    void SetScreenPosition(Vector2 screen);
     // Converts between screen points and this node's local space (origin at the pivot).
     Vector2 ScreenToLocal(Vector2 screen) const;
     Vector2 LocalToScreen(Vector2 local) const;

@@ -65,6 +65,12 @@ TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndLocalPositionOffsetsT
     child->transform()->setLocalPosition({0, 10, 0}); // moves and animations go through it
     Canvas::RebuildAll();
     EXPECT_EQ(child->screenRect(), (Rect{540, 880, 200, 200}));
+
+    // Laid over a point on screen, whatever its anchors and scale.
+    RectTransform* hand = node("hand", parent->gameObject(), {0, 0}, {10, 10}, false);
+    hand->anchorMin = hand->anchorMax = {1, 0};
+    hand->SetScreenPosition(child->ScreenPosition());
+    EXPECT_EQ(hand->ScreenPosition(), (Vector2{640, 980}));
 }
 
 TEST_F(RectTransformTest, TheCanvasScalesReferencePixelsToTheScreen) {
