@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
+#include "engine/detail/CreationOrderList.h"
 #include "engine/physics/WorldPose.h"
 
 namespace engine {
@@ -18,18 +19,9 @@ struct NavigationStep {
 
 namespace {
 
-struct AgentRegistry {
-    uint64_t generation = ~0ull;
-    std::vector<NavMeshAgent*> agents; // creation order; an agent leaves in OnDestroy
-};
-
-AgentRegistry& registry() {
-    static AgentRegistry r;
-    if (r.generation != World::Get().generation()) {
-        r.generation = World::Get().generation();
-        r.agents.clear();
-    }
-    return r;
+detail::CreationOrderList<NavMeshAgent>& registry() {
+    static detail::CreationOrderList<NavMeshAgent> list;
+    return list;
 }
 
 float flatDistance(Vector3 a, Vector3 b) {
@@ -40,7 +32,7 @@ float flatDistance(Vector3 a, Vector3 b) {
 } // namespace
 
 void NavigationStep::run(float dt) {
-    auto& list = registry().agents;
+    const auto& list = registry().items();
     for (size_t i = 0; i < list.size(); ++i) list[i]->step(dt);
 }
 
@@ -50,10 +42,7 @@ void NavMeshAgent::Awake() {
     if (registered_) return;
     registered_ = true;
     transform_ = transform();
-    auto& list = registry().agents;
-    auto at = std::upper_bound(list.begin(), list.end(), instanceId(),
-                               [](uint64_t id, const NavMeshAgent* a) { return id < a->instanceId(); });
-    list.insert(at, this);
+    registry().Add(this);
 }
 
 void NavMeshAgent::OnEnable() { live_ = true; }
@@ -66,7 +55,7 @@ void NavMeshAgent::OnDisable() {
 void NavMeshAgent::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
-    std::erase(registry().agents, this);
+    registry().Remove(this);
 }
 
 NavMeshAgent::~NavMeshAgent() = default;
