@@ -33,7 +33,13 @@ float flatDistance(Vector3 a, Vector3 b) {
 
 void NavigationStep::run(float dt) {
     const auto& list = registry().items();
-    for (size_t i = 0; i < list.size(); ++i) list[i]->step(dt);
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Agents and their transforms lie apart on the heap: ask for the next ones early.
+        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64);
+        if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]->transform_) + 64);
+        list[i]->step(dt);
+    }
 }
 
 void detail::StepAgents(float dt) { NavigationStep::run(dt); }
