@@ -1,4 +1,4 @@
-// libcurl multi-interface client: requests advance in a frame hook, time-outs on a real clock.
+// libcurl multi-interface client: requests advance in the frame's HTTP step, time-outs on a real clock.
 #include "engine/Http.h"
 
 #include "engine/CivilDate.h"
@@ -151,7 +151,6 @@ void HttpClient::ensureHooked() {
     World& world = World::Get();
     if (s.hookedGeneration == world.generation()) return;
     s.hookedGeneration = world.generation();
-    world.AddHook(FramePhase::Navigation, [](float) { Poll(); });
     // A fresh world drops every request of the old one.
     World::OnReset([] {
         auto inFlight = state().inFlight;

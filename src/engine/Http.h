@@ -60,7 +60,7 @@ private:
     Transfer* transfer_ = nullptr; // owned by the client while in flight
 };
 
-// The client. Requests advance in a frame hook (no threads); a request that has not finished
+// The client. Requests advance in the frame's HTTP step (no threads); a request that has not finished
 // within its time-out ends as a ConnectionError "timed out". Redirects are followed (up to 8);
 // only http and https are allowed; HTTPS peers are verified.
 class HttpClient {
@@ -72,7 +72,7 @@ public:
     // Starts a GET. The time-out is in seconds of the client's clock (real elapsed time).
     static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = kDefaultTimeoutSeconds);
 
-    // Advances every request; the frame hook calls it, tests may too.
+    // Advances every request; World::Step calls it once a frame, tests may too.
     static void Poll();
     static size_t InFlight();
 

@@ -18,7 +18,6 @@ struct InputState {
     bool mouseUp = false;
     Vector2 mouse;
     uint64_t generation = ~0ull;
-    World::HookId hook = 0;
 };
 
 InputState& state() {
@@ -26,8 +25,6 @@ InputState& state() {
     if (s.generation != World::Get().generation()) {
         s = InputState{};
         s.generation = World::Get().generation();
-        // Edges last one frame: clear them once the frame's UI phase has read them.
-        s.hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
     }
     return s;
 }

@@ -1,4 +1,4 @@
-// Straight-line agent movement, stepped by one physics-step hook per world.
+// Straight-line agent movement, stepped by the frame loop in every fixed step.
 #include "engine/NavMeshAgent.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/detail/FrameServices.h"
 
 namespace engine {
 
@@ -27,7 +28,6 @@ AgentRegistry& agents() {
     if (r.generation != world.generation()) {
         r.generation = world.generation();
         r.agents.clear();
-        world.AddHook(FramePhase::PhysicsStep, [](float dt) { NavigationStep::run(dt); });
     }
     return r;
 }
@@ -40,6 +40,8 @@ void NavigationStep::run(float dt) {
     for (size_t i = 0; i < list.size(); ++i)
         if (NavMeshAgent* a = list[i].get()) a->step(dt);
 }
+
+void detail::StepAgents(float step) { NavigationStep::run(step); }
 
 void NavMeshAgent::Awake() { agents().agents.emplace_back(this); }
 

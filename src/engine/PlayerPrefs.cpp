@@ -12,6 +12,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/detail/FrameServices.h"
 
 namespace engine {
 namespace {
@@ -86,7 +87,6 @@ Store& store() {
         s.loaded = false;
         s.dirty = false;
         s.hookGeneration = world.generation();
-        world.AddHook(FramePhase::UiRebuild, [](float) { flush(raw()); });
     }
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
@@ -135,5 +135,11 @@ void PlayerPrefs::DeleteAll() {
     s.dirty = true;
 }
 void PlayerPrefs::Save() { flush(store()); }
+
+// Changes of an older world were written at the end of its last frame or are dropped with it.
+void detail::FlushPreferences() {
+    Store& s = raw();
+    if (s.hookGeneration == World::Get().generation()) flush(s);
+}
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/detail/FrameServices.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,7 @@ bool safePath(std::string_view path) {
     return path.find('\\') == std::string_view::npos && path.find('\0') == std::string_view::npos;
 }
 
-void logMissing(std::string_view path) { Debug::LogWarning("资源不存在: " + std::string(path)); }
+void logMissing(std::string_view path) { Debug::LogWarning("no resource at " + std::string(path)); }
 
 std::string lastPart(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -62,10 +63,7 @@ struct State {
         uint64_t startFrame = 0;
     };
     std::vector<Pending> pending;
-    bool hooked = false;
 };
-
-void runPending(float);
 
 State& state() {
     static State s;
@@ -75,13 +73,15 @@ State& state() {
         s.added.clear();
         s.sprites.clear();
         s.pending.clear();
-        s.hooked = false;
     }
     return s;
 }
 
-void runPending(float) {
+} // namespace
+
+void detail::RunResourceLoads() {
     auto& s = state();
+    if (s.pending.empty()) return;
     // Finishing may start new loads: walk a detached list and merge what was added meanwhile.
     auto work = std::move(s.pending);
     s.pending.clear();
@@ -107,6 +107,8 @@ void runPending(float) {
     for (auto& p : again.pending) keep.push_back(std::move(p));
     again.pending = std::move(keep);
 }
+
+namespace {
 
 std::optional<fs::path> spriteFile(std::string_view path) {
     if (!safePath(path)) return std::nullopt;
@@ -227,7 +229,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::string error;
     std::shared_ptr<const Template> tpl = Template::ParseText(std::string(path), *text, &error);
     if (!tpl) {
-        Debug::LogError("模板格式错误: " + std::string(path) + ": " + error);
+        Debug::LogError("malformed template " + std::string(path) + ": " + error);
         return nullptr;
     }
     s.templates.emplace(std::string(path), tpl);
@@ -296,10 +298,6 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string
 void Resources::ScheduleAsync(std::shared_ptr<AsyncOperation> op, std::vector<std::function<void()>> steps,
                               int perFrame) {
     auto& s = state();
-    if (!s.hooked) {
-        s.hooked = true;
-        World::Get().AddHook(FramePhase::UiRebuild, runPending);
-    }
     State::Pending p;
     p.op = std::move(op);
     p.steps = std::move(steps);

@@ -46,6 +46,10 @@ double Time::unscaledTimeAsDouble() { return timeState().unscaledTime; }
 float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
 float Time::timeScale() { return timeState().timeScale; }
 void Time::setTimeScale(float scale) { timeState().timeScale = scale > 0 ? scale : 0; }
+float Time::maximumDeltaTime() { return timeState().maximumDeltaTime; }
+void Time::setMaximumDeltaTime(float seconds) {
+    timeState().maximumDeltaTime = seconds >= fixedDeltaTime() ? seconds : fixedDeltaTime();
+}
 uint64_t Time::frameCount() { return timeState().frameCount; }
 
 double DeviceClock::UtcNowSeconds() {

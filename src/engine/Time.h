@@ -19,6 +19,12 @@ public:
     static float timeScale();
     static void setTimeScale(float scale); // negative values are taken as 0
     static constexpr float fixedDeltaTime() { return 0.02f; }
+    // The most game time the fixed steps of one frame catch up (default 1/3 s): a longer frame
+    // runs that many steps and drops the rest, so a stalled frame never ends in a burst of
+    // physics. Game time itself still advances by the whole frame. Values below
+    // fixedDeltaTime are taken as fixedDeltaTime.
+    static float maximumDeltaTime();
+    static void setMaximumDeltaTime(float seconds);
     static uint64_t frameCount();
 };
 

@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ struct Counter : Component {
     }
 };
 
-using FrameTest = prison::testing::GameTest;
+using FrameTest = prison::testing::EngineTest;
 
 TEST_F(FrameTest, PhysicsStepsAtFixedRateOfScaledTime) {
     auto* c = GameObject::Create("c")->AddComponent<Counter>();

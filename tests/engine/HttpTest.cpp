@@ -4,7 +4,7 @@
 #include "engine/Http.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/Time.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 #include "support/HttpTestServer.h"
 
 namespace {
@@ -15,10 +15,10 @@ using prison::testing::PumpUntil;
 
 using prison::testing::SilentListener;
 
-class HttpTest : public prison::testing::GameTest {
+class HttpTest : public prison::testing::EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         auto& s = server.server();
         s.Get("/date", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("date", "Thu, 01 Jan 2026 00:00:00 GMT");
@@ -118,7 +118,7 @@ TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
     EXPECT_EQ(aborted->error(), "aborted");
 
     auto dropped = HttpClient::Get(silent.url());
-    prison::testing::ResetProcessState();
+    prison::testing::ResetEngineState();
     EXPECT_TRUE(dropped->isDone());
     EXPECT_EQ(HttpClient::InFlight(), 0u);
     // The client hooks itself into the new world.
@@ -147,7 +147,7 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     const auto expected = engine::FormatHttpDate(static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()));
     EXPECT_EQ(request->GetResponseHeader("Date"), expected);
     EXPECT_EQ(engine::LoopbackDateServer::Served(), 1);
-    prison::testing::ResetProcessState();
+    prison::testing::ResetEngineState();
     EXPECT_FALSE(engine::LoopbackDateServer::Running());
 }
 

@@ -5,13 +5,13 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 using engine::Vector3;
 
-class NavMeshAgentTest : public prison::testing::GameTest {
+class NavMeshAgentTest : public prison::testing::EngineTest {
 protected:
     engine::NavMeshAgent* makeAgent(Vector3 at = {}) {
         auto* g = engine::GameObject::Create("walker");

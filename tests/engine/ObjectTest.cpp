@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -46,16 +46,16 @@ struct Thrower : Component {
     }
 };
 
-class ObjectTest : public prison::testing::GameTest {
+class ObjectTest : public prison::testing::EngineTest {
 protected:
     std::vector<std::string> log;
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         journal = &log;
     }
     void TearDown() override {
         journal = nullptr;
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
 };
 

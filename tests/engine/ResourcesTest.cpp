@@ -10,7 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ void registerProbe() {
                                             });
 }
 
-class ResourcesTest : public prison::testing::GameTest {
+class ResourcesTest : public prison::testing::EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         oldRoot_ = Resources::Root();
         root_ = dataDir() / "res";
         std::filesystem::create_directories(root_);
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         Resources::SetRoot(oldRoot_);
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
     void write(const std::string& relative, const std::string& content) {
         auto file = root_ / relative;
@@ -120,10 +120,10 @@ TEST_F(ResourcesTest, MissingBadAndUnsafePathsYieldNoneWithOneLine) {
         const char* path;
         const char* line;
     } cases[] = {
-        {"UI/Nothing", "资源不存在: UI/Nothing"},     {"UI/Broken", "模板格式错误: UI/Broken"},
-        {"UI/BadName", "模板格式错误: UI/BadName"},   {"UI/NoType", "模板格式错误: UI/NoType"},
-        {"UI/BadChild", "模板格式错误: UI/BadChild"}, {"../etc/passwd", "资源不存在: ../etc/passwd"},
-        {"/etc/passwd", "资源不存在: /etc/passwd"},
+        {"UI/Nothing", "no resource at UI/Nothing"},       {"UI/Broken", "malformed template UI/Broken"},
+        {"UI/BadName", "malformed template UI/BadName"},   {"UI/NoType", "malformed template UI/NoType"},
+        {"UI/BadChild", "malformed template UI/BadChild"}, {"../etc/passwd", "no resource at ../etc/passwd"},
+        {"/etc/passwd", "no resource at /etc/passwd"},
     };
     for (const auto& c : cases) {
         engine::Debug::ClearCaptured();
@@ -133,7 +133,7 @@ TEST_F(ResourcesTest, MissingBadAndUnsafePathsYieldNoneWithOneLine) {
     }
     EXPECT_EQ(Resources::LoadSprite("Sprites/none"), nullptr);
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Data/none"), nullptr);
-    EXPECT_TRUE(logged("资源不存在: Data/none"));
+    EXPECT_TRUE(logged("no resource at Data/none"));
 }
 
 TEST_F(ResourcesTest, UnknownTypesAndBadPropertiesAreLoggedAndSkipped) {
@@ -188,7 +188,7 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
     EXPECT_EQ(panel->name(), "FromCode");
     EXPECT_EQ(panel->GetComponent<Probe>()->value, 3);
     EXPECT_EQ(Resources::ListTemplates("UI"), (std::vector<std::string>{"UI/OnlyInCode", "UI/Panel"}));
-    prison::testing::ResetProcessState();
+    prison::testing::ResetEngineState();
     EXPECT_EQ(Resources::Instantiate("UI/Panel")->name(), "FromFile");
     EXPECT_FALSE(Resources::TemplateExists("UI/OnlyInCode"));
 }
@@ -212,7 +212,7 @@ TEST_F(ResourcesTest, SpritesByNameWithPngSize) {
     EXPECT_EQ(all[2]->name, "p2");
     EXPECT_EQ(all[0]->width, 0);
     EXPECT_TRUE(Resources::LoadAllSprites("Sprites/Nope").empty());
-    EXPECT_EQ(loggedCount("资源不存在: Sprites/Nope"), 1);
+    EXPECT_EQ(loggedCount("no resource at Sprites/Nope"), 1);
 }
 
 TEST_F(ResourcesTest, AsyncLoadFinishesOnTheSecondFrame) {
@@ -230,7 +230,7 @@ TEST_F(ResourcesTest, AsyncLoadFinishesOnTheSecondFrame) {
     EXPECT_EQ(request->asset->root().name, "Panel");
     EXPECT_TRUE(missing->isDone());
     EXPECT_EQ(missing->asset, nullptr);
-    EXPECT_EQ(loggedCount("资源不存在: UI/Missing"), 1);
+    EXPECT_EQ(loggedCount("no resource at UI/Missing"), 1);
 }
 
 // Started inside a frame, a load still waits for the next frame to begin.

@@ -9,7 +9,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/SaveStore.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ void from_json(const nlohmann::json& j, Entry& e) {
     j.at("left").get_to(e.left);
 }
 
-using SaveStoreTest = prison::testing::GameTest;
+using SaveStoreTest = prison::testing::EngineTest;
 
 TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     EXPECT_EQ(SaveStore::Load("NewGameGruide"), 0);

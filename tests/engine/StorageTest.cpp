@@ -6,13 +6,13 @@
 #include "engine/AtomicFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-using StorageTest = prison::testing::GameTest;
+using StorageTest = prison::testing::EngineTest;
 
 TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);

@@ -1,0 +1,15 @@
+// Internal: the per-frame entry points of the engine's services, called by World::Step by name.
+#pragma once
+
+namespace engine::detail {
+
+// Moves every navigation agent by one fixed step (NavMeshAgent.cpp).
+void StepAgents(float step);
+// Runs this frame's share of the pending asynchronous resource loads (Resources.cpp).
+void RunResourceLoads();
+// Moves the asynchronous scene loads on; a load ready to switch asks for it (Scene.cpp).
+void RunSceneLoads();
+// Writes the preferences file if something changed in this world (PlayerPrefs.cpp).
+void FlushPreferences();
+
+} // namespace engine::detail

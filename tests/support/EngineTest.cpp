@@ -1,0 +1,45 @@
+// The engine-only test fixture.
+#include "support/EngineTest.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace prison::testing {
+
+void ResetEngineState(unsigned seed) {
+    engine::World::Get().Reset(seed);
+    engine::Input::Reset();
+    engine::DeviceClock::SetUtcNowSeconds(kTestEpoch);
+    engine::DeviceClock::SetTimeZoneOffsetSeconds(0);
+    engine::Time::setTimeScale(1.0f);
+}
+
+void EngineTest::SetUp() {
+    engine::Debug::SetQuiet(std::getenv("PRISON_TEST_LOG") == nullptr);
+    engine::Debug::StartCapture();
+    engine::Debug::ClearCaptured();
+    resetState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    dataDir_ = std::filesystem::temp_directory_path() / ("prison-test-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    engine::Application::SetPersistentDataPath(dataDir_.string());
+}
+
+void EngineTest::TearDown() {
+    resetState();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    engine::Debug::StopCapture();
+    engine::Debug::ClearCaptured();
+}
+
+} // namespace prison::testing
