@@ -90,7 +90,7 @@ public:
     static void Register(std::string name,
                          std::function<void(T&, const nlohmann::json&, const TemplateContext&)> apply = {}) {
         Register(
-            std::move(name), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); },
+            std::move(name), [] { return std::static_pointer_cast<Component>(Component::Make<T>()); },
             apply ? Apply([apply](Component& c, const nlohmann::json& p, const TemplateContext& ctx) {
                 apply(static_cast<T&>(c), p, ctx);
             })

@@ -151,4 +151,33 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     EXPECT_FALSE(engine::LoopbackDateServer::Running());
 }
 
+// The source serves this process's own client: while the client asks nothing it makes no system
+// call, and a peer that came meanwhile is answered with the client's next request.
+TEST_F(HttpTest, LoopbackDateSourceSleepsWhileTheClientAsksNothing) {
+    const std::string url = engine::LoopbackDateServer::Start();
+    ASSERT_FALSE(url.empty());
+    const int port = std::stoi(url.substr(std::string("http://127.0.0.1:").size()));
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{5, 0}; // a regression fails the test instead of hanging it
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string ask = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(peer, ask.data(), ask.size(), 0), static_cast<ssize_t>(ask.size()));
+    for (int i = 0; i < 20; ++i) {
+        driver.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(engine::LoopbackDateServer::Served(), 0);
+    EXPECT_EQ(fetch(url)->result(), HttpResult::Success);
+    EXPECT_TRUE(PumpUntil(driver, [] { return engine::LoopbackDateServer::Served() == 2; }));
+    char answer[512] = {};
+    EXPECT_GT(::recv(peer, answer, sizeof answer - 1, 0), 0);
+    EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200 OK", 0), 0u);
+    ::close(peer);
+}
+
 } // namespace
