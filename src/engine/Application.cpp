@@ -7,6 +7,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/detail/Executable.h"
 
 namespace engine {
 namespace {
@@ -24,10 +25,12 @@ struct AppState {
     uint64_t generation = ~0ull;
 };
 
+// A folder named after the executable under the user's data directory.
 std::string defaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/prison";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/prison";
-    return "prison-data";
+    const std::string name = detail::ExecutableName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 SystemLanguage languageFromEnvironment() {

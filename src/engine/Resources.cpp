@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/detail/Executable.h"
 #include "engine/detail/FrameServices.h"
 
 namespace engine {
@@ -21,8 +22,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTemplateExt = ".prefab.json";
 
+// "resources" beside the executable: build trees link it there, packages copy it there.
+std::string defaultRoot() {
+    const auto& exe = detail::ExecutablePath();
+    return exe.empty() ? std::string("resources") : (exe.parent_path() / "resources").string();
+}
+
 std::string& rootFolder() {
-    static std::string root = PRISON_RESOURCE_DIR;
+    static std::string root = defaultRoot();
     return root;
 }
 
@@ -181,7 +188,7 @@ bool folderExists(std::string_view folder) {
 } // namespace
 
 void Resources::SetRoot(std::string root) {
-    rootFolder() = std::move(root);
+    rootFolder() = root.empty() ? defaultRoot() : std::move(root);
     auto& s = state();
     s.templates.clear();
     s.sprites.clear();

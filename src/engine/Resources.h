@@ -1,4 +1,4 @@
-// Packed resources addressed by the game's own paths ("Data/LineTimes", "UI/MainPanel", "Prefabs/Role/PrisonCar_2").
+// Packed resources addressed by path without extension ("Data/Table", "UI/Panel", "Prefabs/Role/Car").
 #pragma once
 
 #include <functional>
@@ -54,7 +54,8 @@ public:
 // of the world (World::Reset and SetRoot clear the cache).
 class Resources {
 public:
-    // The root folder; defaults to the source tree's resources/ folder.
+    // The root folder, a setting; by default (and after SetRoot("")) the folder "resources"
+    // beside the running executable.
     static void SetRoot(std::string root);
     static const std::string& Root();
 

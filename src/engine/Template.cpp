@@ -128,12 +128,9 @@ void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& r
 void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc,
                      const ComponentTypes::Entry* entry, Component& c, const TemplateContext& ctx) {
     if (!entry || !entry->apply || tc.properties.empty()) return;
-    try {
-        entry->apply(c, tc.properties, ctx);
-    } catch (const std::exception& e) {
-        Debug::LogError("template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name +
-                        "' are wrong: " + e.what());
-    }
+    GuardAs(
+        [&] { return "template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name + "' are wrong"; },
+        [&] { entry->apply(c, tc.properties, ctx); });
 }
 
 void build(const Template& tpl, const TemplateNode& node, GameObject* parent, TemplateInstance* marker,

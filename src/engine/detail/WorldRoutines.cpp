@@ -87,11 +87,7 @@ void World::stepRoutine(const RoutineHandle& r) {
     r->running_ = false;
     auto& promise = h.promise();
     if (promise.error) {
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& e) {
-            Debug::LogError("routine on " + detail::describe(host) + " failed: " + e.what());
-        } catch (...) { Debug::LogError("routine on " + detail::describe(host) + " failed: unknown error"); }
+        detail::LogFailure("routine on " + detail::describe(host) + " failed", promise.error);
         promise.error = nullptr;
         r->done_ = true;
         return;
