@@ -5,7 +5,7 @@
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/ui/Text.h"
 #include "framework/text/BigData.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Component.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/detail/Executable.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 

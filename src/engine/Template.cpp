@@ -1,10 +1,12 @@
 // Template parsing, instantiation, reset of reused instances, and the component type registry.
 #include "engine/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/GameObject.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
@@ -83,7 +85,7 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
             }
             if (auto p = c.find("properties"); p != c.end()) {
                 if (!p->is_object()) return fail("component \"properties\" must be an object");
-                tc.properties = *p;
+                if (!p->empty()) tc.properties = std::make_shared<const nlohmann::json>(*p);
             }
             node.components.push_back(std::move(tc));
         }
@@ -127,10 +129,10 @@ void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& r
 
 void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc,
                      const ComponentTypes::Entry* entry, Component& c, const TemplateContext& ctx) {
-    if (!entry || !entry->apply || tc.properties.empty()) return;
+    if (!entry || !entry->apply || !tc.properties) return;
     GuardAs(
         [&] { return "template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name + "' are wrong"; },
-        [&] { entry->apply(c, tc.properties, ctx); });
+        [&] { entry->apply(c, *tc.properties, ctx); });
 }
 
 void build(const Template& tpl, const TemplateNode& node, GameObject* parent, TemplateInstance* marker,

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -40,7 +40,7 @@ namespace engine {
 struct TemplateComponent {
     std::string type;
     bool enabled = true;
-    nlohmann::json properties = nlohmann::json::object();
+    std::shared_ptr<const nlohmann::json> properties; // the "properties" object; null when none
 };
 
 struct TemplateNode {
@@ -105,15 +105,6 @@ public:
     };
     static const Entry* Lookup(std::string_view name);
 };
-
-// Reads an optional property: absent keeps the current value; a value of the wrong type throws.
-template <class T>
-void ReadProperty(const nlohmann::json& props, const char* key, T& out) {
-    if (auto it = props.find(key); it != props.end()) out = it->get<T>();
-}
-// A Vector2 or Vector3 from an array of 2 or 3 numbers.
-void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out);
-void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out);
 
 class Template : public std::enable_shared_from_this<Template> {
 public:

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/TimeState.h"
+#include "engine/detail/TimeState.h"
 
 namespace engine {
 namespace detail {

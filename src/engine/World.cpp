@@ -8,11 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/TimeState.h"
+#include "engine/detail/TimeState.h"
 #include "engine/Transform.h"
 #include "engine/detail/FrameServices.h"
 

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "support/EngineTest.h"
@@ -181,7 +181,7 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
     write("UI/Panel.prefab.json", R"({"name": "FromFile"})");
     engine::TemplateNode node;
     node.name = "FromCode";
-    node.components.push_back({"Probe", true, {{"value", 3}}});
+    node.components.push_back({"Probe", true, std::make_shared<const nlohmann::json>(nlohmann::json{{"value", 3}})});
     Resources::AddTemplate("UI/Panel", std::make_shared<engine::Template>("UI/Panel", node));
     Resources::AddTemplate("UI/OnlyInCode", std::make_shared<engine::Template>("UI/OnlyInCode", node));
     GameObject* panel = Resources::Instantiate("UI/Panel");

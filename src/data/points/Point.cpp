@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 
 namespace prison {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/Barrier.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/Barrier.h"
 #include "engine/Component.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 

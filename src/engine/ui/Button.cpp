@@ -1,7 +1,7 @@
 // Button clicks.
 #include "engine/ui/Button.h"
 
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 
 namespace engine {
 

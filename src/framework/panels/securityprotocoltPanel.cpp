@@ -6,7 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/services/AudioMgr.h"

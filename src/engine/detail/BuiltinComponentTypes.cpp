@@ -1,6 +1,6 @@
 // The engine's own component types as templates name them, with their properties.
 #include "engine/NavMeshAgent.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
