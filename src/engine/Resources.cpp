@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTemplateExt = ".prefab.json";
+// Sprite files, in the order a path is tried.
+const std::initializer_list<std::string_view> kSpriteExts = {".png", ".jpg", ".jpeg"};
 
 // "resources" beside the executable: build trees link it there, packages copy it there.
 std::string defaultRoot() {
@@ -121,7 +123,7 @@ std::optional<fs::path> spriteFile(std::string_view path) {
     if (!safePath(path)) return std::nullopt;
     const fs::path base = fs::path(rootFolder()) / std::string(path);
     std::error_code ec;
-    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+    for (std::string_view ext : kSpriteExts) {
         fs::path file = base;
         file += ext;
         if (fs::is_regular_file(file, ec)) return file;
@@ -295,7 +297,7 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string
         logMissing(folder);
         return out;
     }
-    for (const auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
+    for (const auto& path : listUnder(folder, kSpriteExts))
         if (auto sprite = LoadSprite(path)) out.push_back(std::move(sprite));
     return out;
 }
@@ -324,7 +326,7 @@ std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder)
             logMissing(folder);
     } else {
         for (auto& path : ListTemplates(folder)) steps.emplace_back([path] { LoadTemplate(path); });
-        for (auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
+        for (auto& path : listUnder(folder, kSpriteExts))
             steps.emplace_back([path] { LoadSprite(path); });
     }
     if (steps.empty()) steps.emplace_back([] {});

@@ -48,7 +48,7 @@ public:
 // its kind:
 //   text      <path>.csv, <path>.json, <path>.txt, then <path> itself
 //   template  <path>.prefab.json (see Template.h for the format)
-//   sprite    <path>.png, <path>.jpg
+//   sprite    <path>.png, <path>.jpg, <path>.jpeg
 // A missing path (or one that is empty, absolute or climbs out with "..") yields nothing and
 // one log line naming it, never a crash. Loaded templates and sprites are cached for the life
 // of the world (World::Reset and SetRoot clear the cache).
