@@ -44,7 +44,7 @@ public:
 };
 
 // Resources live as files under one root folder. A path names a resource without its file
-// extension, exactly as the game spells it; the file on disk carries one of the extensions of
+// extension, exactly as its user spells it; the file on disk carries one of the extensions of
 // its kind:
 //   text      <path>.csv, <path>.json, <path>.txt, then <path> itself
 //   template  <path>.prefab.json (see Template.h for the format)

@@ -3,7 +3,7 @@
 // A template file is resources/<path>.prefab.json and holds one root node:
 //
 //   {
-//     "name": "PrisonCar_2",              node name (default "GameObject")
+//     "name": "Car",                      node name (default "GameObject")
 //     "tag": "Untagged",                  default "Untagged"
 //     "layer": 0,                         default 0
 //     "active": true,                     default true

@@ -29,7 +29,7 @@ public:
 };
 
 // The device's UTC clock: seconds since 1970, unaffected by changes of the device's date once
-// the game runs (it moves only with real elapsed time). Injectable for tests.
+// the process runs (it moves only with real elapsed time). Injectable for tests.
 class DeviceClock {
 public:
     static double UtcNowSeconds();
