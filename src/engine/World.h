@@ -23,7 +23,7 @@ enum class FramePhase {
     LateUpdate, // after every LateUpdate, before the UI
 };
 
-// One frame of Step(dt), in this order (World.cpp keeps it, FrameTest pins it):
+// One frame of Step(dt), in this order (World.cpp keeps it, FrameOrderTest pins it):
 //   1. clocks advance (game time by dt * timeScale, real time and device clock by dt)
 //   2. Start of components created before this frame
 //   3. fixed steps of 0.02 s of game time, at most Time::maximumDeltaTime() of them a frame:
@@ -56,7 +56,7 @@ public:
     HookId AddHook(FramePhase phase, std::function<void(float dt)> hook);
     void RemoveHook(HookId id);
 
-    // Counts Resets; lets services re-register their hooks once per world.
+    // Counts Resets; lets process-wide state tell a fresh world.
     uint64_t generation() const { return generation_; }
 
     // For the engine's own classes.
