@@ -232,7 +232,7 @@ std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view
 
 GameObject* Template::Instantiate(GameObject* parent) const {
     GameObject* root = nullptr;
-    auto markerOwner = std::make_shared<TemplateInstance>();
+    auto markerOwner = Component::Make<TemplateInstance>();
     TemplateInstance* marker = markerOwner.get();
     marker->source = shared_from_this();
     build(*this, root_, nullptr, marker, root);
