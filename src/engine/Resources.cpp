@@ -326,8 +326,7 @@ std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder)
             logMissing(folder);
     } else {
         for (auto& path : ListTemplates(folder)) steps.emplace_back([path] { LoadTemplate(path); });
-        for (auto& path : listUnder(folder, kSpriteExts))
-            steps.emplace_back([path] { LoadSprite(path); });
+        for (auto& path : listUnder(folder, kSpriteExts)) steps.emplace_back([path] { LoadSprite(path); });
     }
     if (steps.empty()) steps.emplace_back([] {});
     ScheduleAsync(op, std::move(steps), 8);
