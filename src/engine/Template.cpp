@@ -9,6 +9,7 @@
 #include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/physics/Layers.h"
 
 namespace engine {
 namespace {
@@ -53,8 +54,14 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
         node.tag = it->get<std::string>();
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (!it->is_number_integer()) return fail("\"layer\" must be an integer");
-        node.layer = it->get<int>();
+        if (it->is_string()) {
+            node.layer = Layers::NameToLayer(it->get<std::string>());
+            if (node.layer < 0) return fail("unknown layer '" + it->get<std::string>() + "'");
+        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::Count) {
+            node.layer = it->get<int>();
+        } else {
+            return fail("\"layer\" must be a layer's name or a number from 0 to 31");
+        }
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) return fail("\"active\" must be true or false");

@@ -14,7 +14,9 @@
 #include "engine/Time.h"
 #include "engine/detail/TimeState.h"
 #include "engine/Transform.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/detail/FrameServices.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -197,7 +199,7 @@ void World::runAsyncLoads() {
 
 void World::flushPreferences() { detail::FlushPreferences(); }
 
-void World::stepTriggerOverlaps(float /*step*/) {}
+void World::stepTriggerOverlaps(float /*step*/) { detail::PhysicsWorld::Get().step(); }
 void World::tickValueAnimations(float /*dt*/) {}
 void World::layoutUi() {}
 void World::hitTestPointers() {}

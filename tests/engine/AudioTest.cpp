@@ -15,7 +15,7 @@ namespace {
 using engine::AudioClip;
 using engine::AudioSource;
 
-class AudioTest : public prison::testing::EngineTest {};
+class AudioTest : public engine::test::EngineTest {};
 
 TEST_F(AudioTest, ClipsLoadFromTheirResources) {
     auto clip = AudioClip::Load("Music/btnClicked");

@@ -35,7 +35,7 @@ Routine oneFrameLater() {
     note("routine");
 }
 
-class FrameOrderTest : public prison::testing::EngineTest {
+class FrameOrderTest : public engine::test::EngineTest {
 protected:
     std::vector<std::string> log;
     void SetUp() override {
@@ -102,14 +102,14 @@ TEST_F(FrameOrderTest, ALongFrameCatchesUpAtMostTheMaximumDeltaTime) {
         {1.0f, 0.5f, 25}, //
     };
     for (const auto& k : cases) {
-        prison::testing::ResetEngineState();
+        engine::test::ResetEngineState();
         c = GameObject::Create("c")->AddComponent<FixedCounter>();
         Time::setMaximumDeltaTime(k.cap);
         driver.step(k.frame);
         EXPECT_EQ(c->steps, k.steps) << k.cap << " " << k.frame;
     }
     // Nothing dropped is carried into the next frame.
-    prison::testing::ResetEngineState();
+    engine::test::ResetEngineState();
     EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f); // a reset restores the default
     c = GameObject::Create("c")->AddComponent<FixedCounter>();
     Time::setMaximumDeltaTime(0.1f);

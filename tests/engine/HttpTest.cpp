@@ -15,7 +15,7 @@ using prison::testing::PumpUntil;
 
 using prison::testing::SilentListener;
 
-class HttpTest : public prison::testing::EngineTest {
+class HttpTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -118,7 +118,7 @@ TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
     EXPECT_EQ(aborted->error(), "aborted");
 
     auto dropped = HttpClient::Get(silent.url());
-    prison::testing::ResetEngineState();
+    engine::test::ResetEngineState();
     EXPECT_TRUE(dropped->isDone());
     EXPECT_EQ(HttpClient::InFlight(), 0u);
     // The client hooks itself into the new world.
@@ -147,7 +147,7 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     const auto expected = engine::FormatHttpDate(static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()));
     EXPECT_EQ(request->GetResponseHeader("Date"), expected);
     EXPECT_EQ(engine::LoopbackDateServer::Served(), 1);
-    prison::testing::ResetEngineState();
+    engine::test::ResetEngineState();
     EXPECT_FALSE(engine::LoopbackDateServer::Running());
 }
 

@@ -46,7 +46,7 @@ struct Thrower : Component {
     }
 };
 
-class ObjectTest : public prison::testing::EngineTest {
+class ObjectTest : public engine::test::EngineTest {
 protected:
     std::vector<std::string> log;
     void SetUp() override {

@@ -34,7 +34,7 @@ void registerProbe() {
                                             });
 }
 
-class ResourcesTest : public prison::testing::EngineTest {
+class ResourcesTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -188,7 +188,7 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
     EXPECT_EQ(panel->name(), "FromCode");
     EXPECT_EQ(panel->GetComponent<Probe>()->value, 3);
     EXPECT_EQ(Resources::ListTemplates("UI"), (std::vector<std::string>{"UI/OnlyInCode", "UI/Panel"}));
-    prison::testing::ResetEngineState();
+    engine::test::ResetEngineState();
     EXPECT_EQ(Resources::Instantiate("UI/Panel")->name(), "FromFile");
     EXPECT_FALSE(Resources::TemplateExists("UI/OnlyInCode"));
 }

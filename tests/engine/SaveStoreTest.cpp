@@ -26,7 +26,7 @@ void from_json(const nlohmann::json& j, Entry& e) {
     j.at("left").get_to(e.left);
 }
 
-using SaveStoreTest = prison::testing::EngineTest;
+using SaveStoreTest = engine::test::EngineTest;
 
 TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     EXPECT_EQ(SaveStore::Load("NewGameGruide"), 0);

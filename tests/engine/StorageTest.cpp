@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-using StorageTest = prison::testing::EngineTest;
+using StorageTest = engine::test::EngineTest;
 
 TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);

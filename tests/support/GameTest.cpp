@@ -4,7 +4,7 @@
 namespace prison::testing {
 
 // The game's process-wide state goes with the world's reset callbacks.
-void ResetProcessState(unsigned seed) { ResetEngineState(seed); }
+void ResetProcessState(unsigned seed) { engine::test::ResetEngineState(seed); }
 
 void GameTest::resetState() { ResetProcessState(); }
 

@@ -5,7 +5,9 @@
 
 namespace prison::testing {
 
-class GameTest : public EngineTest {
+using engine::test::kTestEpoch;
+
+class GameTest : public engine::test::EngineTest {
 protected:
     void resetState() override;
 };

@@ -3,8 +3,6 @@
 
 namespace engine::detail {
 
-// Moves every navigation agent by one fixed step (NavMeshAgent.cpp).
-void StepAgents(float step);
 // Runs this frame's share of the pending asynchronous resource loads (Resources.cpp).
 void RunResourceLoads();
 // Moves the asynchronous scene loads on; a load ready to switch asks for it (Scene.cpp).
