@@ -78,6 +78,16 @@ void Input::AddTouch(const Touch& touch) {
     }
 }
 
+void Input::SetMousePosition(Vector2 position) { state().mouse = position; }
+
+void Input::SetMouseButton(int button, bool down) {
+    if (button != 0) return;
+    auto& s = state();
+    if (down && !s.mouseHeld) s.mouseDown = true;
+    if (!down && s.mouseHeld) s.mouseUp = true;
+    s.mouseHeld = down;
+}
+
 void Input::EndFrame() {
     auto& s = state();
     s.down.clear();

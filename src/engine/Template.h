@@ -18,6 +18,11 @@
 //     "children": [ { ...a node... } ]
 //   }
 //
+// A node may instead stand for a whole other template: {"name": "row_0", "template": "UI/Row",
+// "active": true} makes an instance of "UI/Row" there (named as the node when it has a name); such
+// a node has no components or children of its own. References nest up to 8 deep (a loop is cut
+// there with a log line).
+//
 // Every node gets a Transform of its own; "components" names further types registered in
 // ComponentTypes. Properties may point at other nodes of the same instance by a path of names
 // from the root ("" is the root, "Body/Wheel" a grandchild); TemplateContext resolves them.
@@ -34,8 +39,11 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Template;
 
 struct TemplateComponent {
     std::string type;
@@ -44,6 +52,8 @@ struct TemplateComponent {
 };
 
 struct TemplateNode {
+    std::string templateRef; // non-empty: an instance of that template stands here
+    bool named = false;      // "name" was given
     std::string name = "GameObject";
     std::string tag = "Untagged";
     int layer = 0;
@@ -130,6 +140,9 @@ public:
     // later are left alone; parts destroyed meanwhile are skipped. False when the object was not
     // made from a template.
     static bool ResetInstance(GameObject* instance);
+
+    // The path of the template that made `object` or its nearest ancestor ("" when none).
+    static std::string PathOf(const GameObject* object);
 
 private:
     std::string path_;

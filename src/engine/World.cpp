@@ -17,6 +17,8 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/detail/FrameServices.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -111,9 +113,10 @@ void World::Step(float dt) {
     runUpdates();
     runDelayedCalls();
     runRoutines();
+    tickValueAnimations();
     pollHttp();
     runLateUpdates();
-    runUi(Time::deltaTime());
+    runUi();
     runAsyncLoads();
     flushPreferences();
     endOfFrame();
@@ -185,12 +188,13 @@ void World::runLateUpdates() {
     runHooks(FramePhase::LateUpdate, Time::deltaTime());
 }
 
-void World::runUi(float dt) {
-    tickValueAnimations(dt);
-    layoutUi();
-    hitTestPointers();
-    Input::EndFrame(); // edges last one frame, once the UI has read them
+void World::tickValueAnimations() {
+    const auto& t = detail::timeState();
+    Tweens::Tick(t.deltaTime, t.unscaledDeltaTime);
 }
+
+// Layout, pointer events through the hit test, then the input edges end: they last one frame.
+void World::runUi() { EventSystem::RunFrame(); }
 
 void World::runAsyncLoads() {
     detail::RunResourceLoads();
@@ -200,9 +204,6 @@ void World::runAsyncLoads() {
 void World::flushPreferences() { detail::FlushPreferences(); }
 
 void World::stepTriggerOverlaps(float /*step*/) { detail::PhysicsWorld::Get().step(); }
-void World::tickValueAnimations(float /*dt*/) {}
-void World::layoutUi() {}
-void World::hitTestPointers() {}
 
 // ---- reset ----
 

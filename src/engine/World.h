@@ -29,10 +29,11 @@ enum class FramePhase {
 //   3. fixed steps of 0.02 s of game time, at most Time::maximumDeltaTime() of them a frame:
 //      FixedUpdate, navigation agents, trigger overlaps, FixedStep hooks
 //   4. Update, then Update hooks
-//   5. due delayed calls, then routines
+//   5. due delayed calls, then routines, then value animations (Tweens::Tick)
 //   6. HTTP: the client's transfers and the loopback date source
 //   7. LateUpdate, then LateUpdate hooks
-//   8. UI: value animations, layout, pointer hit tests, then the frame's input edges end
+//   8. UI (EventSystem::RunFrame): layout, pointer hit tests and events, then the frame's
+//      input edges end
 //   9. asynchronous resource loads, then asynchronous scene loads
 //  10. preferences written if they changed
 //  11. end of frame: destruction of destroyed objects, then a pending scene switch
@@ -109,16 +110,13 @@ private:
     void runUpdates();
     void runDelayedCalls();
     void runRoutines();
+    void tickValueAnimations();
     void pollHttp();
     void runLateUpdates();
-    void runUi(float dt);
+    void runUi();
     void runAsyncLoads();
     void flushPreferences();
-    // Slots of services that have none yet: each is called at its place in the frame.
     void stepTriggerOverlaps(float step);
-    void tickValueAnimations(float dt);
-    void layoutUi();
-    void hitTestPointers();
 
     void runHooks(FramePhase phase, float dt);
     template <class Call>

@@ -134,9 +134,10 @@ TEST_F(FrameOrderTest, CallbacksAreFoundThroughBaseClassesAndTemplates) {
     static_assert(Component::CallbacksOf<Derived>() == (Component::kUpdate | Component::kLateUpdate));
     auto* d = GameObject::Create("d")->AddComponent<Derived>();
     ComponentTypes::Register<Derived>("DerivedProbe");
-    auto tpl = std::make_shared<Template>(
-        "T/D",
-        TemplateNode{"made", "Untagged", 0, true, {}, {}, Vector3::one(), {TemplateComponent{"DerivedProbe"}}, {}});
+    TemplateNode node;
+    node.name = "made";
+    node.components.push_back(TemplateComponent{"DerivedProbe"});
+    auto tpl = std::make_shared<Template>("T/D", node);
     auto* made = tpl->Instantiate()->GetComponent<Derived>();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->frameCallbacks(), Component::kUpdate | Component::kLateUpdate);

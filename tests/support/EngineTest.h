@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "support/Driver.h"
+#include "engine/Driver.h"
 
 namespace engine::test {
 
@@ -44,7 +44,7 @@ protected:
     void frame(float seconds);
     static GameObject* objectAt(const char* name, Vector3 at, GameObject* parent = nullptr);
 
-    prison::testing::Driver driver;
+    Driver driver;
 
 private:
     std::filesystem::path dataDir_;
