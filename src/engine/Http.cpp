@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -237,6 +238,24 @@ void HttpClient::Poll() {
 }
 
 size_t HttpClient::InFlight() { return state().inFlight.size(); }
+
+std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
+    auto& s = state();
+    if (!s.multi || s.inFlight.empty()) return std::nullopt;
+    const double start = steadySeconds();
+    const double deadline = start + std::max(0.0, frameSeconds);
+    for (;;) {
+        const double left = deadline - steadySeconds();
+        if (left <= 0) break;
+        int events = 0;
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(left * 1000.0)), &events);
+        if (events > 0) break; // a socket is ready: this frame's poll takes it
+        // Woken by one of libcurl's own timers (resolve, connect): let it act, then wait on.
+        Poll();
+        if (s.inFlight.empty()) break;
+    }
+    return steadySeconds() - start;
+}
 
 void HttpClient::SetClock(std::function<double()> clock) {
     state().clock = std::move(clock);

@@ -7,6 +7,7 @@
 #include "engine/Barrier.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Http.h"
 #include "engine/Lifecycle.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -97,8 +98,19 @@ void World::runStarts() {
     }
 }
 
+namespace {
+
+// A frame with outside I/O in flight lasts real time, so that simulated time cannot run past
+// the peer; the device clock moves by the real time waited, not by the frame's dt.
+void paceForOutsideIo(float dt) {
+    if (const auto waited = HttpClient::PaceFrame(dt)) DeviceClock::Advance(*waited - dt);
+}
+
+} // namespace
+
 void World::Step(float dt) {
     if (dt < 0) dt = 0;
+    paceForOutsideIo(dt);
     inFrame_ = true;
     auto& t = detail::timeState();
     ++t.frameCount;

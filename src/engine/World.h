@@ -19,6 +19,8 @@ class GameObject;
 enum class FramePhase { PhysicsStep, Navigation, UiRebuild };
 
 // One frame of Step(dt), in order:
+//   0. pacing: while an HTTP request is in flight, the frame first waits up to dt of real
+//      time on it (HttpClient::PaceFrame) and the device clock follows the real time waited
 //   1. clocks advance (game time by dt * timeScale, real time and device clock by dt)
 //   2. Start of components created before this frame
 //   3. physics steps of 0.02 s of game time: FixedUpdate, then PhysicsStep hooks
