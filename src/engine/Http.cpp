@@ -264,7 +264,7 @@ void HttpClient::SetClock(std::function<double()> clock) {
 }
 
 std::string FormatHttpDate(int64_t utcSeconds) {
-    static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     int64_t days = utcSeconds / 86400;
@@ -273,7 +273,7 @@ std::string FormatHttpDate(int64_t utcSeconds) {
         rem += 86400;
         --days;
     }
-    const int weekday = static_cast<int>(((days % 7) + 7) % 7); // 1970-01-01 was a Thursday
+    const int weekday = DayOfWeek(days);
     int64_t year = 0;
     int month = 1, day = 1;
     CivilFromDays(days, year, month, day);

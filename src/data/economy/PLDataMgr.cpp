@@ -108,7 +108,7 @@ void PLDataMgr::OnDestroy() {
     if (curTimerId != 0) TimeRealSev::Instance()->RemoveTimer(curTimerId);
     curTimerId = 0;
     curTimer.reset();
-    const int64_t now = GameClockNow();
+    const int64_t now = TimeNetSev::Instance()->GetTimeFrom1971();
     engine::Debug::Log(std::to_string(now));
     storeLeaveTime(now);
     if (Instance == this) Instance.reset();
@@ -487,8 +487,6 @@ void PLDataMgr::OnPLPrisonWorkingDoneOnce(int lineNo) {
 
 // ---- offline earnings, double income, save file ----
 
-int64_t PLDataMgr::GameClockNow() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
-
 double PLDataMgr::SafeIncome(double value, const char* what) {
     if (std::isfinite(value) && value >= 0.0) return value;
     engine::Debug::LogWarning(std::string(what) + " 不是有效金额（" + std::to_string(value) + "），按 0 计");
@@ -505,7 +503,7 @@ void PLDataMgr::storeLeaveTime(int64_t now) {
 }
 
 void PLDataMgr::SavePldataFile() {
-    storeLeaveTime(GameClockNow());
+    storeLeaveTime(TimeNetSev::Instance()->GetTimeFrom1971());
     data.profitInterval = profitInterval;
     std::string error;
     if (!engine::AtomicFile::Write(FilePath(), data.ToJson().dump(), &error))
@@ -553,7 +551,7 @@ void PLDataMgr::InspectOfflineEarnings() {
             lastFocusTime = 0;
         }
     }
-    const int64_t now = GameClockNow();
+    const int64_t now = TimeNetSev::Instance()->GetTimeFrom1971();
     const int64_t leftAt = lastFocusTime;
     pasttime = now - leftAt;
     // This absence is settled from here on, whatever it pays: a second notice must not pay it again.
@@ -623,7 +621,7 @@ void PLDataMgr::InspectStartCountDown_PLine() {
     StartCountDown(static_cast<float>(static_cast<int64_t>(*end - now)));
 }
 
-double PLDataMgr::GetFutureTimeStamp() { return static_cast<double>(GameClockNow()); }
+double PLDataMgr::GetFutureTimeStamp() { return static_cast<double>(TimeNetSev::Instance()->GetTimeFrom1971()); }
 
 std::chrono::system_clock::time_point PLDataMgr::TimeStampTransformString(double timeStamp) {
     return std::chrono::system_clock::time_point{} +

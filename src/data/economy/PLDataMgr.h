@@ -133,8 +133,6 @@ public:
     static std::chrono::system_clock::time_point TimeStampTransformString(double timeStamp);
     void checkProfitTime(int lineNo, int timeLv);
 
-    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
-    static int64_t GameClockNow();
     // `value` when finite and not negative, else 0 with a log line naming `what`.
     static double SafeIncome(double value, const char* what);
 

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "framework/services/TimeRealSev.h"
 #include "data/economy/EconomyFixture.h"
+#include "framework/services/TimeNetSev.h"
 
 namespace prison::testing {
 namespace {
@@ -109,7 +110,8 @@ TEST_F(OfflineTest, MalformedLeaveTimeIsTreatedAsAbsent) {
     engine::Application::SendFocus(true);
     EXPECT_FALSE(pl->wecPanel);
     EXPECT_TRUE(logged("格式不对，视为没有离开时间"));
-    EXPECT_EQ(GamePlayerPrefs::GetString(Keys::lastFocusTime), std::to_string(PLDataMgr::GameClockNow()));
+    EXPECT_EQ(GamePlayerPrefs::GetString(Keys::lastFocusTime),
+              std::to_string(TimeNetSev::Instance()->GetTimeFrom1971()));
 }
 
 // A whole day of leaving and returning: every absence is paid once, by the 120 s / 7200 s rules.
