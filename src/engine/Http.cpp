@@ -240,6 +240,8 @@ void HttpClient::Poll() {
 size_t HttpClient::InFlight() { return state().inFlight.size(); }
 
 std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
+    // Waits in slices, so that a long frame sees the requests' time-outs as they pass.
+    constexpr double kSliceSeconds = 0.1;
     auto& s = state();
     if (!s.multi || s.inFlight.empty()) return std::nullopt;
     const double start = steadySeconds();
@@ -248,9 +250,10 @@ std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
         const double left = deadline - steadySeconds();
         if (left <= 0) break;
         int events = 0;
-        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(left * 1000.0)), &events);
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(std::min(left, kSliceSeconds) * 1000.0)),
+                        &events);
         if (events > 0) break; // a socket is ready: this frame's poll takes it
-        // Woken by one of libcurl's own timers (resolve, connect): let it act, then wait on.
+        // libcurl's own timers (resolve, connect) and the time-outs; the last request may end.
         Poll();
         if (s.inFlight.empty()) break;
     }

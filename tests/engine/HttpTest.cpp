@@ -134,6 +134,18 @@ TEST_F(HttpTest, FramesLastRealTimeOnlyWhileARequestIsInFlight) {
     EXPECT_FALSE(HttpClient::PaceFrame(1.0));
 }
 
+TEST_F(HttpTest, ALongFrameWaitsNoLongerThanTheRequestsTimeOut) {
+    SilentListener silent;
+    auto request = HttpClient::Get(silent.url(), 0.3);
+    const auto wallStart = std::chrono::steady_clock::now();
+    // Frames of a minute: each waits until a socket moves or the request ends, not a whole minute.
+    for (int i = 0; i < 5 && !request->isDone(); ++i) driver.step(60.0f);
+    ASSERT_TRUE(request->isDone());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_NE(request->error().find("timed out"), std::string::npos);
+    EXPECT_LT(wall, 5.0);
+}
+
 TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
     SilentListener silent;
     auto aborted = HttpClient::Get(silent.url());
