@@ -203,9 +203,7 @@ TEST_F(TimeNetSevTest, MissingBadOrOutOfRangeStoredOffsetReadsAsZero) {
         engine::PlayerPrefs::SetString("TimeOffSet", c.stored);
         EXPECT_EQ(sev()->GetTimeFrom1971(), device() + c.offset) << c.stored;
         EXPECT_EQ(logged("TimeOffSet 无法解析") || logged("超出范围"), c.log != nullptr) << c.stored;
-        if (c.log) {
-            EXPECT_TRUE(logged(c.log)) << c.stored;
-        }
+        if (c.log) { EXPECT_TRUE(logged(c.log)) << c.stored; }
         EXPECT_EQ(engine::PlayerPrefs::HasKey("TimeOffSet"), c.kept) << c.stored;
     }
 }
