@@ -16,7 +16,7 @@ WecPanel::~WecPanel() = default;
 ENGINE_COMPONENT_TYPE(WecPanel, "WecPanel", nullptr);
 
 void WecPanel::initPanel(double profitValue) {
-    profit = PLDataMgr::SafeIncome(profitValue, "离线收益");
+    profit = PLDataMgr::SafeOffer(profitValue, "离线收益");
     profitText = BigData::FormatBigInteger(BigInteger::FromDouble(profit), true);
     if (auto* label = GetComponent<engine::Text>()) label->setText(profitText);
 }
@@ -29,7 +29,7 @@ void WecPanel::payAndClose(double amount, bool restoreResearchPanel) {
     if (paid_) return;
     paid_ = true;
     if (GameDataMgr* gd = GameDataMgr::Instance.get())
-        gd->AddPlayerDollars(BigInteger::FromDouble(PLDataMgr::SafeIncome(amount, "离线收益")));
+        gd->AddPlayerDollars(BigInteger::FromDouble(PLDataMgr::SafeOffer(amount, "离线收益")));
     else
         engine::Debug::LogError("WecPanel: 没有 GameDataMgr，离线收益未发放");
     if (PLDataMgr* pl = PLDataMgr::Instance.get()) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -237,6 +238,27 @@ void HttpClient::Poll() {
 
 size_t HttpClient::InFlight() { return state().inFlight.size(); }
 
+std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
+    // Waits in slices, so that a long frame sees the requests' time-outs as they pass.
+    constexpr double kSliceSeconds = 0.1;
+    auto& s = state();
+    if (!s.multi || s.inFlight.empty()) return std::nullopt;
+    const double start = steadySeconds();
+    const double deadline = start + std::max(0.0, frameSeconds);
+    for (;;) {
+        const double left = deadline - steadySeconds();
+        if (left <= 0) break;
+        int events = 0;
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(std::min(left, kSliceSeconds) * 1000.0)),
+                        &events);
+        if (events > 0) break; // a socket is ready: this frame's poll takes it
+        // libcurl's own timers (resolve, connect) and the time-outs; the last request may end.
+        Poll();
+        if (s.inFlight.empty()) break;
+    }
+    return steadySeconds() - start;
+}
+
 void HttpClient::SetClock(std::function<double()> clock) {
     state().clock = std::move(clock);
     // A test's clock does not outlive its world.
@@ -244,7 +266,7 @@ void HttpClient::SetClock(std::function<double()> clock) {
 }
 
 std::string FormatHttpDate(int64_t utcSeconds) {
-    static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     int64_t days = utcSeconds / 86400;
@@ -253,7 +275,7 @@ std::string FormatHttpDate(int64_t utcSeconds) {
         rem += 86400;
         --days;
     }
-    const int weekday = static_cast<int>(((days % 7) + 7) % 7); // 1970-01-01 was a Thursday
+    const int weekday = DayOfWeek(days);
     int64_t year = 0;
     int month = 1, day = 1;
     CivilFromDays(days, year, month, day);

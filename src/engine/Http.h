@@ -76,6 +76,14 @@ public:
     static void Poll();
     static size_t InFlight();
 
+    // Pacing of a simulated frame loop (World::Step calls it at the start of every frame).
+    // With no request in flight: returns at once with an empty optional. Otherwise waits in
+    // real time, up to frameSeconds, on the transfers' sockets, and returns the real seconds
+    // waited: less when a transfer moved (the frame goes on and polls it) or the last request
+    // ended. So frames of a headless run cannot outrun a peer that lives in real time: a
+    // request is answered or times out after as much simulated as real time.
+    static std::optional<double> PaceFrame(double frameSeconds);
+
     // The clock the time-outs run on, in seconds; default a monotonic wall clock. Network peers
     // live in real time, so simulated frames must not make requests time out early. An empty
     // function restores the default.

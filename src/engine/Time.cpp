@@ -63,6 +63,8 @@ void DeviceClock::SetUtcNowSeconds(double seconds) {
     t.deviceUtcBaseAt = t.unscaledTime;
 }
 
+void DeviceClock::Advance(double seconds) { timeState().deviceUtcBase += seconds; }
+
 int DeviceClock::TimeZoneOffsetSeconds() { return timeState().timeZoneOffset; }
 void DeviceClock::SetTimeZoneOffsetSeconds(int seconds) { timeState().timeZoneOffset = seconds; }
 

@@ -35,6 +35,9 @@ public:
     static double UtcNowSeconds();
     // Sets the current UTC time; the clock goes on from there with real elapsed time.
     static void SetUtcNowSeconds(double seconds);
+    // Moves the clock by `seconds` (may be negative) on top of the frames' time: a simulated
+    // frame loop that waited on outside I/O keeps the clock at the real time waited.
+    static void Advance(double seconds);
     // The device's time-zone offset from UTC in seconds (28800 at UTC+8).
     static int TimeZoneOffsetSeconds();
     static void SetTimeZoneOffsetSeconds(int seconds);

@@ -104,8 +104,19 @@ void World::forEachComponent(const std::function<void(Component*)>& fn) {
 
 // ---- the frame ----
 
+namespace {
+
+// A frame with outside I/O in flight lasts real time, so that simulated time cannot run past
+// the peer; the device clock moves by the real time waited, not by the frame's dt.
+void paceForOutsideIo(float dt) {
+    if (const auto waited = HttpClient::PaceFrame(dt)) DeviceClock::Advance(*waited - dt);
+}
+
+} // namespace
+
 void World::Step(float dt) {
     if (dt < 0) dt = 0;
+    paceForOutsideIo(dt);
     inFrame_ = true;
     advanceClocks(dt);
     runStarts();

@@ -24,6 +24,8 @@ enum class FramePhase {
 };
 
 // One frame of Step(dt), in this order (World.cpp keeps it, FrameOrderTest pins it):
+//   0. pacing: while an HTTP request is in flight, the frame first waits up to dt of real
+//      time on it (HttpClient::PaceFrame) and the device clock follows the real time waited
 //   1. clocks advance (game time by dt * timeScale, real time and device clock by dt)
 //   2. Start of components created before this frame
 //   3. fixed steps of 0.02 s of game time, at most Time::maximumDeltaTime() of them a frame:

@@ -1,6 +1,9 @@
 // The HTTP client against loopback servers: results, headers, time-out, and the loopback date source.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Http.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/Time.h"
@@ -32,6 +35,10 @@ protected:
         s.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Hop", "first");
             res.set_redirect("/date");
+        });
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late", "text/plain");
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
@@ -108,6 +115,35 @@ TEST_F(HttpTest, UnansweredRequestTimesOutOnTheClientsClock) {
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->result(), HttpResult::ConnectionError);
     EXPECT_NE(request->error().find("timed out"), std::string::npos);
+}
+
+TEST_F(HttpTest, FramesLastRealTimeOnlyWhileARequestIsInFlight) {
+    EXPECT_FALSE(HttpClient::PaceFrame(1.0)); // nothing in flight: full speed
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double deviceStart = engine::DeviceClock::UtcNowSeconds();
+    const double simulatedStart = engine::Time::unscaledTimeAsDouble();
+    auto request = HttpClient::Get(server.url("/slow"));
+    // Five simulated seconds would pass in a few milliseconds unpaced, long before the answer.
+    ASSERT_TRUE(driver.runUntil([&] { return request->isDone(); }, 5.0f));
+    EXPECT_EQ(request->body(), "late");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_GE(wall, 0.3);
+    EXPECT_LE(engine::Time::unscaledTimeAsDouble() - simulatedStart, wall + 3 * driver.frameSeconds());
+    // The device clock went on by the real time waited.
+    EXPECT_NEAR(engine::DeviceClock::UtcNowSeconds() - deviceStart, wall, 0.05);
+    EXPECT_FALSE(HttpClient::PaceFrame(1.0));
+}
+
+TEST_F(HttpTest, ALongFrameWaitsNoLongerThanTheRequestsTimeOut) {
+    SilentListener silent;
+    auto request = HttpClient::Get(silent.url(), 0.3);
+    const auto wallStart = std::chrono::steady_clock::now();
+    // Frames of a minute: each waits until a socket moves or the request ends, not a whole minute.
+    for (int i = 0; i < 5 && !request->isDone(); ++i) driver.step(60.0f);
+    ASSERT_TRUE(request->isDone());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_NE(request->error().find("timed out"), std::string::npos);
+    EXPECT_LT(wall, 5.0);
 }
 
 TEST_F(HttpTest, AbortAndWorldResetEndRequests) {

@@ -12,7 +12,6 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
 #include "framework/storage/SaveDataMgr.h"
-#include "framework/services/TimeNetSev.h"
 
 namespace prison {
 namespace {
@@ -39,8 +38,6 @@ bool GameDataLinks::SaveFile(std::string_view fileName, const nlohmann::ordered_
     // The save files' writer takes the plain JSON type; members then come out in name order.
     return SaveDataMgr::getInstance()->SaveJson(fileName, nlohmann::json(j));
 }
-
-int64_t GameDataLinks::Now() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
 std::string GameDataLinks::Text(std::string_view key) { return Localization::Get(key); }
 

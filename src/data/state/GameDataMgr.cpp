@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/events/EventCenter.h"
+#include "framework/services/TimeNetSev.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 
@@ -246,6 +247,7 @@ void GameDataMgr::CheckLoadedData() {
     data.curTasks = std::move(current);
 
     clampField(data.taskCursor, 0, TaskConfig::kTaskCount, "taskCursor");
+    FillFreeTaskSlots();
 
     // The shared counters follow the current tasks' targets.
     int vendTarget = 0;
@@ -358,7 +360,7 @@ void GameDataMgr::DoAJailActivity(int acid) {
         return;
     }
     data.jailItem.jailAcId = acid;
-    data.jailItem.jailAcBeginTime = GameDataLinks::Now();
+    data.jailItem.jailAcBeginTime = TimeNetSev::Instance()->GetTimeFrom1971();
     EventCenter::Send<EventDefine::PrisonerComeSpeedChange>();
 }
 
@@ -376,7 +378,7 @@ int GameDataMgr::GetJailActivityId() {
             return -1;
         }
         const int64_t end = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60;
-        if (end - GameDataLinks::Now() < 1) jail.jailAcId = -1;
+        if (end - TimeNetSev::Instance()->GetTimeFrom1971() < 1) jail.jailAcId = -1;
     }
     return jail.jailAcId;
 }
@@ -388,7 +390,8 @@ int64_t GameDataMgr::GetJailActivityLeftTime() {
         jail.jailAcId = -1;
         return 0;
     }
-    const int64_t left = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - GameDataLinks::Now();
+    const int64_t left =
+        jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - TimeNetSev::Instance()->GetTimeFrom1971();
     if (left <= 0) jail.jailAcId = -1;
     return left;
 }

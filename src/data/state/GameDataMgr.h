@@ -155,6 +155,7 @@ private:
     void LoadGameData();
     void CheckLoadedData();
     void RefillUnfinishedTasks();
+    void FillFreeTaskSlots();
     void RefreshTaskIcon();
     bool isTaskClaimed(int taskId) const;
     bool isTaskCurrent(int taskId) const;
