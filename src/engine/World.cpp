@@ -7,17 +7,16 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
-#include "engine/Input.h"
-#include "engine/detail/Lifecycle.h"
 #include "engine/LoopbackDateServer.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/detail/TimeState.h"
 #include "engine/Transform.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/detail/FrameServices.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/anim/Tween.h"
+#include "engine/detail/FrameServices.h"
+#include "engine/detail/Lifecycle.h"
+#include "engine/detail/TimeState.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -143,7 +142,7 @@ void World::advanceClocks(float dt) {
     t.time += t.deltaTime;
 }
 
-// Components made during this walk wait for the next frame: the walk ends at today's count.
+// Components made during this walk wait for the next frame: the walk ends at the count it began with.
 void World::runStarts() {
     const size_t count = starting_.size();
     bool startedAny = false;
