@@ -8,6 +8,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/anim/Animate.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "support/EngineTest.h"
@@ -63,6 +64,7 @@ TEST_F(FrameOrderTest, OneFrameRunsTheServicesInTheWrittenOrder) {
     world.AddHook(FramePhase::LateUpdate, [](float) { note("hook:LateUpdate"); });
     j->Invoke([] { note("invoke"); }, 0.0f);
     j->StartCoroutine(oneFrameLater());
+    Animate::Move(j->transform(), {1, 0, 0}, 0.01f).OnComplete([] { note("value animation"); });
     Resources::AddTemplate("T/Probe", std::make_shared<Template>("T/Probe", TemplateNode{}));
     auto load = Resources::LoadAllAsync("T/Probe");
     load->OnCompleted([] { note("resource load"); });
@@ -74,8 +76,13 @@ TEST_F(FrameOrderTest, OneFrameRunsTheServicesInTheWrittenOrder) {
 
     driver.step(Time::fixedDeltaTime());
     const std::vector<std::string> expected = {
-        "Start",       "Start",  "FixedUpdate", "FixedUpdate", "hook:FixedStep 1 1", "Update",        "Update",
-        "hook:Update", "invoke", "routine",     "LateUpdate",  "hook:LateUpdate",    "resource load", "OnDestroy",
+        "Start",         "Start",                                 // starts
+        "FixedUpdate",   "FixedUpdate",     "hook:FixedStep 1 1", // the fixed step; the agent moved before the hook
+        "Update",        "Update",          "hook:Update",        // updates
+        "invoke",        "routine",         "value animation",    // delayed calls, routines, value animations
+        "LateUpdate",    "hook:LateUpdate",                       // late updates (HTTP before them has nothing here)
+        "resource load",                                          // asynchronous loads, after the UI step
+        "OnDestroy",                                              // end of frame
     };
     EXPECT_EQ(log, expected);
 }
