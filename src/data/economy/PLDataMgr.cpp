@@ -48,6 +48,13 @@ std::optional<double> parseDouble(const std::string& text) {
     return v;
 }
 
+// A game-clock second (or stamp) the calendar covers; stored times outside are not readings of
+// the clock, and differences with them could overflow.
+bool inGameClockRange(double seconds) {
+    return seconds >= static_cast<double>(engine::kFirstCalendarSecond) &&
+           seconds <= static_cast<double>(engine::kLastCalendarSecond);
+}
+
 // (b + d) / 100 + 1 in single precision; a penalty of 100 % or more stops the income, never
 // turns it negative.
 float percentFactor(float percent) {
@@ -83,7 +90,7 @@ void PLDataMgr::OnDestroy() {
     if (curTimerId != 0) TimeRealSev::Instance()->RemoveTimer(curTimerId);
     curTimerId = 0;
     curTimer.reset();
-    const int64_t now = GameClockNow();
+    const int64_t now = TimeNetSev::Instance()->GetTimeFrom1971();
     engine::Debug::Log(std::to_string(now));
     storeLeaveTime(now);
 }
@@ -439,12 +446,18 @@ void PLDataMgr::OnPLPrisonWorkingDoneOnce(int lineNo) {
 
 // ---- offline earnings, double income, save file ----
 
-int64_t PLDataMgr::GameClockNow() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
-
 double PLDataMgr::SafeIncome(double value, const char* what) {
     if (std::isfinite(value) && value >= 0.0) return value;
     engine::Debug::LogWarning(std::string(what) + " 不是有效金额（" + std::to_string(value) + "），按 0 计");
     return 0.0;
+}
+
+double PLDataMgr::SafeOffer(double value, const char* what) {
+    if (value == std::numeric_limits<double>::infinity()) {
+        engine::Debug::LogWarning(std::string(what) + " 超出最大金额，按最大金额计");
+        return std::numeric_limits<double>::max();
+    }
+    return SafeIncome(value, what);
 }
 
 void PLDataMgr::storeLeaveTime(int64_t now) {
@@ -453,7 +466,7 @@ void PLDataMgr::storeLeaveTime(int64_t now) {
 }
 
 void PLDataMgr::SavePldataFile() {
-    storeLeaveTime(GameClockNow());
+    storeLeaveTime(TimeNetSev::Instance()->GetTimeFrom1971());
     data.profitInterval = profitInterval;
     SaveDataMgr::getInstance()->SaveByJson(fileName, data);
 }
@@ -496,14 +509,19 @@ void PLDataMgr::openWecPanel() {
 void PLDataMgr::InspectOfflineEarnings() {
     if (GamePlayerPrefs::HasKey(kLastFocusTime)) {
         const std::string text = GamePlayerPrefs::GetString(kLastFocusTime);
-        if (const std::optional<int64_t> stored = parseInt64(text)) {
+        const std::optional<int64_t> stored = parseInt64(text);
+        if (stored && !inGameClockRange(*stored)) {
+            // Far outside any clock reading: the absence cannot be computed. Replaced below.
+            engine::Debug::LogWarning(std::string(kLastFocusTime) + " " + text + " 超出范围，视为没有离开时间");
+            lastFocusTime = 0;
+        } else if (stored) {
             lastFocusTime = *stored;
         } else {
             engine::Debug::LogWarning(std::string(kLastFocusTime) + " \"" + text + "\" 格式不对，视为没有离开时间");
             lastFocusTime = 0;
         }
     }
-    const int64_t now = GameClockNow();
+    const int64_t now = TimeNetSev::Instance()->GetTimeFrom1971();
     const int64_t leftAt = lastFocusTime;
     pasttime = now - leftAt;
     // This absence is settled from here on, whatever it pays: a second notice must not pay it again.
@@ -511,9 +529,9 @@ void PLDataMgr::InspectOfflineEarnings() {
     if (leftAt <= 0 || pasttime <= 0 || !GetLinesAlreadyBuild()) return;
     if (pasttime < kMinAwaySeconds) return;
     pasttime = std::min(pasttime, kMaxAwaySeconds);
-    double amount = SafeIncome(GetAllLinesProfitForAWhile(static_cast<float>(pasttime), true), "离线收益");
+    double amount = SafeOffer(GetAllLinesProfitForAWhile(static_cast<float>(pasttime), true), "离线收益");
     if (WecPanel* open = wecPanel.get()) {
-        amount += open->profit;
+        amount = SafeOffer(amount + open->profit, "离线收益");
     } else {
         openWecPanel();
     }
@@ -562,6 +580,12 @@ void PLDataMgr::InspectStartCountDown_PLine() {
         GamePlayerPrefs::SetString(kAdsDoubleTimer, "");
         return;
     }
+    if (!inGameClockRange(*end)) {
+        // Its distance from now would not fit the timer's length.
+        engine::Debug::LogWarning(std::string(kAdsDoubleTimer) + " " + text + " 超出范围，已清除");
+        GamePlayerPrefs::SetString(kAdsDoubleTimer, "");
+        return;
+    }
     const double now = GetFutureTimeStamp();
     if (now >= *end) {
         AdtMutiply = 1;
@@ -573,7 +597,7 @@ void PLDataMgr::InspectStartCountDown_PLine() {
     StartCountDown(static_cast<float>(static_cast<int64_t>(*end - now)));
 }
 
-double PLDataMgr::GetFutureTimeStamp() { return static_cast<double>(GameClockNow()); }
+double PLDataMgr::GetFutureTimeStamp() { return static_cast<double>(TimeNetSev::Instance()->GetTimeFrom1971()); }
 
 std::chrono::system_clock::time_point PLDataMgr::TimeStampTransformString(double timeStamp) {
     return std::chrono::system_clock::time_point{} +

@@ -134,10 +134,11 @@ public:
     static std::chrono::system_clock::time_point TimeStampTransformString(double timeStamp);
     void checkProfitTime(int lineNo, int timeLv);
 
-    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
-    static int64_t GameClockNow();
     // `value` when finite and not negative, else 0 with a log line naming `what`.
     static double SafeIncome(double value, const char* what);
+    // An amount offered (the welcome-back earnings): like SafeIncome, except that a sum too
+    // large for a double (+inf) is capped to the largest finite amount, with a log line.
+    static double SafeOffer(double value, const char* what);
 
 private:
     EventCenter::Subscriptions subscriptions_;
