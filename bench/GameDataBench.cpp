@@ -1,4 +1,4 @@
-// Cost of writing "gamedata.json" and reading it back as the game state manager does.
+// Cost of writing a full prison's "gamedata.json" and reading it back as the game state manager does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,7 +47,7 @@ struct Scene {
     bool load() {
         std::optional<nlohmann::json> j = prison::GameDataLinks::LoadSaveFile(mgr->fileName);
         prison::GameData d;
-        const bool ok = j && prison::GameData::FromJson(*j, d);
+        const bool ok = j && prison::GameDataLinks::ReadSaveFile(mgr->fileName, *j, d);
         benchmark::DoNotOptimize(d);
         return ok;
     }
@@ -55,6 +55,9 @@ struct Scene {
 
 void BM_SaveGamedataFileThenLoad(benchmark::State& state) {
     Scene s;
+    s.mgr->SaveGamedataFile();
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(prison::GameDataLinks::SaveFolder() + s.mgr->fileName));
     for (auto _ : state) {
         s.mgr->SaveGamedataFile();
         if (!s.load()) state.SkipWithError("load failed");
@@ -80,9 +83,9 @@ BENCHMARK(BM_LoadGamedataFile)->Unit(benchmark::kMicrosecond);
 void BM_GamedataTextRoundTrip(benchmark::State& state) {
     Scene s;
     for (auto _ : state) {
-        const std::string text = s.mgr->data.ToJson().dump();
+        const std::string text = nlohmann::ordered_json(s.mgr->data).dump();
         prison::GameData d;
-        if (!prison::GameData::FromJson(nlohmann::json::parse(text), d)) state.SkipWithError("read failed");
+        if (!prison::JsonRecord::Read(nlohmann::json::parse(text), d)) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(d);
     }
 }

@@ -1,54 +1,46 @@
-// Save then load of a 100 KB JSON record through SaveDataMgr, and where the time goes.
+// Save then load of a full prison's "pldata.json" through SaveDataMgr, and where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
+#include "data/economy/PLData.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonRead.h"
 #include "framework/storage/SaveDataMgr.h"
 #include "support/GameTest.h"
 
 namespace {
 
-struct Line {
-    int lineNo = 0;
-    int level = 1;
-    double income = 0;
-    std::string name;
-    std::vector<int> stations;
-    PRISON_JSON_FIELDS(lineNo, level, income, name, stations)
-};
-
-struct BigRecord {
-    std::string playerDollars = "800";
-    int64_t lastTime = 0;
-    std::vector<Line> lines;
-    PRISON_JSON_FIELDS(playerDollars, lastTime, lines)
-};
-
-BigRecord makeRecord() {
-    BigRecord r;
-    r.playerDollars = std::string(60, '7');
-    r.lastTime = 1767225600123;
-    for (int i = 0; i < 880; ++i) {
-        Line l;
-        l.lineNo = i;
-        l.level = i % 50;
-        l.income = 1234.5678 * i;
-        l.name = "ProLine" + std::to_string(i) + "Mgr";
-        l.stations = {i, i + 1, i + 2, i + 3, i + 4, i + 5, i + 6, i + 7};
-        r.lines.push_back(l);
+// Every line built at high levels, every permanent effect bought: the largest file the game writes.
+prison::PLData fullPrison() {
+    prison::PLData d = prison::PLData::NewRecord();
+    for (int no = 0; no < prison::LineDic<prison::ProductLineItem>::kSize; ++no) {
+        prison::ProductLineItem item;
+        item.LineNo = no;
+        item.LineLv = 1999 - no;
+        item.TimeLv = 99;
+        item.NumOfLine = 9;
+        item.DollarPerMin = 123456789012.345 * (no + 1);
+        item.BSpecial = no == 2 || no == 5 || no == 8;
+        d.m_productLineDic.Set(no, item);
+        d.m_parmanentDic.Set(no, prison::ProductLinePermanentEffect{9, 0});
     }
-    return r;
+    d.profitMaxLineNo = 10;
+    d.profitMinLineNo = 0;
+    d.profitMaxPerMin = 1357802469135.8;
+    d.profitMinPerMin = 123456789012.345;
+    d.profitInterval = 0.75;
+    return d;
 }
 
 class Folder {
 public:
     Folder() : path_(std::filesystem::temp_directory_path() / ("prison-bench-" + std::to_string(::getpid()))) {
         prison::testing::ResetProcessState();
+        engine::Debug::SetQuiet(true);
         std::filesystem::create_directories(path_);
         engine::Application::SetPersistentDataPath(path_.string());
     }
@@ -62,67 +54,68 @@ private:
     std::filesystem::path path_;
 };
 
-void BM_SaveThenLoad100KB(benchmark::State& state) {
+void BM_PldataSaveThenLoad(benchmark::State& state) {
     Folder folder;
-    const BigRecord record = makeRecord();
+    const prison::PLData record = fullPrison();
     prison::SaveDataMgr* mgr = prison::SaveDataMgr::getInstance();
-    mgr->SaveByJson("gamedata.json", record);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(mgr->savePath + "gamedata.json"));
+    mgr->SaveByJson("pldata.json", record);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(mgr->savePath + "pldata.json"));
     for (auto _ : state) {
-        mgr->SaveByJson("gamedata.json", record);
-        auto back = mgr->LoadByJson<BigRecord>("gamedata.json");
+        mgr->SaveByJson("pldata.json", record);
+        auto back = mgr->LoadByJson<prison::PLData>("pldata.json");
+        if (!back) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(back);
     }
 }
 
-void BM_Save100KB(benchmark::State& state) {
+void BM_PldataSave(benchmark::State& state) {
     Folder folder;
-    const BigRecord record = makeRecord();
+    const prison::PLData record = fullPrison();
     prison::SaveDataMgr* mgr = prison::SaveDataMgr::getInstance();
-    for (auto _ : state) benchmark::DoNotOptimize(mgr->SaveByJson("gamedata.json", record));
+    for (auto _ : state) benchmark::DoNotOptimize(mgr->SaveByJson("pldata.json", record));
 }
 
-void BM_Load100KB(benchmark::State& state) {
+void BM_PldataLoad(benchmark::State& state) {
     Folder folder;
     prison::SaveDataMgr* mgr = prison::SaveDataMgr::getInstance();
-    mgr->SaveByJson("gamedata.json", makeRecord());
+    mgr->SaveByJson("pldata.json", fullPrison());
     for (auto _ : state) {
-        auto back = mgr->LoadByJson<BigRecord>("gamedata.json");
+        auto back = mgr->LoadByJson<prison::PLData>("pldata.json");
         benchmark::DoNotOptimize(back);
     }
 }
 
-// The parts of a save: turning the record into text, and the temp-file write with its fsync.
-void BM_RecordToText100KB(benchmark::State& state) {
-    const BigRecord record = makeRecord();
+// The parts of a save and a load without the disk: the record to text, text to record.
+void BM_PldataRecordToText(benchmark::State& state) {
+    const prison::PLData record = fullPrison();
     for (auto _ : state) {
-        std::string text;
-        prison::JsonRecord::WriteText(record, text);
+        std::string text = nlohmann::ordered_json(record).dump();
         benchmark::DoNotOptimize(text);
     }
 }
 
-void BM_TextToRecord100KB(benchmark::State& state) {
-    const std::string text = nlohmann::json(makeRecord()).dump();
+void BM_PldataTextToRecord(benchmark::State& state) {
+    const std::string text = nlohmann::ordered_json(fullPrison()).dump();
     for (auto _ : state) {
-        BigRecord back;
-        benchmark::DoNotOptimize(prison::JsonRecord::ReadText(text, back));
+        prison::PLData back;
+        benchmark::DoNotOptimize(prison::JsonRecord::Read(*engine::ParseJson(text), back));
         benchmark::DoNotOptimize(back);
     }
 }
 
-void BM_AtomicWrite100KB(benchmark::State& state) {
+// The temp-file write with its two flushes (file and folder), at the file's size.
+void BM_PldataAtomicWrite(benchmark::State& state) {
     Folder folder;
-    const std::string text(100 * 1024, 'x');
+    const std::string text = nlohmann::ordered_json(fullPrison()).dump();
     const auto path = std::filesystem::path(engine::Application::persistentDataPath()) / "raw.json";
     for (auto _ : state) benchmark::DoNotOptimize(engine::AtomicFile::Write(path, text));
 }
 
-BENCHMARK(BM_SaveThenLoad100KB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Save100KB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Load100KB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecordToText100KB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextToRecord100KB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AtomicWrite100KB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataSaveThenLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataRecordToText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataTextToRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PldataAtomicWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace

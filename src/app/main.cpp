@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/state/GameDataMgr.h"
 #include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -193,5 +195,8 @@ int main(int argc, char** argv) {
     // Leaving the game: the managers save on losing focus.
     engine::Application::SendFocus(false);
     world.Step(frame);
-    return 0;
+    // A run whose last save failed has lost what it played: say so, and fail.
+    const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
+    for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
+    return unsaved.empty() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/Stores.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ void sendToAll(const char* what, F&& f) {
 void Application::Quit() {
     app().quitRequested = true;
     sendToAll("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
+    FlushStores(); // nothing written before quitting may be lost
 }
 
 bool Application::quitRequested() { return app().quitRequested; }
@@ -92,6 +94,7 @@ void Application::SetPersistentDataPath(std::string path) { app().persistentData
 
 void Application::SendFocus(bool hasFocus) {
     sendToAll("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });
+    if (!hasFocus) FlushStores(); // nothing written before the focus is lost may be lost
 }
 
 void Application::SendPause(bool paused) {

@@ -50,6 +50,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
 
 void Debug::SetSink(std::function<void(const LogLine&)> sink) { state().sink = std::move(sink); }
 void Debug::SetQuiet(bool quiet) { state().quiet = quiet; }
+bool Debug::IsQuiet() { return state().quiet || state().sink != nullptr; }
 void Debug::StartCapture() { state().capturing = true; }
 void Debug::StopCapture() { state().capturing = false; }
 const std::vector<LogLine>& Debug::Captured() { return state().captured; }

@@ -28,6 +28,8 @@ public:
     static void SetSink(std::function<void(const LogLine&)> sink);
     // Silences the default sink (lines are still captured when capture is on).
     static void SetQuiet(bool quiet);
+    // True when lines do not reach standard error (quiet, or a sink replaces the default).
+    static bool IsQuiet();
 
     static void StartCapture();
     static void StopCapture();

@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -23,7 +24,8 @@ struct Store {
     std::string folder; // the folder the values came from
     bool loaded = false;
     bool dirty = false;
-    uint64_t hookGeneration = ~0ull;
+    bool failing = false; // the last write failed (told once)
+    uint64_t generation = ~0ull;
 };
 
 Store& raw() {
@@ -33,8 +35,8 @@ Store& raw() {
 
 std::filesystem::path fileIn(const std::string& folder) { return std::filesystem::path(folder) / "prefs.json"; }
 
-void flush(Store& s) {
-    if (!s.dirty || s.folder.empty()) return;
+bool flush(Store& s) {
+    if (!s.dirty || s.folder.empty()) return true;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : s.values) {
         if (const int* i = std::get_if<int>(&v))
@@ -46,10 +48,37 @@ void flush(Store& s) {
     }
     std::string error;
     const std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (AtomicFile::Write(fileIn(s.folder), text, &error))
+    if (AtomicFile::Write(fileIn(s.folder), text, &error)) {
         s.dirty = false;
-    else
-        Debug::LogError("preferences not saved: " + error);
+        s.failing = false;
+        return true;
+    }
+    // Tried again at every flush; said once until a write succeeds.
+    if (!s.failing) AtomicFile::ReportFailure("preferences not saved: " + error);
+    s.failing = true;
+    return false;
+}
+
+// One stored entry; none (with a log line) for a value out of its type's range or of no known form.
+std::optional<Value> readEntry(const std::string& key, const nlohmann::json& v) {
+    if (!v.is_object() || v.size() != 1) return std::nullopt;
+    auto outOfRange = [&](const char* type) {
+        Debug::LogWarning("preference \"" + key + "\": " + v.begin()->dump() + " is out of range for " + type +
+                          "; read as absent");
+        return std::nullopt;
+    };
+    if (const auto i = v.find("int"); i != v.end()) {
+        if (const auto n = JsonInteger<int>(*i)) return Value(*n);
+        if (i->is_number_integer()) return outOfRange("an integer");
+        return std::nullopt;
+    }
+    if (const auto f = v.find("float"); f != v.end()) {
+        if (const auto x = JsonFloat<float>(*f)) return Value(*x);
+        if (f->is_number()) return outOfRange("a float");
+        return std::nullopt;
+    }
+    if (const auto t = v.find("string"); t != v.end() && t->is_string()) return Value(t->get<std::string>());
+    return std::nullopt;
 }
 
 void load(Store& s, const std::string& folder) {
@@ -57,36 +86,30 @@ void load(Store& s, const std::string& folder) {
     s.folder = folder;
     s.loaded = true;
     s.dirty = false;
+    s.failing = false;
     const auto path = fileIn(folder);
-    auto text = AtomicFile::Read(path);
+    const auto text = AtomicFile::ReadOrKeepAside(path);
     if (!text) return;
-    try {
-        const auto j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [k, v] : j.items()) {
-            if (!v.is_object()) continue;
-            if (v.contains("int") && v["int"].is_number_integer())
-                s.values[k] = v["int"].get<int>();
-            else if (v.contains("float") && v["float"].is_number())
-                s.values[k] = v["float"].get<float>();
-            else if (v.contains("string") && v["string"].is_string())
-                s.values[k] = v["string"].get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        AtomicFile::KeepAside(path, e.what());
-        s.values.clear();
+    std::string error;
+    std::optional<nlohmann::json> j = ParseJson(*text, &error);
+    if (j && !j->is_object()) error = "not an object";
+    if (!j || !j->is_object()) {
+        AtomicFile::KeepAside(path, error);
+        return;
     }
+    for (const auto& [k, v] : j->items())
+        if (std::optional<Value> value = readEntry(k, v)) s.values[k] = std::move(*value);
+    // Nothing usable in a file that holds entries: keep it for inspection before a write replaces it.
+    if (s.values.empty() && !j->empty()) AtomicFile::KeepAside(path, "no entry of a known form");
 }
 
 Store& store() {
     Store& s = raw();
-    World& world = World::Get();
-    if (s.hookGeneration != world.generation()) {
+    if (s.generation != World::Get().generation()) {
         // A fresh world (tests) starts from what is on disk; the old world's folder may be gone.
         s.loaded = false;
         s.dirty = false;
-        s.hookGeneration = world.generation();
-        world.AddHook(FramePhase::UiRebuild, [](float) { flush(raw()); });
+        s.generation = World::Get().generation();
     }
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
@@ -134,6 +157,11 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.dirty = true;
 }
-void PlayerPrefs::Save() { flush(store()); }
+bool PlayerPrefs::Save() {
+    Store& s = raw();
+    // Only a store in use for this world has anything to write.
+    if (!s.loaded || s.generation != World::Get().generation()) return true;
+    return flush(s);
+}
 
 } // namespace engine

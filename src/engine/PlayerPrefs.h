@@ -7,9 +7,13 @@
 namespace engine {
 
 // The file is "prefs.json" in the persistent-data folder. Values are read once and kept in
-// memory; changes are written atomically at the end of the frame in which they happen, on
-// Save(), and when the folder changes. A key holds one type: reading it as another type gives
-// the default. An unreadable file is kept aside as "prefs.json.corrupt" and the store starts empty.
+// memory; the changes of a frame are written as one atomic write at the end of that frame
+// (FlushStores), on Save(), when the application loses focus or quits, and when the folder
+// changes. A key holds one type: reading it as another type gives the default. A stored value
+// out of its type's range (an integer beyond 32 bits, a float beyond the float range) reads as
+// absent, with a log line; one too small for a float reads as 0. An unreadable file, or one whose
+// entries are all of unknown form, is kept aside as "prefs.json.corrupt" and the store starts
+// empty. A failed write is told once (AtomicFile::ReportFailure) until a write succeeds again.
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -21,8 +25,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes pending changes now.
-    static void Save();
+    // Writes pending changes now. False when a write was needed and failed.
+    static bool Save();
 };
 
 } // namespace engine

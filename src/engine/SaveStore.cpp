@@ -1,4 +1,4 @@
-// Typed values in memory, written whole to "savestore.json" on every save.
+// Typed values in memory, written whole to "savestore.json" once a frame when they changed.
 #include "engine/SaveStore.h"
 
 #include <cstdint>
@@ -17,7 +17,8 @@ struct Store {
     std::map<std::string, nlohmann::json, std::less<>> values;
     std::string folder;
     bool loaded = false;
-    bool dirty = false; // memory holds values the file lacks (a write failed)
+    bool dirty = false;   // memory holds values the file lacks
+    bool failing = false; // the last write failed (told once)
     uint64_t generation = ~0ull;
 };
 
@@ -39,11 +40,20 @@ bool write(Store& s) {
     } catch (const std::exception& e) { error = e.what(); }
     if (error.empty() && AtomicFile::Write(fileIn(s.folder), text, &error)) {
         s.dirty = false;
+        s.failing = false;
         return true;
     }
     s.dirty = true;
-    Debug::LogError("save store not written: " + error);
+    if (!s.failing) AtomicFile::ReportFailure("save store not written: " + error);
+    s.failing = true;
     return false;
+}
+
+bool validEntry(const nlohmann::json& v) {
+    if (!v.is_object() || v.size() != 1) return false;
+    if (const auto n = v.find("int"); n != v.end()) return JsonInteger<int>(*n).has_value();
+    const auto l = v.find("list");
+    return l != v.end() && l->is_array();
 }
 
 void load(Store& s, const std::string& folder) {
@@ -51,22 +61,22 @@ void load(Store& s, const std::string& folder) {
     s.folder = folder;
     s.loaded = true;
     s.dirty = false;
+    s.failing = false;
     const auto path = fileIn(folder);
-    const auto text = AtomicFile::Read(path);
+    const auto text = AtomicFile::ReadOrKeepAside(path);
     if (!text) return;
-    try {
-        const auto j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [k, v] : j.items()) {
-            if (v.is_object() && v.size() == 1 &&
-                ((v.contains("int") && v["int"].is_number_integer()) || (v.contains("list") && v["list"].is_array())))
-                s.values[k] = v;
-            else
-                Debug::LogWarning("save store: entry \"" + k + "\" of unknown form dropped");
-        }
-    } catch (const std::exception& e) {
-        AtomicFile::KeepAside(path, e.what());
-        s.values.clear();
+    std::string error;
+    std::optional<nlohmann::json> j = ParseJson(*text, &error);
+    if (j && !j->is_object()) error = "not an object";
+    if (!j || !j->is_object()) {
+        AtomicFile::KeepAside(path, error);
+        return;
+    }
+    for (auto& [k, v] : j->items()) {
+        if (validEntry(v))
+            s.values[k] = std::move(v);
+        else
+            Debug::LogWarning("save store: entry \"" + k + "\" of unknown form dropped");
     }
 }
 
@@ -86,10 +96,16 @@ Store& store() {
     return s;
 }
 
+// Inside a frame the write waits for the frame's end, so that a frame's changes cost one write.
+void changed(Store& s) {
+    s.dirty = true;
+    if (!World::Get().inFrame()) write(s);
+}
+
 void put(std::string_view key, nlohmann::json entry) {
     Store& s = store();
     s.values[std::string(key)] = std::move(entry);
-    write(s);
+    changed(s);
 }
 
 } // namespace
@@ -100,16 +116,9 @@ int SaveStore::Load(std::string_view key, int defaultValue) {
     Store& s = store();
     const auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
-    const auto& v = it->second;
-    const auto n = v.find("int");
-    if (n == v.end()) return defaultValue;
-    // Non-negative numbers parse as unsigned; both kinds must fit an int.
-    if (n->is_number_unsigned()) {
-        const uint64_t u = n->get<uint64_t>();
-        return u <= static_cast<uint64_t>(INT32_MAX) ? static_cast<int>(u) : defaultValue;
-    }
-    const int64_t wide = n->get<int64_t>();
-    return wide >= INT32_MIN && wide <= INT32_MAX ? static_cast<int>(wide) : defaultValue;
+    const auto n = it->second.find("int");
+    if (n == it->second.end()) return defaultValue;
+    return JsonInteger<int>(*n).value_or(defaultValue);
 }
 
 void SaveStore::SaveListJson(std::string_view key, nlohmann::json list) {
@@ -134,8 +143,15 @@ void SaveStore::DeleteKey(std::string_view key) {
     Store& s = store();
     if (auto it = s.values.find(key); it != s.values.end()) {
         s.values.erase(it);
-        write(s);
+        changed(s);
     }
+}
+
+bool SaveStore::Flush() {
+    Store& s = raw();
+    // Only a store in use for this world and folder has anything to write.
+    if (!s.loaded || !s.dirty || s.generation != World::Get().generation()) return true;
+    return write(s);
 }
 
 } // namespace engine

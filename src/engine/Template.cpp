@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/GameObject.h"
+#include "engine/JsonRead.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -29,9 +30,9 @@ void ensureBuiltins() {
 
 bool readVector(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() != 3) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    const auto x = JsonFloat<float>(j[0]), y = JsonFloat<float>(j[1]), z = JsonFloat<float>(j[2]);
+    if (!x || !y || !z) return false;
+    out = {*x, *y, *z};
     return true;
 }
 
@@ -51,8 +52,9 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
         node.tag = it->get<std::string>();
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (!it->is_number_integer()) return fail("\"layer\" must be an integer");
-        node.layer = it->get<int>();
+        const auto layer = JsonInteger<int>(*it);
+        if (!layer) return fail("\"layer\" must be an integer");
+        node.layer = *layer;
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) return fail("\"active\" must be true or false");
@@ -193,8 +195,10 @@ const ComponentTypes::Entry* ComponentTypes::Lookup(std::string_view name) {
 void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out) {
     auto it = props.find(key);
     if (it == props.end()) return;
-    if (!it->is_array() || it->size() != 2) throw std::runtime_error(std::string(key) + " must be two numbers");
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    const auto x = it->is_array() && it->size() == 2 ? JsonFloat<float>((*it)[0]) : std::nullopt;
+    const auto y = it->is_array() && it->size() == 2 ? JsonFloat<float>((*it)[1]) : std::nullopt;
+    if (!x || !y) throw std::runtime_error(std::string(key) + " must be two numbers");
+    out = {*x, *y};
 }
 
 void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out) {
@@ -223,12 +227,13 @@ std::shared_ptr<Template> Template::Parse(std::string path, const nlohmann::json
 }
 
 std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view text, std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    std::string why;
+    const std::optional<json> j = ParseJson(text, &why); // a deep tree would overflow the node walk
+    if (!j) {
+        if (error) *error = "not valid JSON (" + why + ")";
         return nullptr;
     }
-    return Parse(std::move(path), j, error);
+    return Parse(std::move(path), *j, error);
 }
 
 GameObject* Template::Instantiate(GameObject* parent) const {

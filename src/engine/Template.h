@@ -24,6 +24,8 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/JsonRead.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -109,7 +112,20 @@ public:
 // Reads an optional property: absent keeps the current value; a value of the wrong type throws.
 template <class T>
 void ReadProperty(const nlohmann::json& props, const char* key, T& out) {
-    if (auto it = props.find(key); it != props.end()) out = it->get<T>();
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // Never converted out of range: 1e300 for an int is of the wrong type.
+        const auto v = JsonInteger<T>(*it);
+        if (!v) throw std::runtime_error(std::string(key) + " must be an integer in range");
+        out = *v;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const auto v = JsonFloat<T>(*it);
+        if (!v) throw std::runtime_error(std::string(key) + " must be a number in range");
+        out = *v;
+    } else {
+        out = it->get<T>();
+    }
 }
 // A Vector2 or Vector3 from an array of 2 or 3 numbers.
 void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out);

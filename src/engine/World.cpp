@@ -10,6 +10,7 @@
 #include "engine/Http.h"
 #include "engine/Lifecycle.h"
 #include "engine/Random.h"
+#include "engine/Stores.h"
 #include "engine/Time.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
@@ -157,6 +158,7 @@ void World::Step(float dt) {
     }
 
     runHooks(FramePhase::UiRebuild, t.deltaTime);
+    FlushStores(); // the frame's preference and save-store changes: one write per file
     endOfFrame();
     inFrame_ = false;
 }

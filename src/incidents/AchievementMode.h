@@ -1,7 +1,7 @@
 // One achievement's progress: level, wins and the revenue bonus it gives its line.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -13,8 +13,8 @@ struct AchievementMode {
     float realEarnings = 0.0f;  // revenue bonus as a fraction
 
     bool operator==(const AchievementMode&) const = default;
-};
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AchievementMode, id, Lv, num, falseEarnings, realEarnings)
+    PRISON_JSON_FIELDS(id, Lv, num, falseEarnings, realEarnings)
+};
 
 } // namespace prison

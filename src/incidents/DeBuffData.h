@@ -1,7 +1,7 @@
 // One saved line or cash penalty.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -15,8 +15,8 @@ struct DeBuffData {
     void SetTime();
 
     bool operator==(const DeBuffData&) const = default;
-};
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DeBuffData, id, leftTime, CurDataTime, v)
+    PRISON_JSON_FIELDS(id, leftTime, CurDataTime, v)
+};
 
 } // namespace prison

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -12,8 +12,8 @@ struct PlCD {
     int64_t timeCD = 0;
 
     bool operator==(const PlCD&) const = default;
-};
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlCD, id, timeCD)
+    PRISON_JSON_FIELDS(id, timeCD)
+};
 
 } // namespace prison

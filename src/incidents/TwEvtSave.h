@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -23,8 +23,8 @@ struct TwEvtSave {
     void SetTime();
 
     bool operator==(const TwEvtSave&) const = default;
-};
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TwEvtSave, evtId, curTimeId, lefttime, curDataTime, TranformId, atk)
+    PRISON_JSON_FIELDS(evtId, curTimeId, lefttime, curDataTime, TranformId, atk)
+};
 
 } // namespace prison

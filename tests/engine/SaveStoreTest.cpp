@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/AtomicFile.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/SaveStore.h"
 #include "engine/World.h"
 #include "support/GameTest.h"
@@ -53,10 +55,53 @@ TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     EXPECT_EQ(SaveStore::Load("PlCD", 9), 9);                              // a list read as an int
     EXPECT_EQ(SaveStore::LoadList<int>("INIT", {5}), std::vector<int>{5}); // an int read as a list
     EXPECT_EQ(SaveStore::LoadList<Entry>("nums").size(), 0u);              // not records of that kind
-    EXPECT_TRUE(logged("unreadable, default used"));
+    EXPECT_TRUE(logged("2 element(s) of the wrong kind dropped"));
     SaveStore::DeleteKey("INIT");
     World::Get().Reset();
     EXPECT_FALSE(SaveStore::KeyExists("INIT"));
+}
+
+// One bad element drops itself, not the list; a number too large for an integer is of the wrong type.
+TEST_F(SaveStoreTest, AWrongElementDropsOnlyItself) {
+    std::ofstream(dataDir() / "savestore.json") << R"({"nums": {"list": [1, 1e30, "2", 2147483648, 3]},
+               "cds": {"list": [{"id": 1, "left": 2}, 7, {"id": "x", "left": 1}]},
+               "big": {"int": 1e30}})";
+    EXPECT_EQ(SaveStore::LoadList<int>("nums"), (std::vector<int>{1, 3}));
+    const auto cds = SaveStore::LoadList<Entry>("cds");
+    ASSERT_EQ(cds.size(), 1u);
+    EXPECT_EQ(cds[0].id, 1);
+    EXPECT_EQ(SaveStore::Load("big", 5), 5);
+    EXPECT_FALSE(fs::exists(dataDir() / "savestore.json.corrupt"));
+}
+
+// Inside a frame the changes wait for its end and cost one write; a failing write is said once.
+TEST_F(SaveStoreTest, AFramesChangesAreWrittenOnceAtItsEnd) {
+    int opens = 0;
+    bool fail = false;
+    AtomicFile::SetFaultInjector([&](WriteStep s) {
+        if (s == WriteStep::Open && !fail) ++opens;
+        return !fail;
+    });
+    struct Saver : Component {
+        void Update() override {
+            for (int i = 0; i < 7; ++i) SaveStore::Save("k" + std::to_string(i), i);
+        }
+    };
+    GameObject::Create("saver")->AddComponent<Saver>();
+    driver.step();
+    EXPECT_EQ(opens, 1);
+    EXPECT_NE(AtomicFile::Read(dataDir() / "savestore.json")->find("\"k6\""), std::string::npos);
+    driver.step();
+    EXPECT_EQ(opens, 2);
+    fail = true;
+    for (int i = 0; i < 5; ++i) driver.step();
+    EXPECT_EQ(loggedCount("save store not written"), 1);
+    fail = false;
+    driver.step();
+    fail = true;
+    driver.step();
+    EXPECT_EQ(loggedCount("save store not written"), 2); // said again after a success
+    AtomicFile::SetFaultInjector(nullptr);
 }
 
 TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
@@ -68,22 +113,19 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
     EXPECT_TRUE(logged("save store not written"));
     EXPECT_EQ(*AtomicFile::Read(dataDir() / "savestore.json"), before);
     EXPECT_EQ(SaveStore::Load("TwEvtSave"), 2);
-    SaveStore::Save("other", 3); // the next save carries the earlier value too
+    SaveStore::Save("other", 3); // the next write carries the earlier value too
     World::Get().Reset();
     EXPECT_EQ(SaveStore::Load("TwEvtSave"), 2);
 }
 
-TEST_F(SaveStoreTest, AnUnreadableFileIsKeptAside) {
-    for (const char* text : {"{ torn", "[]", R"({"a": {"int": "x"}, "b": {"int": 4}})"}) {
-        SCOPED_TRACE(text);
-        World::Get().Reset();
-        fs::remove(dataDir() / "savestore.json.corrupt");
-        std::ofstream(dataDir() / "savestore.json") << text;
-        EXPECT_EQ(SaveStore::Load("a", 6), 6);
-        const bool whole = std::string(text).find("\"b\"") != std::string::npos;
-        EXPECT_EQ(SaveStore::Load("b"), whole ? 4 : 0); // a bad entry drops only itself
-        EXPECT_EQ(fs::exists(dataDir() / "savestore.json.corrupt"), !whole);
-    }
+// Unreadable files: tests/data/state/SaveFilesTest.cpp. An entry of unknown form drops only itself.
+TEST_F(SaveStoreTest, AnEntryOfUnknownFormDropsOnlyItself) {
+    std::ofstream(dataDir() / "savestore.json") << R"({"a": {"int": "x"}, "b": {"int": 4}, "c": {"list": 1}})";
+    EXPECT_EQ(SaveStore::Load("a", 6), 6);
+    EXPECT_EQ(SaveStore::Load("b"), 4);
+    EXPECT_FALSE(SaveStore::KeyExists("c"));
+    EXPECT_EQ(loggedCount("of unknown form dropped"), 2);
+    EXPECT_FALSE(fs::exists(dataDir() / "savestore.json.corrupt"));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
+#include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -32,11 +34,69 @@ TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_FALSE(PlayerPrefs::HasKey("n"));
 }
 
-TEST_F(StorageTest, UnreadablePreferencesAreKeptAside) {
-    std::ofstream(dataDir() / "prefs.json") << "{ torn";
-    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
-    EXPECT_TRUE(std::filesystem::exists(dataDir() / "prefs.json.corrupt"));
-    EXPECT_TRUE(logged("kept aside"));
+TEST_F(StorageTest, StoredValuesOutOfRangeReadAsAbsent) {
+    std::ofstream(dataDir() / "prefs.json") << R"({"big": {"int": 4294967297}, "low": {"int": -2147483649},
+        "huge": {"float": 1e300}, "tiny": {"float": 1e-700}, "ok": {"int": 7}, "f": {"float": 0.5}})";
+    EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+    EXPECT_EQ(PlayerPrefs::GetInt("low", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("huge", 3.0f), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny", 3.0f), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("ok"), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.5f);
+    EXPECT_EQ(loggedCount("read as absent"), 3);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() / "prefs.json.corrupt"));
+}
+
+// A file that parses but holds nothing usable would be overwritten by the first write: kept aside.
+TEST_F(StorageTest, PreferencesWithNoUsableEntryAreKeptAside) {
+    const std::string text = R"({"UserGuideComplete": {"int": "1"}, "YESgoon": {"string": 1}, "x": 5})";
+    std::ofstream(dataDir() / "prefs.json") << text;
+    EXPECT_FALSE(PlayerPrefs::HasKey("UserGuideComplete"));
+    PlayerPrefs::SetInt("n", 1);
+    PlayerPrefs::Save();
+    EXPECT_EQ(*AtomicFile::Read(dataDir() / "prefs.json.corrupt"), text);
+    std::ofstream(dataDir() / "prefs.json") << "{}"; // empty is not damaged
+    World::Get().Reset();
+    EXPECT_FALSE(PlayerPrefs::HasKey("n"));
+    EXPECT_EQ(*AtomicFile::Read(dataDir() / "prefs.json.corrupt"), text);
+}
+
+// A frame's changes are one write; focus loss and quit write at once; a failing write is said once.
+TEST_F(StorageTest, PreferencesAreWrittenOncePerFrameAndAtFocusLoss) {
+    int opens = 0;
+    bool fail = false;
+    AtomicFile::SetFaultInjector([&](WriteStep s) {
+        if (s == WriteStep::Open && !fail) ++opens;
+        return !fail;
+    });
+    for (int i = 0; i < 7; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+    driver.step();
+    EXPECT_EQ(opens, 1);
+    driver.step();
+    EXPECT_EQ(opens, 1); // nothing changed
+    PlayerPrefs::SetString("lastFocusTime", "1767225600");
+    Application::SendFocus(false);
+    EXPECT_EQ(opens, 2);
+    PlayerPrefs::SetInt("q", 1);
+    Application::Quit();
+    EXPECT_EQ(opens, 3);
+    World::Get().Reset();
+    EXPECT_EQ(PlayerPrefs::GetString("lastFocusTime"), "1767225600");
+    EXPECT_EQ(PlayerPrefs::GetInt("q"), 1);
+
+    fail = true;
+    for (int i = 0; i < 5; ++i) {
+        PlayerPrefs::SetInt("n", i);
+        driver.step();
+    }
+    EXPECT_EQ(loggedCount("preferences not saved"), 1);
+    fail = false;
+    driver.step();
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 4);
+    World::Get().Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 4); // written once the folder took it again
+    AtomicFile::SetFaultInjector(nullptr);
 }
 
 TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {
@@ -50,9 +110,20 @@ TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {
         EXPECT_EQ(*AtomicFile::Read(file), "old contents");
         EXPECT_FALSE(std::filesystem::exists(dataDir() / "save.json.tmp"));
     }
-    AtomicFile::SetFaultInjector(nullptr);
+    // The folder is flushed after the rename, so that the new name survives a power cut.
+    std::vector<WriteStep> steps;
+    AtomicFile::SetFaultInjector([&](WriteStep s) {
+        steps.push_back(s);
+        return true;
+    });
     EXPECT_TRUE(AtomicFile::Write(file, "new"));
-    EXPECT_EQ(*AtomicFile::Read(file), "new");
+    EXPECT_EQ(steps, (std::vector<WriteStep>{WriteStep::Open, WriteStep::Write, WriteStep::Flush, WriteStep::Rename,
+                                             WriteStep::FolderFlush}));
+    AtomicFile::SetFaultInjector([](WriteStep s) { return s != WriteStep::FolderFlush; });
+    EXPECT_TRUE(AtomicFile::Write(file, "newer")); // done, with a warning
+    EXPECT_TRUE(logged("not flushed"));
+    AtomicFile::SetFaultInjector(nullptr);
+    EXPECT_EQ(*AtomicFile::Read(file), "newer");
     EXPECT_FALSE(AtomicFile::Read(dataDir() / "missing").has_value());
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "data/economy/ProductLineItem.h"
 #include "data/economy/ProductLinePermanentEffect.h"
 
@@ -19,6 +17,7 @@ template <class T>
 class LineDic {
 public:
     static constexpr int kSize = 11;
+    using mapped_type = T;
 
     static bool ValidKey(int lineNo) { return lineNo >= 0 && lineNo < kSize; }
     // The line number of a key text: exactly "0".."10" (no sign, blank or leading zero).
@@ -56,6 +55,18 @@ public:
     }
     bool operator==(const LineDic&) const = default;
 
+    // The save file's form (framework/storage/JsonRecord.h): text keys, in numeric order; a key
+    // that is not a line number is refused.
+    bool SetByKey(std::string_view key, T value) {
+        const std::optional<int> no = ParseKey(key);
+        return no && Set(*no, std::move(value));
+    }
+    template <class F>
+    void ForEachByKey(F&& f) const {
+        for (int no = 0; no < kSize; ++no)
+            if (slots_[no]) f(std::to_string(no), *slots_[no]);
+    }
+
 private:
     std::array<std::optional<T>, kSize> slots_;
 };
@@ -74,20 +85,21 @@ struct PLData {
     // A new record: no line, every permanent effect at -1/-1.
     static PLData NewRecord();
 
-    // The file's JSON form: members in the record's order, lines in numeric order.
-    nlohmann::ordered_json ToJson() const;
+    PRISON_JSON_FIELDS(m_productLineDic, m_parmanentDic, profitMaxLineNo, profitMinLineNo, profitMaxPerMin,
+                       profitMinPerMin, profitInterval)
 
     // What the load checks did.
-    struct ReadReport {
+    struct CheckReport {
         int fixes = 0; // corrections made, each logged once
     };
-    // Reads a parsed file and checks it: keys outside "0".."10" are dropped, `LineNo` and
-    // `BSpecial` follow the key, levels, station counts and effect levels are clamped to the
-    // tables' bounds, missing permanent-effect keys are filled, negative cached incomes and
-    // best/worst lines that are not built are reset; one log line per correction. Members
-    // missing or of the wrong type keep their defaults. False (nothing read) when `j` is not an
-    // object or lacks either dictionary: the caller starts a new record.
-    static bool FromJson(const nlohmann::json& j, PLData& out, ReadReport* report = nullptr);
+    // The checks after reading a file (its members in the order above, lines in numeric order,
+    // read leniently): `LineNo` and `BSpecial` follow the key, levels, station counts and effect
+    // levels are clamped to the tables' bounds, missing permanent-effect keys are filled,
+    // negative cached incomes and best/worst lines that are not built are reset; one log line per
+    // correction. `profitInterval` is held in single precision by the manager: a value beyond the
+    // float range goes back to 2 (logged), others are rounded to float so that a save and a
+    // second load give the same record.
+    static void CheckLoaded(PLData& d, CheckReport* report = nullptr);
 };
 
 } // namespace prison

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -11,8 +10,6 @@
 #include "data/state/GameDataLinks.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/ProductLineConfig.h"
-#include "engine/Application.h"
-#include "engine/AtomicFile.h"
 #include "engine/CivilDate.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
@@ -21,6 +18,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/storage/SaveDataMgr.h"
 #include "framework/services/TimeNetSev.h"
 #include "framework/services/TimeRealSev.h"
 #include "incidents/AtkPanel.h"
@@ -509,10 +507,6 @@ double PLDataMgr::SafeOffer(double value, const char* what) {
     return SafeIncome(value, what);
 }
 
-std::string PLDataMgr::FilePath() const {
-    return (std::filesystem::path(engine::Application::persistentDataPath()) / "GameData" / fileName).string();
-}
-
 void PLDataMgr::storeLeaveTime(int64_t now) {
     lastFocusTime = now;
     GamePlayerPrefs::SetString(kLastFocusTime, std::to_string(now));
@@ -521,30 +515,32 @@ void PLDataMgr::storeLeaveTime(int64_t now) {
 void PLDataMgr::SavePldataFile() {
     storeLeaveTime(TimeNetSev::Instance()->GetTimeFrom1971());
     data.profitInterval = profitInterval;
-    std::string error;
-    if (!engine::AtomicFile::Write(FilePath(), data.ToJson().dump(), &error))
-        engine::Debug::LogError("保存 " + fileName + " 失败: " + error);
+    SaveDataMgr::getInstance()->SaveByJson(fileName, data);
 }
 
 void PLDataMgr::loadFile() {
-    const std::string path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    SaveDataMgr& files = *SaveDataMgr::getInstance();
+    const std::optional<nlohmann::json> j = files.LoadJson(fileName);
+    if (!j) {
+        InitPLData(); // missing, or unreadable and kept aside
+        return;
+    }
+    // Presence decides a new record; the file is kept for inspection, the new record must not overwrite it.
+    for (const char* dic : {"m_productLineDic", "m_parmanentDic"}) {
+        const auto it = j->find(dic);
+        if (it == j->end() || !it->is_object()) {
+            files.KeepAside(fileName, std::string("no ") + dic + ": not a line-economy record");
+            InitPLData();
+            return;
+        }
+    }
+    PLData loaded;
+    if (!files.ReadRecord(fileName, *j, loaded)) {
         InitPLData();
         return;
     }
-    const std::optional<std::string> text = engine::AtomicFile::Read(path);
-    nlohmann::json j =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
-    PLData loaded;
-    PLData::ReadReport report;
-    if (!j.is_discarded() && PLData::FromJson(j, loaded, &report)) {
-        data = std::move(loaded);
-        return;
-    }
-    // Keep the unreadable file for inspection; the new record must not overwrite it.
-    engine::AtomicFile::KeepAside(path, "not a line-economy record");
-    InitPLData();
+    PLData::CheckLoaded(loaded);
+    data = std::move(loaded);
 }
 
 void PLDataMgr::openWecPanel() {

@@ -139,9 +139,6 @@ public:
     // large for a double (+inf) is capped to the largest finite amount, with a log line.
     static double SafeOffer(double value, const char* what);
 
-    // Where "pldata.json" lives: the "GameData" folder of the persistent-data folder.
-    std::string FilePath() const;
-
 private:
     const ProductLinePermanentEffect* effectOf(int lineNo) const { return data.m_parmanentDic.Find(lineNo); }
     bool speedUp() const;

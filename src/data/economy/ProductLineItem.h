@@ -1,7 +1,7 @@
 // One built production line as the line economy saves it.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -20,9 +20,8 @@ struct ProductLineItem {
 
     bool operator==(const ProductLineItem&) const = default;
 
-    nlohmann::ordered_json ToJson() const;
-    // Members missing or of the wrong type keep their defaults; false when `j` is no object.
-    static bool FromJson(const nlohmann::json& j, ProductLineItem& out);
+    PRISON_JSON_FIELDS(LineNo, LineLv, TimeLv, NumOfLine, DollarPerMin, BSpecial, PermanentEffectLv_1,
+                       PermanentEffectLv_2)
 };
 
 } // namespace prison

@@ -1,7 +1,7 @@
 // The two diamond-bought permanent effects of one production line.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
@@ -12,8 +12,7 @@ struct ProductLinePermanentEffect {
 
     bool operator==(const ProductLinePermanentEffect&) const = default;
 
-    nlohmann::ordered_json ToJson() const;
-    static bool FromJson(const nlohmann::json& j, ProductLinePermanentEffect& out);
+    PRISON_JSON_FIELDS(PermanentEffectLv_1, PermanentEffectLv_2)
 };
 
 } // namespace prison

@@ -2,9 +2,11 @@
 #include "data/points/Point.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/JsonRead.h"
 #include "engine/Template.h"
 
 namespace prison {
@@ -38,8 +40,8 @@ constexpr std::array<std::string_view, 25> kTypeNames = {"START",
 
 POINT_TYPE readType(const nlohmann::json& v) {
     if (v.is_number_integer()) {
-        const int n = v.get<int>();
-        if (n >= 0 && n < static_cast<int>(kTypeNames.size())) return static_cast<POINT_TYPE>(n);
+        const std::optional<int> n = engine::JsonInteger<int>(v); // 4294967297 must not wrap to 1
+        if (n && *n >= 0 && *n < static_cast<int>(kTypeNames.size())) return static_cast<POINT_TYPE>(*n);
     } else if (v.is_string()) {
         const std::string s = v.get<std::string>();
         for (size_t i = 0; i < kTypeNames.size(); ++i)

@@ -6,17 +6,22 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 namespace prison {
 
 // Wallet record. `playerDollars` is the wallet's decimal text as of the last save; the live
 // balance is GameDataMgr's BigInteger. `playerDiamonds` is the live diamond count.
 struct PlayerItem {
+    // A wallet text longer than this is no state the game wrote (the largest finite offer has
+    // 309 digits): the file counts as unreadable.
+    static constexpr size_t kMaxDollarDigits = 10000;
+
     std::string playerDollars = "800";
     int playerDiamonds = 0;
 
     bool operator==(const PlayerItem&) const = default;
+    PRISON_JSON_FIELDS(playerDollars, playerDiamonds)
 };
 
 // Prison record.
@@ -27,6 +32,7 @@ struct JailItem {
     int64_t jailAcBeginTime = 0; // game-clock second the activity began (64-bit: past 2038)
 
     bool operator==(const JailItem&) const = default;
+    PRISON_JSON_FIELDS(jailConstructLv, jailLv, jailAcId, jailAcBeginTime)
 };
 
 // One built gate, stored under the decimal text of its `gateId`.
@@ -35,6 +41,7 @@ struct GateItem {
     int gateLv = 0; // 0..49
 
     bool operator==(const GateItem&) const = default;
+    PRISON_JSON_FIELDS(gateId, gateLv)
 };
 
 // Root of "gamedata.json". A default GameData is not a new game: it has no gates and the
@@ -59,24 +66,11 @@ struct GameData {
 
     bool operator==(const GameData&) const = default;
 
-    // The file's JSON form, members in the record's order.
-    nlohmann::ordered_json ToJson() const;
-
-    // What reading a file found, beside the record itself.
-    struct ReadReport {
-        bool hasPlayerItem = false;
-        bool hasJailItem = false;
-        bool hasGateDic = false;
-        bool dollarsDefaulted = false; // `playerDollars` was not a decimal integer
-        int fixes = 0;                 // values clamped or dropped (each logged once)
-    };
-
-    // Reads a parsed file leniently: members missing or of the wrong type (an integer beyond
-    // its field's range, a `playerDollars` that is no decimal integer) keep the values of a
-    // default GameData, each wrong one with a log line; list elements that are no integer are
-    // dropped. The ranges of the tables are checked by GameDataMgr. False when `j` is not an
-    // object at all (the caller treats the file as unreadable).
-    static bool FromJson(const nlohmann::json& j, GameData& out, ReadReport* report = nullptr);
+    // The file's members, in this order. Reading is lenient (framework/storage/JsonRecord.h);
+    // whether the file is a game at all (its `gateDic`) and the ranges of the tables are
+    // checked by GameDataMgr.
+    PRISON_JSON_FIELDS(playerItem, jailItem, gateDic, ceilLv, adsTargetTimes, vendTargetTimes, adsTimes, vendTimes,
+                       taskCursor, curTasks, taskIDs, taskComplateIDs, taskLinquList, unfinishedTaskList)
 };
 
 } // namespace prison

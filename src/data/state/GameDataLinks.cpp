@@ -1,8 +1,6 @@
 // The save files, clock, texts, preferences and line economy the game state uses.
 #include "data/state/GameDataLinks.h"
 
-#include "engine/AtomicFile.h"
-
 #include <filesystem>
 
 #include "data/economy/PLDataMgr.h"
@@ -25,18 +23,19 @@ bool resetRegistered = false;
 std::string GameDataLinks::SaveFolder() { return SaveDataMgr::getInstance()->savePath; }
 
 std::optional<nlohmann::json> GameDataLinks::LoadSaveFile(std::string_view fileName) {
-    std::optional<nlohmann::json> j = SaveDataMgr::getInstance()->LoadJson(fileName);
-    if (j && !j->is_object()) {
-        engine::AtomicFile::KeepAside(SaveFolder() + std::string(fileName),
-                                      "the text is not a record of the expected kind");
-        return std::nullopt;
-    }
-    return j;
+    return SaveDataMgr::getInstance()->LoadJson(fileName);
 }
 
-bool GameDataLinks::SaveFile(std::string_view fileName, const nlohmann::ordered_json& j) {
-    // The save files' writer takes the plain JSON type; members then come out in name order.
-    return SaveDataMgr::getInstance()->SaveJson(fileName, nlohmann::json(j));
+bool GameDataLinks::ReadSaveFile(std::string_view fileName, const nlohmann::json& j, GameData& out) {
+    return SaveDataMgr::getInstance()->ReadRecord(fileName, j, out);
+}
+
+void GameDataLinks::KeepSaveFileAside(std::string_view fileName, const std::string& why) {
+    SaveDataMgr::getInstance()->KeepAside(fileName, why);
+}
+
+bool GameDataLinks::SaveFile(std::string_view fileName, const GameData& data) {
+    return SaveDataMgr::getInstance()->SaveByJson(fileName, data);
 }
 
 std::string GameDataLinks::Text(std::string_view key) { return Localization::Get(key); }

@@ -10,17 +10,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/state/GameData.h"
+
 namespace prison {
 
 // Each call below is one operation of another part of the game. The line-economy queries go to
 // PLDataMgr::Instance unless replaced (tests); replacements are cleared with every world reset.
 class GameDataLinks {
 public:
-    // The JSON save files in "GameData/" of the persistent-data folder. Load: none for a missing
-    // file; a file that cannot be read, parsed or is not a JSON object is renamed to
-    // "<name>.corrupt" first (one log line). Save: atomic; false and a log line on failure.
+    // "gamedata.json" in the save files' folder (SaveDataMgr). Load: the parsed file, an object;
+    // none for a missing file and for an unreadable one (kept aside first, one log line). Read:
+    // the record from it, leniently; false when it is not one (kept aside). KeepSaveFileAside:
+    // for a readable file that is no game. Save: atomic; false and a log line on failure.
     static std::optional<nlohmann::json> LoadSaveFile(std::string_view fileName);
-    static bool SaveFile(std::string_view fileName, const nlohmann::ordered_json& j);
+    static bool ReadSaveFile(std::string_view fileName, const nlohmann::json& j, GameData& out);
+    static void KeepSaveFileAside(std::string_view fileName, const std::string& why);
+    static bool SaveFile(std::string_view fileName, const GameData& data);
     static std::string SaveFolder();
 
     // Keyed texts of the current language (Localization::Get).

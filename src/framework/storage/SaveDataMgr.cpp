@@ -2,32 +2,17 @@
 #include "framework/storage/SaveDataMgr.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonRead.h"
 
 namespace prison {
-namespace {
-
-// The whole file in one read (save files are read whole, and this is on the load path).
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return text;
-}
-
-} // namespace
 
 SaveDataMgr::SaveDataMgr() : savePath(engine::Application::persistentDataPath() + "/GameData/") {
     std::error_code ec;
     std::filesystem::create_directories(savePath, ec);
-    if (ec) engine::Debug::LogError("save folder " + savePath + " cannot be created: " + ec.message());
+    if (ec) engine::AtomicFile::ReportFailure("save folder " + savePath + " cannot be created: " + ec.message());
 }
 
 bool SaveDataMgr::validName(std::string_view fileName) {
@@ -38,51 +23,30 @@ bool SaveDataMgr::validName(std::string_view fileName) {
     return ok;
 }
 
-bool SaveDataMgr::SaveJson(std::string_view fileName, const nlohmann::json& j) {
-    std::string text;
-    try {
-        text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("save file " + std::string(fileName) + " not written: " + e.what() +
-                                "; the old file is kept");
-        return false;
-    }
-    return SaveText(fileName, text);
-}
-
 bool SaveDataMgr::SaveText(std::string_view fileName, const std::string& text) {
     if (!validName(fileName)) return false;
     std::string error;
     if (!engine::AtomicFile::Write(savePath + std::string(fileName), text, &error)) {
-        engine::Debug::LogError("save file " + std::string(fileName) + " not written: " + error +
-                                "; the old file is kept");
+        engine::AtomicFile::ReportFailure("save file " + std::string(fileName) + " not written: " + error +
+                                          "; the old file is kept");
         return false;
     }
     return true;
 }
 
 std::optional<nlohmann::json> SaveDataMgr::LoadJson(std::string_view fileName) {
-    const std::optional<std::string> text = LoadText(fileName);
-    if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const std::exception& e) {
-        KeepAside(fileName, e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> SaveDataMgr::LoadText(std::string_view fileName) {
     if (!validName(fileName)) return std::nullopt;
-    const std::filesystem::path path = savePath + std::string(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt; // a new game: no log line
-    const std::optional<std::string> text = readWhole(path);
-    if (!text) {
-        KeepAside(fileName, "the file cannot be read");
+    const std::optional<std::string> text =
+        engine::AtomicFile::ReadOrKeepAside(savePath + std::string(fileName), kMaxFileBytes);
+    if (!text) return std::nullopt;
+    std::string error;
+    std::optional<nlohmann::json> j = engine::ParseJson(*text, &error);
+    if (j && !j->is_object()) error = "the text is not a record of the expected kind";
+    if (!j || !j->is_object()) {
+        KeepAside(fileName, error);
         return std::nullopt;
     }
-    return text;
+    return j;
 }
 
 void SaveDataMgr::KeepAside(std::string_view fileName, const std::string& why) {
@@ -90,11 +54,9 @@ void SaveDataMgr::KeepAside(std::string_view fileName, const std::string& why) {
 }
 
 void SaveDataMgr::ReportIgnored(std::string_view fileName, const std::vector<std::string>& ignored) {
-    std::string list;
-    for (size_t i = 0; i < ignored.size() && i < 10; ++i) list += (i ? ", " : "") + ignored[i];
-    if (ignored.size() > 10) list += ", ...";
     engine::Debug::LogWarning("save file " + std::string(fileName) + ": " + std::to_string(ignored.size()) +
-                              " member(s) of the wrong type left at their defaults (" + list + ")");
+                              " member(s) of the wrong type left at their defaults or dropped (" +
+                              JsonRecord::ListPaths(ignored) + ")");
 }
 
 } // namespace prison

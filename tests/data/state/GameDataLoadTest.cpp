@@ -79,6 +79,15 @@ TEST_F(GameDataLoadTest, RoundTripKeepsEveryMember) {
     EXPECT_EQ(before.curTasks, (std::vector<int>{71, 72, 73}));
     m->SaveGamedataFile();
     EXPECT_EQ(readSave(), validFile());
+    // Members in the record's order, gates in numeric order.
+    const std::string text = nlohmann::ordered_json::parse(std::ifstream(savePath())).dump();
+    EXPECT_EQ(text,
+              R"({"playerItem":{"playerDollars":"98765432109876543210","playerDiamonds":42},)"
+              R"("jailItem":{"jailConstructLv":2,"jailLv":7,"jailAcId":1,"jailAcBeginTime":1767225000},)"
+              R"("gateDic":{"0":{"gateId":0,"gateLv":12},"1":{"gateId":1,"gateLv":3},"2":{"gateId":2,"gateLv":0}},)"
+              R"("ceilLv":9,"adsTargetTimes":0,"vendTargetTimes":5,"adsTimes":0,"vendTimes":4,"taskCursor":75,)"
+              R"("curTasks":[71,72,73],"taskIDs":[],"taskComplateIDs":[],"taskLinquList":[0,1,2,3],)"
+              R"("unfinishedTaskList":[74,75,76,200]})");
 
     // A second manager reads back exactly what the first held.
     engine::GameObject::Destroy(m->gameObject());
@@ -87,13 +96,36 @@ TEST_F(GameDataLoadTest, RoundTripKeepsEveryMember) {
     EXPECT_EQ(again->data, before);
 }
 
-TEST_F(GameDataLoadTest, MissingRecords) {
-    // No gates: a new game, however rich the file.
-    writeSave(Json{{"playerItem", {{"playerDollars", "999999999"}, {"playerDiamonds", 5}}}, {"ceilLv", 4}});
-    GameDataMgr* m = boot();
-    EXPECT_EQ(m->GetPlayerDollars(), BigInteger(800));
-    EXPECT_EQ(m->GetLvOfCeil(), 0);
-    EXPECT_EQ(m->data.vendTargetTimes, 2);
+// A file that parses but is no game (no gates) starts a new game, as does one whose wallet is
+// beyond anything the game writes; either is kept aside before the new game's save replaces it.
+TEST_F(GameDataLoadTest, AFileThatIsNoGameIsKeptAsideForTheNewGame) {
+    Json noGates = Json{{"playerItem", {{"playerDollars", "999999999"}, {"playerDiamonds", 5}}}, {"ceilLv", 4}};
+    Json gatesNull = validFile();
+    gatesNull["gateDic"] = nullptr;
+    Json gatesList = validFile();
+    gatesList["gateDic"] = Json::array();
+    Json bigWallet = validFile();
+    bigWallet["playerItem"]["playerDollars"] = std::string(PlayerItem::kMaxDollarDigits + 1, '7');
+    for (const std::string& text :
+         {std::string("{}"), noGates.dump(), gatesNull.dump(), gatesList.dump(), bigWallet.dump()}) {
+        SCOPED_TRACE(text.substr(0, 80));
+        freshWorld();
+        writeSave(text);
+        GameDataMgr* m = boot();
+        EXPECT_EQ(m->GetPlayerDollars(), BigInteger(800));
+        EXPECT_EQ(m->GetLvOfCeil(), 0);
+        EXPECT_EQ(m->data.vendTargetTimes, 2);
+        EXPECT_EQ(loggedCount("kept aside as gamedata.json.corrupt"), 1);
+        m->SaveGamedataFile();
+        std::ifstream aside(savePath().string() + ".corrupt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+    }
+    // At the bound the wallet is a wallet.
+    Json atBound = validFile();
+    atBound["playerItem"]["playerDollars"] = std::string(PlayerItem::kMaxDollarDigits, '7');
+    freshWorld();
+    writeSave(atBound);
+    EXPECT_EQ(boot()->GetPlayerDollars().ToString().size(), PlayerItem::kMaxDollarDigits);
 }
 
 TEST_F(GameDataLoadTest, GatesWithoutWalletOrPrisonRecordKeepTheRest) {
@@ -121,11 +153,17 @@ TEST_F(GameDataLoadTest, DollarText) {
     struct {
         Json text;
         const char* wallet;
-        bool logs;
+        const char* log; // nullptr: nothing to mend
     } cases[] = {
-        {"800", "800", false}, {"-250", "0", false}, {"12ab", "800", true},
-        {"", "800", true},     {" 5", "800", true},  {"1e9", "800", true},
-        {12, "800", true},     {"+7", "7", false},   {"000123", "123", false},
+        {"800", "800", nullptr},
+        {"-250", "0", nullptr},
+        {"12ab", "800", "not a decimal integer"},
+        {"", "800", "not a decimal integer"},
+        {" 5", "800", "not a decimal integer"},
+        {"1e9", "800", "not a decimal integer"},
+        {12, "800", "(playerItem.playerDollars)"}, // of the wrong type
+        {"+7", "7", nullptr},
+        {"000123", "123", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.dump());
@@ -135,7 +173,10 @@ TEST_F(GameDataLoadTest, DollarText) {
         writeSave(j);
         GameDataMgr* m = boot();
         EXPECT_EQ(m->GetPlayerDollars().ToString(), c.wallet);
-        EXPECT_EQ(logged("not a decimal integer"), c.logs);
+        if (c.log)
+            EXPECT_EQ(loggedCount(c.log), 1);
+        else
+            EXPECT_FALSE(logged("gamedata.json"));
     }
 }
 
@@ -242,21 +283,6 @@ TEST_F(GameDataLoadTest, RangeChecks) {
         c.check(*m);
         EXPECT_EQ(loggedCount(c.logLine), 1);
         expectSane(*m);
-    }
-}
-
-TEST_F(GameDataLoadTest, UnreadableFileIsKeptAside) {
-    const std::string torn = validFile().dump().substr(0, 120);
-    for (const std::string& text :
-         {torn, std::string("[1,2,3]"), std::string("\x00\xff garbage", 10), std::string("")}) {
-        freshWorld();
-        writeSave(text);
-        GameDataMgr* m = boot();
-        EXPECT_EQ(m->GetPlayerDollars(), BigInteger(800));
-        EXPECT_EQ(m->GetNumOfGates(), 1);
-        EXPECT_FALSE(std::filesystem::exists(savePath()));
-        std::ifstream aside(savePath().string() + ".corrupt", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
     }
 }
 

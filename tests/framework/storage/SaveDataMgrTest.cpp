@@ -1,4 +1,4 @@
-// Preference keys, JSON save files and the record mapping.
+// Preference keys, the record mapping and the save files' writer.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/SaveStore.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/storage/JsonRecord.h"
@@ -60,7 +61,7 @@ struct Strings {
 struct Unwritable {
     int n = 0;
 };
-void to_json(nlohmann::json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
+void to_json(nlohmann::ordered_json&, const Unwritable&) { throw std::runtime_error("cannot write"); }
 
 class SaveDataMgrTest : public prison::testing::GameTest {
 protected:
@@ -156,7 +157,9 @@ TEST_F(SaveDataMgrTest, MissingNullAndWronglyTypedMembersKeepTheirDefaults) {
         {R"({"playerDiamonds": "12", "stamp": 1.5, "curTasks": {}, "cell": 3})", 5, 0, {-1, -1, -1}, 1, true},
         {R"({"playerDiamonds": 2147483648})", 5, 0, {-1, -1, -1}, 1, true},
         {R"({"stamp": 18446744073709551615})", 5, 0, {-1, -1, -1}, 1, true},
-        {R"({"curTasks": [4, "x", 6], "cell": {"level": true, "name": "c"}})", 5, 0, {4, 0, 6}, 1, true},
+        {R"({"curTasks": [4, "x", 6, null, 1e30, 7], "cell": {"level": true, "name": "c"}})", 5, 0, {4, 6, 7}, 1, true},
+        {R"({"playerDiamonds": 1e30, "stamp": 2.14e19})", 5, 0, {-1, -1, -1}, 1, true},
+        {R"({"playerDiamonds": 12.0, "stamp": -9223372036854775809})", 5, 0, {-1, -1, -1}, 1, true},
         {R"({"cell": {"level": 4}})", 5, 0, {-1, -1, -1}, 4, false},
     };
     for (const Case& c : cases) {
@@ -172,90 +175,59 @@ TEST_F(SaveDataMgrTest, MissingNullAndWronglyTypedMembersKeepTheirDefaults) {
         EXPECT_EQ(r->playerDollars, "800");
         EXPECT_EQ(logged("left at their defaults"), c.warned);
         EXPECT_FALSE(fs::exists(file("gamedata.json.corrupt")));
-
-        // The tree reader (used by nlohmann conversions and the save store) agrees.
-        Record viaTree;
-        std::vector<std::string> ignored;
-        ASSERT_TRUE(JsonRecord::Read(nlohmann::json::parse(c.text), viaTree, &ignored));
-        EXPECT_EQ(viaTree.playerDiamonds, c.diamonds);
-        EXPECT_EQ(viaTree.stamp, c.stamp);
-        EXPECT_EQ(viaTree.curTasks, c.tasks);
-        EXPECT_EQ(viaTree.cell.level, c.cellLevel);
-        EXPECT_EQ(!ignored.empty(), c.warned);
     }
 }
 
-// The text reader accepts and rejects exactly what a standard JSON parser does.
-TEST_F(SaveDataMgrTest, TheTextReaderFollowsTheJsonGrammar) {
-    const char* texts[] = {
-        R"({"v": ["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u4e2d\ud83d\ude00", "大门😀"]})",
-        " \n\t{ \"v\" : [ ] , \"m\" : { \"k\" : \"x\" } } \r\n",
-        R"({"any": {"deep": [1, -2.5e-3, 1E+2, true, false, null, "s"]}, "v": ["ok"]})",
-        R"({"v": ["x"], "v": ["later wins"]})",
-        R"({"skip": [{"a": [[], {}]}, 0, -0, 1.5e308], "v": []})",
-        // malformed
-        R"({"v": ["a"],})",
-        R"({"v": ["a",]})",
-        R"({"v": [01]})",
-        R"({"v": [1.]})",
-        R"({"v": [.5]})",
-        R"({"v": [-]})",
-        R"({"v": ["\x"]})",
-        R"({"v": ["\ud800"]})",
-        R"({"v": ["\u12"]})",
-        "{\"v\": [\"a\tb\"]}",
-        "{\"v\": [\"\xff\"]}",
-        R"({"v": [tru]})",
-        R"({v: []})",
-        R"({"v" []})",
-        R"({"v": [] "m": {}})",
-        R"({"v": ["a"])",
-        R"({"v": ["a)",
-        "{} {}",
-        "",
-        R"({"v": [1e5)",
-        R"(nul)",
+// Each wrong member is named by its path; elements of the wrong type are dropped, never defaulted.
+TEST_F(SaveDataMgrTest, WrongMembersAreReportedByPathAndWrongElementsDropped) {
+    const struct {
+        const char* text;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {R"({"curTasks": [1, "x", 3]})", {"curTasks[1]"}},
+        {R"({"gates": [{"level": 2}, 7, {"level": "3"}]})", {"gates[1]", "gates[2].level"}},
+        {R"({"lines": {"0": 1.5, "1": "y", "2": null}})", {"lines.1", "lines.2"}},
+        {R"({"cell": {"level": 2147483648}, "small": -1, "speed": 1e39, "rate": "1"})",
+         {"small", "rate", "speed", "cell.level"}},
+        {R"({"pos": {"x": 1, "y": true}})", {"pos.y"}},
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        bool standardOk = true;
-        nlohmann::json tree;
-        try {
-            tree = nlohmann::json::parse(text);
-        } catch (const std::exception&) { standardOk = false; }
-        Strings viaText;
-        std::string error;
-        EXPECT_EQ(JsonRecord::ReadText(text, viaText, nullptr, &error), standardOk) << error;
-        if (!standardOk) {
-            EXPECT_NE(error.find("parse error"), std::string::npos);
-            continue;
-        }
-        Strings viaTree;
-        ASSERT_TRUE(JsonRecord::Read(tree, viaTree));
-        EXPECT_EQ(viaText.v, viaTree.v);
-        EXPECT_EQ(viaText.m, viaTree.m);
-        EXPECT_EQ(viaText.any, viaTree.any);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record r;
+        std::vector<std::string> ignored;
+        ASSERT_TRUE(JsonRecord::Read(nlohmann::json::parse(c.text), r, &ignored));
+        EXPECT_EQ(ignored, c.paths);
     }
-    std::string deep(2000, '[');
-    Strings s;
-    EXPECT_FALSE(JsonRecord::ReadText("{\"any\": " + deep + "}", s)); // no stack overflow
+    Record r;
+    ASSERT_TRUE(
+        JsonRecord::Read(nlohmann::json::parse(R"({"gates": [{"level": 2}, 7], "lines": {"0": 1.5, "1": "y"}})"), r));
+    ASSERT_EQ(r.gates.size(), 1u);
+    EXPECT_EQ(r.gates[0].level, 2);
+    EXPECT_EQ(r.lines, (std::map<std::string, double>{{"0", 1.5}}));
+    EXPECT_FALSE(JsonRecord::Read(nlohmann::json::parse("[1]"), r));
 }
 
-TEST_F(SaveDataMgrTest, AnUnreadableFileIsKeptAsideAndTheNextSaveStartsAfresh) {
-    for (const char* text : {"{", "", "[1, 2]", "\"text\"", "{\"a\": 1} trailing"}) {
-        SCOPED_TRACE(text);
-        fs::remove(file("gamedata.json.corrupt"));
-        engine::Debug::ClearCaptured();
-        write("pldata.json", text);
-        EXPECT_FALSE(mgr()->LoadByJson<Record>("pldata.json").has_value());
-        EXPECT_EQ(loggedCount("kept aside as pldata.json.corrupt"), 1);
-        EXPECT_EQ(engine::Debug::Captured().size(), 1u);
-        EXPECT_FALSE(fs::exists(file("pldata.json")));
-        EXPECT_EQ(read("pldata.json.corrupt"), text);
-        ASSERT_TRUE(mgr()->SaveByJson("pldata.json", Record{}));
-        EXPECT_EQ(read("pldata.json.corrupt"), text);
-        EXPECT_TRUE(mgr()->LoadByJson<Record>("pldata.json").has_value());
-    }
+// Records in the save store's lists: a number too large for an int member keeps the member's
+// default (named in the log); an element that is no record drops itself, not the whole list.
+TEST_F(SaveDataMgrTest, SaveStoreListsOfRecordsAreReadLeniently) {
+    std::ofstream(dataDir() / "savestore.json")
+        << R"({"PlCD": {"list": [{"level": 1e30, "name": "a"}, 5, {"level": 3, "name": "b"}]}})";
+    const std::vector<Slot> slots = engine::SaveStore::LoadList<Slot>("PlCD");
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(slots[0].level, 1);
+    EXPECT_EQ(slots[0].name, "a");
+    EXPECT_EQ(slots[1].level, 3);
+    EXPECT_TRUE(logged("(level)"));
+    EXPECT_TRUE(logged("1 element(s) of the wrong kind dropped"));
+}
+
+// Members come out in declaration order, not in name order.
+TEST_F(SaveDataMgrTest, MembersAreWrittenInTheRecordsOrder) {
+    ASSERT_TRUE(mgr()->SaveByJson("gamedata.json", Record{}));
+    EXPECT_EQ(read("gamedata.json"),
+              R"({"playerDollars":"800","playerDiamonds":5,"stamp":0,"small":0,"rate":1.5,"speed":2.0,"flag":true,)"
+              R"("curTasks":[-1,-1,-1],"lines":{},"gates":[],"cell":{"level":1,"name":"gate"},)"
+              R"("pos":{"x":0.0,"y":0.0,"z":0.0}})");
 }
 
 TEST_F(SaveDataMgrTest, NonFiniteNumbersAndBadUtf8StillWriteAReadableFile) {
@@ -271,7 +243,7 @@ TEST_F(SaveDataMgrTest, NonFiniteNumbersAndBadUtf8StillWriteAReadableFile) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->rate, 1.5); // null reads as the default
     EXPECT_EQ(back->speed, 2.0f);
-    EXPECT_EQ(back->lines.at("0"), 0.0);
+    EXPECT_EQ(back->lines.count("0"), 0u); // a null element is dropped
     EXPECT_EQ(back->playerDiamonds, 42);
     EXPECT_EQ(back->playerDollars, "12\xef\xbf\xbd\xef\xbf\xbd"
                                    "3"); // U+FFFD for each bad byte
@@ -280,11 +252,13 @@ TEST_F(SaveDataMgrTest, NonFiniteNumbersAndBadUtf8StillWriteAReadableFile) {
     for (const std::string& text : {std::string("q\"\\/\n\x01\x1f\x7f"), std::string("大门😀"), std::string("\xc0\xaf"),
                                     std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80"),
                                     std::string("ok\xe4\xb8"), std::string("\0in", 3)}) {
-        std::string written;
-        JsonRecord::WriteText(text, written);
-        const auto parsed = nlohmann::json::parse(written); // throws on anything a reader refuses
-        const bool valid = parsed.get<std::string>() == text;
-        EXPECT_TRUE(valid || parsed.get<std::string>().find("\xef\xbf\xbd") != std::string::npos) << written;
+        Strings strings;
+        strings.v = {text};
+        ASSERT_TRUE(mgr()->SaveByJson("strings.json", strings));
+        const auto back = mgr()->LoadByJson<Strings>("strings.json");
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(back->v.size(), 1u);
+        EXPECT_TRUE(back->v[0] == text || back->v[0].find("\xef\xbf\xbd") != std::string::npos) << back->v[0];
     }
 }
 
@@ -301,17 +275,13 @@ TEST_F(SaveDataMgrTest, AFailedSaveLogsAndKeepsTheOldFile) {
     EXPECT_TRUE(logged("cannot be turned into JSON"));
     EXPECT_EQ(read("gamedata.json"), before);
 
-    for (engine::WriteStep failing :
-         {engine::WriteStep::Open, engine::WriteStep::Write, engine::WriteStep::Flush, engine::WriteStep::Rename}) {
-        engine::AtomicFile::SetFaultInjector([failing](engine::WriteStep s) { return s != failing; });
-        engine::Debug::ClearCaptured();
-        EXPECT_FALSE(mgr()->SaveByJson("gamedata.json", next));
-        EXPECT_EQ(loggedCount("old file is kept"), 1);
-        engine::AtomicFile::SetFaultInjector(nullptr);
-        EXPECT_EQ(read("gamedata.json"), before);
-        EXPECT_EQ(mgr()->LoadByJson<Record>("gamedata.json")->playerDiamonds, 1);
-        EXPECT_FALSE(fs::exists(file("gamedata.json.tmp")));
-    }
+    // Each step of the write itself fails in tests/data/state/SaveFilesTest.cpp, for every saved file.
+    engine::AtomicFile::SetFaultInjector([](engine::WriteStep s) { return s != engine::WriteStep::Rename; });
+    engine::Debug::ClearCaptured();
+    EXPECT_FALSE(mgr()->SaveByJson("gamedata.json", next));
+    engine::AtomicFile::SetFaultInjector(nullptr);
+    EXPECT_EQ(loggedCount("old file is kept"), 1);
+    EXPECT_EQ(read("gamedata.json"), before);
     ASSERT_TRUE(mgr()->SaveByJson("gamedata.json", next));
     EXPECT_EQ(mgr()->LoadByJson<Record>("gamedata.json")->playerDiamonds, 2);
 
