@@ -21,7 +21,7 @@
 #include "framework/panels/ReConnectPanel.h"
 #include "framework/text/BigData.h"
 #include "framework/services/TimeNetSev.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/LoadingScene.h"
 
 namespace {

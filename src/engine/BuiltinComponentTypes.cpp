@@ -1,5 +1,5 @@
 // The engine's own component types as templates name them, with their properties.
-#include "engine/NavMeshAgent.h"
+#include "engine/StandInTypes.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,13 +12,7 @@ namespace engine::detail {
 using nlohmann::json;
 
 void registerBuiltinComponentTypes() {
-    ComponentTypes::Register<NavMeshAgent>("NavMeshAgent", [](NavMeshAgent& a, const json& p, const TemplateContext&) {
-        ReadProperty(p, "speed", a.speed);
-        ReadProperty(p, "acceleration", a.acceleration);
-        ReadProperty(p, "stoppingDistance", a.stoppingDistance);
-        ReadProperty(p, "updateRotation", a.updateRotation);
-        ReadProperty(p, "isStopped", a.isStopped);
-    });
+    RegisterStandInTypes();
     ComponentTypes::Register<RectTransform>("RectTransform",
                                             [](RectTransform& r, const json& p, const TemplateContext&) {
                                                 ReadProperty(p, "anchorMin", r.anchorMin);

@@ -73,6 +73,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    transform_->markChanged();
+    transform_->parentStamp_ = transform_->stamp_;
     if (parent_) {
         parent_->children_.push_back(this);
         scene_ = parent_->scene_;

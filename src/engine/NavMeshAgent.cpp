@@ -1,12 +1,14 @@
-// Straight-line agent movement, stepped by one physics-step hook per world.
+// Straight-line agent movement on the ground plane, stepped once per physics step in creation order.
 #include "engine/NavMeshAgent.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/WalkableArea.h"
 #include "engine/World.h"
+#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
@@ -18,43 +20,84 @@ namespace {
 
 struct AgentRegistry {
     uint64_t generation = ~0ull;
-    std::vector<Ref<NavMeshAgent>> agents; // creation order
+    std::vector<NavMeshAgent*> agents; // creation order; an agent leaves in OnDestroy
 };
 
-AgentRegistry& agents() {
+AgentRegistry& registry() {
     static AgentRegistry r;
-    auto& world = World::Get();
-    if (r.generation != world.generation()) {
-        r.generation = world.generation();
+    if (r.generation != World::Get().generation()) {
+        r.generation = World::Get().generation();
         r.agents.clear();
-        world.AddHook(FramePhase::PhysicsStep, [](float dt) { NavigationStep::run(dt); });
     }
     return r;
+}
+
+float flatDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 } // namespace
 
 void NavigationStep::run(float dt) {
-    auto& list = agents().agents;
-    std::erase_if(list, [](const Ref<NavMeshAgent>& a) { return !a; });
-    for (size_t i = 0; i < list.size(); ++i)
-        if (NavMeshAgent* a = list[i].get()) a->step(dt);
+    auto& list = registry().agents;
+    for (size_t i = 0; i < list.size(); ++i) list[i]->step(dt);
 }
 
-void NavMeshAgent::Awake() { agents().agents.emplace_back(this); }
+void detail::StepAgents(float dt) { NavigationStep::run(dt); }
 
-void NavMeshAgent::OnDisable() { ResetPath(); }
+void NavMeshAgent::Awake() {
+    if (registered_) return;
+    registered_ = true;
+    transform_ = transform();
+    auto& list = registry().agents;
+    auto at = std::upper_bound(list.begin(), list.end(), instanceId(),
+                               [](uint64_t id, const NavMeshAgent* a) { return id < a->instanceId(); });
+    list.insert(at, this);
+}
+
+void NavMeshAgent::OnEnable() { live_ = true; }
+
+void NavMeshAgent::OnDisable() {
+    live_ = false;
+    ResetPath();
+}
+
+void NavMeshAgent::OnDestroy() {
+    if (!registered_) return;
+    registered_ = false;
+    std::erase(registry().agents, this);
+}
+
+NavMeshAgent::~NavMeshAgent() = default;
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!isActiveAndEnabled() || isDestroyPending()) return false;
-    destination_ = target;
+    if (!isActiveAndEnabled()) return false;
+    const Vector3 at = transform()->position();
+    if (!WalkableArea::IsWalkable(target.x, target.z)) {
+        ResetPath();
+        return false;
+    }
+    destination_ = {target.x, at.y, target.z};
     hasPath_ = true;
     return true;
 }
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || !gameObject()) return 0.0f;
-    return Vector3::Distance(transform()->position(), destination_);
+    return flatDistance(transform()->position(), destination_);
+}
+
+std::vector<Vector3> NavMeshAgent::pathCorners() const {
+    if (!hasPath_ || !gameObject()) return {};
+    const Vector3 at = transform()->position();
+    return {at, {destination_.x, at.y, destination_.z}};
+}
+
+Vector3 NavMeshAgent::steeringTarget() const {
+    if (!gameObject()) return {};
+    const Vector3 at = transform()->position();
+    return hasPath_ ? Vector3{destination_.x, at.y, destination_.z} : at;
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
@@ -66,37 +109,79 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
+    walkKnown_ = false;
     velocity_ = Vector3::zero();
     currentSpeed_ = 0.0f;
 }
 
 void NavMeshAgent::step(float dt) {
-    if (!hasPath_ || isStopped || !isActiveAndEnabled() || dt <= 0.0f) {
+    if (!hasPath_ || isStopped || dt <= 0.0f || !live_ || isDestroyPending()) {
         velocity_ = Vector3::zero();
         if (isStopped) currentSpeed_ = 0.0f;
         return;
     }
-    Transform* t = transform();
-    const Vector3 from = t->position();
-    const float remaining = Vector3::Distance(from, destination_);
+    Transform* t = transform_;
+    // Unless something else moved the object (or its parents) or the destination changed, the
+    // walk goes on from where the last step left it: no square root, no division. (Untouched
+    // since its own write means not reparented either.)
+    const bool selfStill = walkKnown_ && t->changeStamp() == walkStamp_;
+    bool parentStill = selfStill && parentPose_.StillCurrent();
+    if (!parentStill) {
+        const Transform* parent = t->parent();
+        parentStill = parentPose_.HoldsCurrent(parent);
+        if (!parentStill) parentPose_.Refresh(parent);
+    }
+    const bool known = selfStill && parentStill && walkGoal_ == destination_;
+    Vector3 from, heading;
+    float remaining;
+    if (known) {
+        from = walkAt_;
+        heading = walkHeading_;
+        remaining = walkRemaining_;
+    } else {
+        from = parentPose_.ToWorld(t->localPosition());
+        const float dx = destination_.x - from.x, dz = destination_.z - from.z;
+        remaining = std::sqrt(dx * dx + dz * dz);
+        heading = remaining > 0.0f ? Vector3{dx / remaining, 0.0f, dz / remaining} : Vector3{};
+    }
     if (remaining == 0.0f || remaining <= stoppingDistance) {
         hasPath_ = false;
+        walkKnown_ = false;
         velocity_ = Vector3::zero();
         currentSpeed_ = 0.0f;
         return;
     }
     const float top = std::max(0.0f, speed);
     currentSpeed_ = acceleration > 0.0f ? std::min(top, currentSpeed_ + acceleration * dt) : top;
-    const Vector3 to = Vector3::MoveTowards(from, destination_, currentSpeed_ * dt);
-    velocity_ = (to - from) / dt;
-    t->setPosition(to);
+    const float move = currentSpeed_ * dt;
+    // The last bit lands exactly on the goal, not a rounding error short of it.
+    const bool arrives = move >= remaining;
+    const Vector3 to = arrives ? Vector3{destination_.x, from.y, destination_.z}
+                               : Vector3{from.x + heading.x * move, from.y, from.z + heading.z * move};
+    const float perSecond = 1.0f / dt;
+    velocity_ = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
+    t->setLocalPosition(parentPose_.ToLocal(to));
     if (updateRotation) {
-        const Vector3 flat{to.x - from.x, 0.0f, to.z - from.z};
-        if (flat.sqrMagnitude() > 1e-12f) t->setRotation(Quaternion::LookRotation(flat));
+        // A straight walk keeps one heading: the rotation is worked out when the heading turns,
+        // and put back when something else touched the object.
+        const bool turned = std::abs(heading.x - lastFacing_.x) + std::abs(heading.z - lastFacing_.z) > 1e-5f;
+        if (turned) {
+            lastFacing_ = heading;
+            facing_ = Quaternion::LookRotation(heading);
+        }
+        if (turned || !known)
+            t->setLocalRotation(parentPose_.plain ? facing_ : parentPose_.pose.rotation.inverse() * facing_);
     }
-    const float left = Vector3::Distance(to, destination_);
+    const float left = arrives ? 0.0f : remaining - move;
+    walkKnown_ = true;
+    walkStamp_ = t->changeStamp();
+    walkGoal_ = destination_;
+    walkAt_ = to;
+    walkHeading_ = heading;
+    walkRemaining_ = left;
     if (left == 0.0f || left <= stoppingDistance) {
         hasPath_ = false;
+        walkKnown_ = false;
         currentSpeed_ = 0.0f;
     }
 }

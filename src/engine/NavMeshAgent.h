@@ -1,42 +1,68 @@
 // Navigation-agent stand-in: walks its object in a straight line to a destination on every physics step.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
+// Template type "NavMeshAgent":
+//   speed            top speed, world units per second (default 3.5)
+//   acceleration     units per second squared (default 8; 0 or less: full speed at once)
+//   angularSpeed     degrees per second (default 120); kept for the front end, turning is instant
+//   stoppingDistance world units (default 0)
+//   enabled          bool (default true)
+//   updateRotation, isStopped  bool (defaults true, false)
+//
 // Units: world units and seconds of scaled game time. Agents move during the physics step
-// (after FixedUpdate of every component), in the order they were created, at the current
-// speed, which rises by `acceleration` per second up to `speed` (an acceleration of 0 or less
-// reaches full speed at once). An agent stops exactly on its destination, or as soon as it is
-// within `stoppingDistance` of it; there is no mesh, so nothing stands in the way.
+// (after FixedUpdate of every component), in the order they were created. A path is the
+// straight segment from where the agent stands to the destination on the agent's own height:
+// the destination's Y is replaced by the agent's, so walking never changes the height. The
+// current speed rises by `acceleration` per second up to `speed`. An agent stops exactly on its
+// destination (X and Z equal to it), or as soon as it is within `stoppingDistance` of it; there
+// is no mesh, so nothing stands in the way. A destination outside the scene's walkable area
+// (WalkableArea.h) has no path.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;
     float acceleration = 8.0f;
+    float angularSpeed = 120.0f;
     float stoppingDistance = 0.0f;
     bool updateRotation = true; // turn to face the direction of travel (about Y only)
-    // While true the agent holds still (velocity zero) but keeps its destination.
+    // While true the agent holds still (velocity zero) but keeps its destination and path.
     bool isStopped = false;
 
-    // Sets the point to walk to; false (and nothing changes) when the agent is not active
-    // and enabled.
+    // Sets the point to walk to and makes the path at once (pathPending is never true).
+    // False when the agent is not active and enabled (nothing changes), or when the point is
+    // off the walkable area: then the agent has no path and stands still.
     bool SetDestination(Vector3 target);
+    // The last destination given, at the agent's height.
     Vector3 destination() const { return destination_; }
-    // True from SetDestination until arrival (or ResetPath / Warp / disabling).
+    // True from a successful SetDestination until arrival (or ResetPath / Warp / disabling /
+    // a refused destination).
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
-    // Straight-line distance to the destination; 0 once arrived or without a destination.
+    // Distance left along the path (on the ground plane); 0 once arrived or without a path.
     float remainingDistance() const;
+    // The path's corners: where the agent stands now, then the destination; empty without a
+    // path. The first corner is the agent's own position, as on the platform.
+    std::vector<Vector3> pathCorners() const;
+    // The corner the agent heads for (the destination); its own position without a path.
+    Vector3 steeringTarget() const;
     // World units per second of the last physics step.
     Vector3 velocity() const { return velocity_; }
-    // Puts the object at position at once and drops the path.
+    // Puts the object at position at once and drops the path (no walkable-area check).
     bool Warp(Vector3 position);
     void ResetPath();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override; // a disabled agent forgets its path (a pooled object starts still)
+    void OnDestroy() override;
+    ~NavMeshAgent() override;
 
 private:
     friend struct NavigationStep;
@@ -44,8 +70,24 @@ private:
 
     Vector3 destination_;
     Vector3 velocity_;
+    Vector3 lastFacing_;
+    Quaternion facing_;
+    // The walk as left by the last step, reused while nothing else moved the object.
+    detail::PoseCache parentPose_;
+    bool walkKnown_ = false;
+    uint64_t walkStamp_ = 0; // the transform's stamp after the agent's own write
+    Vector3 walkGoal_, walkAt_, walkHeading_;
+    float walkRemaining_ = 0.0f;
     float currentSpeed_ = 0.0f;
     bool hasPath_ = false;
+    bool registered_ = false;
+    bool live_ = false;              // between OnEnable and OnDisable
+    Transform* transform_ = nullptr; // its object's, kept for the step
 };
+
+namespace detail {
+// Moves every agent once; part of StepAgentsAndTriggers.
+void StepAgents(float dt);
+} // namespace detail
 
 } // namespace engine

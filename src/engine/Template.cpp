@@ -8,6 +8,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/physics/Layers.h"
 
 namespace engine {
 namespace {
@@ -52,9 +53,14 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
         node.tag = it->get<std::string>();
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        const auto layer = JsonInteger<int>(*it);
-        if (!layer) return fail("\"layer\" must be an integer");
-        node.layer = *layer;
+        if (it->is_string()) {
+            node.layer = Layers::NameToLayer(it->get<std::string>());
+            if (node.layer < 0) return fail("unknown layer '" + it->get<std::string>() + "'");
+        } else if (const auto layer = JsonInteger<int>(*it); layer && *layer >= 0 && *layer < Layers::Count) {
+            node.layer = *layer;
+        } else {
+            return fail("\"layer\" must be a layer's name or a number from 0 to 31");
+        }
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) return fail("\"active\" must be true or false");

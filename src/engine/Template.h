@@ -5,7 +5,7 @@
 //   {
 //     "name": "PrisonCar_2",              node name (default "GameObject")
 //     "tag": "Untagged",                  default "Untagged"
-//     "layer": 0,                         default 0
+//     "layer": 0,                         default 0; a number 0 to 31 or a name (physics/Layers.h)
 //     "active": true,                     default true
 //     "transform": {                      local values, all optional
 //       "position": [0, 0, 0],
@@ -76,8 +76,8 @@ private:
 };
 
 // Component types by name. Registration is process-wide and survives World::Reset; the
-// engine's own types (NavMeshAgent, RectTransform, Image, Text, Button, UiAnimation) are always
-// known.
+// engine's own types (RectTransform, Image, Text, Button, UiAnimation, and the stand-ins of
+// StandInTypes.h) are always known.
 // A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE. The linker leaves out a
 // file of a static library that nothing refers to, registration and all: give the type an
 // out-of-line destructor in that same .cpp, so that any use of the type (even GetComponent)

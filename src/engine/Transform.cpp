@@ -25,6 +25,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = p ? p->rotation().inverse() * world : world;
+    markChanged();
 }
 
 Vector3 Transform::position() const {
@@ -35,6 +36,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    markChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject relative to its parent (left-handed, Y up, Z forward).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -11,13 +12,22 @@ namespace engine {
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        markChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        markChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        markChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -48,7 +58,21 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // Change stamps let services keep what they worked out from a pose (collider shapes): every
+    // change of the local values or of the parent gives the transform the next value of one
+    // process-wide counter. A pose computed while the counter stood at N is still right as long
+    // as no transform from it up to the root has a stamp above N.
+    uint64_t changeStamp() const { return stamp_; }
+    // The stamp of the last change of parent (0 if it never had another).
+    uint64_t parentStamp() const { return parentStamp_; }
+    static uint64_t latestChangeStamp() { return stampCounter_; }
+
 private:
+    friend class GameObject;
+    void markChanged() { stamp_ = ++stampCounter_; }
+    static inline uint64_t stampCounter_ = 0;
+    uint64_t stamp_ = 0;
+    uint64_t parentStamp_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
+#include "engine/physics/PhysicsStep.h"
 
 namespace engine {
 
@@ -133,6 +134,7 @@ void World::Step(float dt) {
             if (c->started_ && c->isActiveAndEnabled())
                 detail::callGuarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
+        detail::StepAgentsAndTriggers(static_cast<float>(step));
         runHooks(FramePhase::PhysicsStep, static_cast<float>(step));
         t.inFixedStep = false;
     }

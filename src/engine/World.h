@@ -23,7 +23,8 @@ enum class FramePhase { PhysicsStep, Navigation, UiRebuild };
 //      time on it (HttpClient::PaceFrame) and the device clock follows the real time waited
 //   1. clocks advance (game time by dt * timeScale, real time and device clock by dt)
 //   2. Start of components created before this frame
-//   3. physics steps of 0.02 s of game time: FixedUpdate, then PhysicsStep hooks
+//   3. physics steps of 0.02 s of game time: FixedUpdate, then navigation agents and the
+//      trigger pass (physics/PhysicsStep.h), then PhysicsStep hooks
 //   4. Update
 //   5. due delayed calls, then routines
 //   6. Navigation hooks

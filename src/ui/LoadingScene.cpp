@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/services/AudioMgr.h"
-#include "framework/storage/CSVHelper.h"
+#include "data/tables/CSVHelper.h"
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/LanguageSeeting.h"

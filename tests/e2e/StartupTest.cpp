@@ -11,7 +11,7 @@
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
 #include "support/Ui.h"
-#include "ui/GameScenes.h"
+#include "app/GameScenes.h"
 #include "ui/LoadingScene.h"
 
 using namespace prison;

@@ -3,23 +3,23 @@
 
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "support/GameTest.h"
+#include "engine/WalkableArea.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 using engine::Vector3;
 
-class NavMeshAgentTest : public prison::testing::GameTest {
+class NavMeshAgentTest : public engine::test::EngineTest {
 protected:
-    engine::NavMeshAgent* makeAgent(Vector3 at = {}) {
-        auto* g = engine::GameObject::Create("walker");
-        g->transform()->setPosition(at);
-        return g->AddComponent<engine::NavMeshAgent>();
+    engine::NavMeshAgent* makeAgent(Vector3 at = {}, engine::GameObject* parent = nullptr) {
+        return objectAt("walker", at, parent)->AddComponent<engine::NavMeshAgent>();
     }
-    void physicsSteps(int n) {
-        for (int i = 0; i < n; ++i) driver.step(engine::Time::fixedDeltaTime());
+    void runFor(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 30.0f) frame(1.0f / 30.0f);
     }
 };
 
@@ -82,11 +82,90 @@ TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {
     a->speed = 1.0f;
     a->SetDestination({100, 0, 0});
     engine::Time::setTimeScale(0.0f);
-    driver.runFor(1.0f);
+    runFor(1.0f);
     EXPECT_EQ(a->transform()->position(), Vector3::zero());
     engine::Time::setTimeScale(2.0f);
-    driver.runFor(1.0f);
+    runFor(1.0f);
     EXPECT_NEAR(a->transform()->position().x, 2.0f, 0.05f);
+}
+
+// Odd speeds and distances, a target above or below the walker, a scaled and turned parent:
+// the walk ends exactly on the destination's X and Z at the walker's own height.
+TEST_F(NavMeshAgentTest, StopsExactlyOnTheDestinationAtItsOwnHeight) {
+    struct Case {
+        Vector3 from, to;
+        float speed;
+    } cases[] = {
+        {{0, 1.8f, 0}, {7.77f, 0, -3.1f}, 3.3f},
+        {{-46.07f, 1.804167f, -3.04f}, {12.5f, 9.0f, 40.0f}, 10.0f},
+        {{1, 0, 1}, {1.0001f, 0, 1}, 2.0f},
+    };
+    for (const auto& k : cases) {
+        auto* a = makeAgent(k.from);
+        a->speed = k.speed;
+        ASSERT_TRUE(a->SetDestination(k.to));
+        EXPECT_EQ(a->destination(), Vector3(k.to.x, k.from.y, k.to.z));
+        const auto corners = a->pathCorners();
+        ASSERT_EQ(corners.size(), 2u);
+        EXPECT_EQ(corners[0], k.from);
+        EXPECT_EQ(corners[1], a->steeringTarget());
+        physicsSteps(1);
+        EXPECT_EQ(a->transform()->position().y, k.from.y);
+        physicsSteps(2000);
+        EXPECT_EQ(a->transform()->position(), Vector3(k.to.x, k.from.y, k.to.z));
+        EXPECT_FALSE(a->hasPath());
+        EXPECT_TRUE(a->pathCorners().empty());
+    }
+
+    auto* holder = objectAt("holder", {3, 0, 3});
+    holder->transform()->setLocalScale({2, 2, 2});
+    holder->transform()->setEulerAngles({0, 30, 0});
+    auto* a = makeAgent({5, 1, 5}, holder);
+    a->SetDestination({-2.5f, 1, 8});
+    physicsSteps(500);
+    const Vector3 p = a->transform()->position();
+    EXPECT_NEAR(p.x, -2.5f, 1e-5f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 8.0f, 1e-5f);
+}
+
+TEST_F(NavMeshAgentTest, DestinationsOffTheWalkableAreaHaveNoPath) {
+    const auto tpl = engine::Template::ParseText("Floor", R"({"components": [
+        {"type": "WalkableArea", "properties": {"rects": [[0, 0, 10, 2], [8, 0, 10, 20]]}}]})",
+                                                 nullptr);
+    ASSERT_TRUE(tpl);
+    tpl->Instantiate();
+    auto* a = makeAgent({1, 0, 1});
+    struct Case {
+        Vector3 to;
+        bool reachable;
+    } cases[] = {{{9, 5, 19}, true}, {{10, 0, 20}, true}, {{5, 0, 5}, false}, {{-0.01f, 0, 1}, false}};
+    for (const auto& k : cases) {
+        a->SetDestination({2, 0, 1});
+        EXPECT_EQ(a->SetDestination(k.to), k.reachable) << k.to.x << "," << k.to.z;
+        EXPECT_EQ(a->hasPath(), k.reachable); // a refused destination also drops the old path
+    }
+    physicsSteps(10);
+    EXPECT_EQ(a->transform()->position(), Vector3(1, 0, 1));
+    EXPECT_EQ(a->velocity(), Vector3::zero());
+    EXPECT_FLOAT_EQ(a->remainingDistance(), 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, TemplateProperties) {
+    const auto tpl = engine::Template::ParseText("Walker", R"({"children": [
+        {"name": "early", "components": [{"type": "NavMeshAgent", "properties":
+            {"speed": 2, "acceleration": 0, "angularSpeed": 360, "stoppingDistance": 0.25, "enabled": false}}]}]})",
+                                                 nullptr);
+    ASSERT_TRUE(tpl);
+    engine::GameObject* root = tpl->Instantiate();
+    auto* early = root->transform()->Find("early")->gameObject()->GetComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->speed, 2.0f);
+    EXPECT_EQ(early->acceleration, 0.0f);
+    EXPECT_EQ(early->angularSpeed, 360.0f);
+    EXPECT_EQ(early->stoppingDistance, 0.25f);
+    EXPECT_FALSE(early->enabled());
+    EXPECT_FALSE(early->SetDestination({1, 0, 0}));
 }
 
 } // namespace

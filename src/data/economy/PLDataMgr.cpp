@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "ads/WecPanel.h"
-#include "data/state/GameDataLinks.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/CivilDate.h"
@@ -21,11 +20,7 @@
 #include "framework/storage/SaveDataMgr.h"
 #include "framework/services/TimeNetSev.h"
 #include "framework/services/TimeRealSev.h"
-#include "incidents/AtkPanel.h"
-#include "incidents/DebuffMgr.h"
-#include "incidents/JailerOrAchievementPanel.h"
-#include "incidents/NewUIManger.h"
-#include "incidents/TwSceneTimeSev.h"
+#include "incidents/IncidentEconomy.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 
@@ -36,8 +31,6 @@ namespace {
 constexpr std::string_view kUserGuideComplete = GameGamePlayerPrefsKey::UserGuideComplete;
 constexpr std::string_view kLastFocusTime = GameGamePlayerPrefsKey::lastFocusTime;
 constexpr std::string_view kAdsDoubleTimer = GameGamePlayerPrefsKey::AdsDoubleTimer;
-
-bool incidentModeStarted() { return engine::SaveStore::Load("NewGameGruide", 0) == 1; }
 
 // A whole decimal 64-bit integer, nothing else.
 std::optional<int64_t> parseInt64(const std::string& text) {
@@ -83,18 +76,6 @@ void PLDataMgr::Awake() {
     EventCenter::Listen<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
     loadFile();
     profitInterval = static_cast<float>(data.profitInterval);
-    // The game state's task checks read the lines through these links.
-    GameDataLinks::LineEconomy& links = GameDataLinks::lineEconomy();
-    links.isLineBuilt = [](int no) { return Instance ? Instance->IsProductLineAlreadyBuild(no) : false; };
-    links.lineLevel = [](int no) { return Instance ? Instance->GetLvOfLine(no) : -1; };
-    links.lineStations = [](int no) { return Instance ? Instance->GetNumOfLine(no) : 0; };
-    links.builtLines = [] {
-        if (!Instance) return std::vector<int>{};
-        return Instance->GetLinesAlreadyBuild().value_or(std::vector<int>{});
-    };
-    links.resetForNewPlayer = [] {
-        if (Instance) Instance->InitPLData();
-    };
 }
 
 void PLDataMgr::Start() {
@@ -122,20 +103,9 @@ void PLDataMgr::OnDestroy() {
 
 void PLDataMgr::OnApplicationFocus(bool hasFocus) {
     if (GamePlayerPrefs::GetInt(kUserGuideComplete) != 1) return;
-    TwSceneTimeSev* sev = TwSceneTimeSev::Current();
-    const bool incidents = incidentModeStarted() && sev && sev->isInitNew;
     if (!hasFocus) {
         engine::Debug::Log("离开游戏");
-        if (incidents) {
-            engine::Debug::Log("新功能存档oooooooooooooooooo");
-            sev->isOnAppfouces = true;
-            sev->SaveData();
-            if (auto* atk = dynamic_cast<AtkPanel*>(NewUIManger::Instance()->GetUIBase(UITw::AtkPanel)))
-                atk->SaveDataCD();
-            DebuffMgr::Inse()->SaveData();
-            sev->PauseAllEvtTimer();
-            DebuffMgr::Inse()->PauseDebuffTimer();
-        }
+        IncidentEconomy::SaveOnLeave();
         SavePldataFile();
         // The engine's device clock keeps counting real time while the game is away, so it
         // needs no notice of the leave.
@@ -143,11 +113,7 @@ void PLDataMgr::OnApplicationFocus(bool hasFocus) {
     }
     engine::Debug::Log("检查离线收益");
     InspectOfflineEarnings();
-    if (incidents) {
-        sev->isOnAppfouces = false;
-        sev->GoOnAllEvtTimer();
-        DebuffMgr::Inse()->GoOnDebuffTimer();
-    }
+    IncidentEconomy::ResumeOnReturn();
 }
 
 // ---- queries ----
@@ -286,23 +252,16 @@ double PLDataMgr::GetAllLinesProfitForAWhile(float time, bool useMultiply) const
     double S = 0.0;
     for (int no = 0; no <= maxLineNo; ++no)
         if (const ProductLineItem* item = data.m_productLineDic.Find(no)) S += item->DollarPerMin;
-    const float d = DebuffMgr::Inse()->GetDebuffValByID(13);
+    const float d = IncidentEconomy::AllLinesDebuff();
     double r = S * static_cast<double>(time) / 60.0 * static_cast<double>(percentFactor(d));
     if (useMultiply) r *= AdtMutiply;
     return r;
 }
 
 double PLDataMgr::GetPLRevenuePerRound(int lineNo) const {
-    float b = 0.0f;
-    float d = 0.0f;
-    if (incidentModeStarted()) {
-        const int slot = lineNo + 1;
-        DebuffMgr* debuffs = DebuffMgr::Inse();
-        if (debuffs->GetBoolIsDeBuff(slot)) d = debuffs->GetDebuffValByID(slot);
-        if (auto* panel = dynamic_cast<JailerOrAchievementPanel*>(
-                NewUIManger::Instance()->GetUIBase(UITw::JailerOrAchievementPanel)))
-            b = panel->GetChanXianJiaCheng(slot);
-    }
+    const int slot = lineNo + 1;
+    const float d = IncidentEconomy::LineDebuff(slot);
+    const float b = IncidentEconomy::LineBonus(slot);
     float t = GetProduceTimeOfLine(lineNo, true);
     if (b + d != 0.0f) t = t * percentFactor(b + d);
     if (speedUp()) t = 2.0f * t;

@@ -37,7 +37,8 @@ public:
     static int UserGuideComplete();
     static void SetUserGuideComplete(int value);
 
-    // The line economy (economy line numbers 0..10).
+    // The line economy (economy line numbers 0..10): the scene's PLDataMgr answers. A test may
+    // put its own answers here; the game leaves them empty.
     struct LineEconomy {
         std::function<bool(int)> isLineBuilt;         // IsProductLineAlreadyBuild
         std::function<int(int)> lineLevel;            // GetLvOfLine, -1 when not built

@@ -1,45 +1,19 @@
 // Cell parsing and text splitting shared by the named-column configuration tables.
 #include "data/tables/DataBase.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-#include <type_traits>
+#include <algorithm>
 
 #include "engine/Log.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// from_chars takes no "+" sign; the tables may carry one.
-std::string_view dropPlus(std::string_view s) {
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-    return s;
-}
-
 template <class Number>
 std::optional<Number> parseNumber(std::string_view cell) {
-    const std::string_view text = dropPlus(trimBlanks(cell));
-    if (text.empty()) return std::nullopt;
+    // Money tables meet the wallet's big integers; the conversion refuses non-finite values.
     Number value{};
-    const char* end = text.data() + text.size();
-    std::from_chars_result result;
-    if constexpr (std::is_integral_v<Number>) {
-        result = std::from_chars(text.data(), end, value, 10);
-    } else {
-        result = std::from_chars(text.data(), end, value, std::chars_format::general);
-    }
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<Number>) {
-        // Money tables meet the wallet's big integers; a non-finite value must never get there.
-        if (!std::isfinite(value)) return std::nullopt;
-    }
+    if (!CSVSheet::ParseNumber(cell, value)) return std::nullopt;
     return value;
 }
 
@@ -95,8 +69,8 @@ std::vector<std::string> DataBase::GetArrayString(std::string_view cell) {
     return out;
 }
 
-std::vector<std::string> DataBase::SplitCells(std::string_view line) {
-    std::vector<std::string> cells;
+std::vector<std::string_view> DataBase::SplitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = line.find(',', start);
@@ -110,13 +84,11 @@ std::vector<std::string> DataBase::SplitCells(std::string_view line) {
 }
 
 std::optional<DataTableText> DataBase::SplitTable(std::string_view text, std::string_view table) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text) {
-        if (c != '\r') clean.push_back(c);
-    }
+    auto clean = std::make_unique<std::string>(text.size(), '\0');
+    clean->resize(static_cast<std::size_t>(std::remove_copy(text.begin(), text.end(), clean->begin(), '\r') -
+                                           clean->begin()));
     std::vector<std::string_view> lines;
-    std::string_view rest = clean;
+    std::string_view rest = *clean;
     while (true) {
         const std::size_t feed = rest.find('\n');
         if (feed == std::string_view::npos) {
@@ -135,6 +107,7 @@ std::optional<DataTableText> DataBase::SplitTable(std::string_view text, std::st
         return std::nullopt;
     }
     DataTableText out;
+    out.text = std::move(clean);
     out.names = SplitCells(lines[2]);
     for (std::size_t i = 3; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;

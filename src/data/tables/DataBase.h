@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,12 +27,15 @@ struct DataColumn {
 
 // A table's text split as the named-column format lays it out: lines 0 and 1 are free,
 // line 2 is the header, non-empty lines from 3 on are data rows.
+// Names and cells are views into the table's own copy of the text (kept on the heap, so that
+// they survive a move).
 struct DataTableText {
     struct Row {
         int line = 0; // 0-based line index in the text
-        std::vector<std::string> cells;
+        std::vector<std::string_view> cells;
     };
-    std::vector<std::string> names;
+    std::unique_ptr<std::string> text;
+    std::vector<std::string_view> names;
     std::vector<Row> rows;
 };
 
@@ -58,7 +62,8 @@ public:
     // lines counted, header on line 2, empty data lines skipped, cells split at every comma
     // (no quoting). Nothing, with a log line, when the text has no header line.
     static std::optional<DataTableText> SplitTable(std::string_view text, std::string_view table);
-    static std::vector<std::string> SplitCells(std::string_view line);
+    // Views into `line`.
+    static std::vector<std::string_view> SplitCells(std::string_view line);
 
     // Fills one field from its cell; numbers that do not parse leave 0 and are logged.
     static void ParseCell(std::string_view cell, int& field, std::string_view column, const DataRowPlace& place);
@@ -75,8 +80,8 @@ protected:
     // "数据格式不对！" is logged; otherwise each cell whose name is a column fills its field.
     // Names match exactly (case included); unknown names are ignored.
     template <class Row>
-    static void FillRow(Row& row, const std::vector<std::string>& cells, const std::vector<std::string>& names,
-                        const DataRowPlace& place) {
+    static void FillRow(Row& row, const std::vector<std::string_view>& cells,
+                        const std::vector<std::string_view>& names, const DataRowPlace& place) {
         if (cells.size() != names.size()) {
             LogBadFormat(place, cells.size(), names.size());
             return;

@@ -1,7 +1,7 @@
 // Shared part of a named-column row class: its "id" field and the Init that fills the columns.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/DataBase.h"
@@ -13,7 +13,7 @@ namespace prison {
 template <class Derived>
 class DataRow : public DataBase {
 public:
-    void Init(const std::vector<std::string>& cells, const std::vector<std::string>& names,
+    void Init(const std::vector<std::string_view>& cells, const std::vector<std::string_view>& names,
               const DataRowPlace& place = {}) {
         FillRow(static_cast<Derived&>(*this), cells, names, place);
     }

@@ -248,50 +248,6 @@ const int* stationRow(int lineNo) {
     }
 }
 
-// Base income per minute by stored level j.
-void fillBaseIncome(ProductLineConfig::LineGrid& grid) {
-    using R = BalanceRules;
-    for (int j = 0; j < kLevels; ++j) {
-        const std::int64_t n = j;
-        grid[0][j] = static_cast<double>(60 + 6 * n);
-        grid[1][j] = static_cast<double>(36 * (n + 1));
-        grid[2][j] = static_cast<double>(97 * (n + 1));
-        grid[3][j] = static_cast<double>(3060 + 428 * n);
-        grid[4][j] = static_cast<double>(122400 + 19584 * n);
-        grid[5][j] = R::RoundSignificant(257160 + 46283 * n, 4, 6);   // 2.5716e9 + 4.6283e8 j
-        grid[6][j] = R::RoundSignificant(20 + 4 * n, 11, 1);          // 2e12 + 4e11 j
-        grid[7][j] = R::RoundSignificant(200 + 44 * n, 12, 1);        // 2e14 + 4.4e13 j
-        grid[8][j] = R::RoundSignificant(857143 + 197143 * n, 10, 6); // 8.57143e15 + 1.97143e15 j
-        grid[9][j] = R::RoundSignificant(200 + 48 * n, 16, 1);        // 2e18 + 4.8e17 j
-        grid[10][j] = R::RoundSignificant(95238 * (n + 3), 15, 6);    // 2.85714e20 (j + 3) / 3
-    }
-    // Listed entries that stand apart from their rule, kept as listed.
-    grid[5][99] = 4.839177e10;
-    grid[10][1999] = 1.90667e23;
-}
-
-// Level-up prices: first x ratio^j, rounded per line.
-void fillLevelUp(ProductLineConfig::LineGrid& grid) {
-    struct Rule {
-        long double first, ratio;
-        int kind; // 0: price (two decimals, whole, six digits from 1e11), else significant digits
-    };
-    static const Rule kRules[kLines] = {
-        {2.0L, 1.06L, 0},    {100.0L, 1.0635L, 0}, {500.0L, 1.067L, 0}, {1e4L, 1.0675L, 0},
-        {1e5L, 1.075L, 0},   {2e9L, 1.0635L, 0},   {2e12L, 1.0645L, 1}, {2e16L, 1.0655L, 1},
-        {2e20L, 1.0665L, 1}, {2e24L, 1.0675L, 3},  {2e29L, 1.0675L, 6},
-    };
-    for (int line = 0; line < kLines; ++line) {
-        const Rule& rule = kRules[line];
-        long double value = rule.first;
-        for (int j = 0; j < kLevels; ++j) {
-            grid[line][j] = rule.kind == 0 ? BalanceRules::RoundPrice(value, 1e11L, 6)
-                                           : BalanceRules::RoundSignificant(value, rule.kind);
-            value *= rule.ratio;
-        }
-    }
-}
-
 } // namespace
 
 void ProductLineConfig::FillBuiltIn(Tables& t) {
@@ -332,22 +288,23 @@ void ProductLineConfig::FillBuiltIn(Tables& t) {
     t.maxLineNumArr = {9, 9, 6, 9, 9, 6, 9, 9, 6, 9, 6};
     t.projectNames = {"laundry",  "woodwork", "bath",     "tailor",       "vehicle repair", "church",
                       "building", "weapon",   "llibrary", "biochemistry", "basket"};
-    fillBaseIncome(t.productLineBaseCoinArr);
-    fillLevelUp(t.productLineLevelUpCoinArr);
 }
 
 ProductLineConfig::Tables& ProductLineConfig::mutableTables() {
-    static Tables* tables = [] {
-        auto* t = new Tables(); // lives for the process, like the static class it stands for
-        FillBuiltIn(*t);
-        return t;
-    }();
-    return *tables;
+    Tables& t = loaderTables();
+    for (LevelGrid g : {LevelGrid::BaseCoin, LevelGrid::LevelUpCoin})
+        if (LevelGridPending(g)) FillLevelGrid(t, g, nullptr);
+    return t;
 }
 
 const ProductLineConfig::Tables& ProductLineConfig::tables() { return mutableTables(); }
 
-void ProductLineConfig::ResetToDefaults() { FillBuiltIn(mutableTables()); }
+void ProductLineConfig::ResetToDefaults() {
+    Tables& t = loaderTables();
+    FillBuiltIn(t);
+    FillLevelGrid(t, LevelGrid::BaseCoin, nullptr);
+    FillLevelGrid(t, LevelGrid::LevelUpCoin, nullptr);
+}
 
 void ProductLineConfig::SetTextLookup(TextLookup lookup) { gTextLookup = lookup; }
 void ProductLineConfig::SetProductionSpeedUpQuery(FlagQuery query) { gSpeedUpQuery = query; }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/storage/CSVHelper.h"
+#include "framework/storage/CSVSheet.h"
 
 namespace prison {
 
@@ -81,6 +82,10 @@ public:
     // Puts the built-in values back, generated afresh as on first use (test fixtures and the
     // start-up benchmark; the game never calls it).
     static void ResetToDefaults();
+    // Puts the tables back in the state of a fresh process: built-in values, except that the two
+    // level grids are generated only at their first use, or by the CSV loader for the cells its
+    // resources do not give (the start-up benchmark and the loader's tests).
+    static void ForgetLevelGrids();
 
     // Hooks to the services these lookups consult, installed by their owners:
     // the localized text of a key (unset: ""), and whether the production speed-up runs
@@ -150,7 +155,7 @@ public:
         for (std::size_t start = 0; col < Cols; ++col) {
             const std::size_t end = line.find(separator, start);
             T value{};
-            if (CSVHelper::ParseCell(line.substr(start, end - start), value)) {
+            if (CSVSheet::ParseCell(line.substr(start, end - start), value)) {
                 arr[lineNo][col] = value;
                 ++written;
             }
@@ -175,7 +180,7 @@ public:
         for (std::size_t r = 0; r < Rows; ++r)
             for (std::size_t c = 0; c < perRow && c < Cols; ++c) {
                 T value{};
-                if (CSVHelper::ParseCell(pieces[r * perRow + c], value)) {
+                if (CSVSheet::ParseCell(pieces[r * perRow + c], value)) {
                     arr[r][c] = value;
                     ++written;
                 }
@@ -185,7 +190,22 @@ public:
 
 private:
     friend class CSVHelper;
+
+    // The two grids of 2000 levels per line are most of the built-in tables' start-up cost, and
+    // the CSV loader replaces them: they are generated only where it does not.
+    enum class LevelGrid { BaseCoin, LevelUpCoin };
+    using GridMask = std::array<std::bitset<kLineLevelCount>, kLineCount>;
+
+    // The tables with every level grid generated.
     static Tables& mutableTables();
+    // The tables as they stand: a grid still pending holds no values yet. The loader writes the
+    // cells of its resource, then calls FillLevelGrid with the cells it wrote.
+    static Tables& loaderTables();
+    static bool LevelGridPending(LevelGrid grid);
+    // Generates the built-in values of the grid's cells that are not in `written` (every cell
+    // when null); the grid is then no longer pending.
+    static void FillLevelGrid(Tables& t, LevelGrid grid, const GridMask* written);
+    // Everything but the level grids.
     static void FillBuiltIn(Tables& t);
 };
 

@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/ProjectTools.h"
+#include "framework/text/StringTools.h"
 #include "framework/panels/ReConnectPanel.h"
 
 namespace prison {
@@ -166,13 +167,7 @@ std::string removeAll(std::string text, std::string_view what) {
     return text;
 }
 
-std::string trimmed(std::string text) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && blank(text.back())) text.pop_back();
-    size_t b = 0;
-    while (b < text.size() && blank(text[b])) ++b;
-    return text.substr(b);
-}
+std::string trimmed(std::string_view text) { return std::string(Tools::StringTools::Trim(text)); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "framework/text/StringTools.h"
 
 namespace fs = std::filesystem;
 
@@ -56,24 +57,6 @@ std::optional<std::string> ReadBytes(std::string_view path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void AppendUtf8(char32_t point, std::string& out) {
-    if (point < 0x80) {
-        out.push_back(static_cast<char>(point));
-    } else if (point < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else if (point < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (point >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    }
-}
-
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
     auto unitAt = [&](size_t i) {
@@ -85,12 +68,12 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
             const char32_t low = unitAt(i + 2);
             if (low >= 0xDC00 && low < 0xE000) {
-                AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
+                StringTools::AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00), out);
                 i += 2;
                 continue;
             }
         }
-        AppendUtf8(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit, out);
+        StringTools::AppendUtf8(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit, out);
     }
     return out;
 }
@@ -103,29 +86,9 @@ std::string Utf8ToUtf16(std::string_view text, bool bigEndian) {
         out.push_back(bigEndian ? low : high);
     };
     put(0xFEFF);
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        for (int j = 1; valid && j < length; ++j) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(j)]);
-            valid = (next >> 6) == 0x2;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if (!valid || point > 0x10FFFF) point = 0xFFFD;
-        i += valid ? static_cast<size_t>(length) : 1;
-        if (point >= 0x10000) {
-            put(static_cast<uint16_t>(0xD800 + ((point - 0x10000) >> 10)));
-            put(static_cast<uint16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)));
-        } else {
-            put(static_cast<uint16_t>(point));
-        }
-    }
+    std::u16string units;
+    for (char32_t point : StringTools::DecodeUtf8(text)) StringTools::AppendUtf16(point, units);
+    for (char16_t unit : units) put(static_cast<uint16_t>(unit));
     return out;
 }
 

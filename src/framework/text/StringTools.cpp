@@ -33,43 +33,7 @@ std::vector<std::string> MatchValues(std::string_view text, const std::regex& re
     return values;
 }
 
-// Decodes UTF-8 into code points; a malformed byte becomes U+FFFD.
-std::vector<char32_t> CodePoints(std::string_view text) {
-    std::vector<char32_t> points;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        for (int j = 1; valid && j < length; ++j) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(j)]);
-            valid = (next >> 6) == 0x2;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if (valid && (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))) valid = false;
-        if (!valid) {
-            points.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        points.push_back(point);
-        i += static_cast<size_t>(length);
-    }
-    return points;
-}
-
-void AppendUtf16(char32_t point, std::vector<uint16_t>& units) {
-    if (point < 0x10000) {
-        units.push_back(static_cast<uint16_t>(point));
-    } else {
-        point -= 0x10000;
-        units.push_back(static_cast<uint16_t>(0xD800 + (point >> 10)));
-        units.push_back(static_cast<uint16_t>(0xDC00 + (point & 0x3FF)));
-    }
-}
-
-int32_t SumOfBytes(const std::vector<uint16_t>& units) {
+int32_t SumOfBytes(const std::u16string& units) {
     uint32_t sum = 0;
     uint32_t weight = 1; // 256^i, wrapping to 0 past the fourth byte as 32-bit arithmetic does
     for (uint16_t unit : units) {
@@ -220,16 +184,16 @@ std::optional<std::string> StringTools::RemoveExName(std::string_view path) {
 }
 
 int32_t StringTools::String2Unicode(std::string_view text) {
-    std::vector<uint16_t> units;
-    for (char32_t point : CodePoints(text)) AppendUtf16(point, units);
+    std::u16string units;
+    for (char32_t point : DecodeUtf8(text)) AppendUtf16(point, units);
     return SumOfBytes(units);
 }
 
 std::optional<std::vector<int32_t>> StringTools::String2Unicodes(std::string_view text) {
     if (text.empty()) return std::nullopt;
     std::vector<int32_t> values;
-    for (char32_t point : CodePoints(text)) {
-        std::vector<uint16_t> units;
+    for (char32_t point : DecodeUtf8(text)) {
+        std::u16string units;
         AppendUtf16(point, units);
         values.push_back(SumOfBytes(units));
     }
@@ -239,6 +203,66 @@ std::optional<std::vector<int32_t>> StringTools::String2Unicodes(std::string_vie
 bool StringTools::IsNumber(std::string_view text) {
     static const std::regex number(R"(-?\d+(\.\d*)?)");
     return std::regex_match(text.begin(), text.end(), number);
+}
+
+std::u32string StringTools::DecodeUtf8(std::string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
+        for (int j = 1; valid && j < length; ++j) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(j)]);
+            valid = (next >> 6) == 0x2;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if (valid && (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))) valid = false;
+        if (!valid) {
+            points.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        points.push_back(point);
+        i += static_cast<size_t>(length);
+    }
+    return points;
+}
+
+void StringTools::AppendUtf8(char32_t point, std::string& out) {
+    if (point < 0x80) {
+        out.push_back(static_cast<char>(point));
+    } else if (point < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else if (point < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (point >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    }
+}
+
+void StringTools::AppendUtf16(char32_t point, std::u16string& units) {
+    if (point < 0x10000) {
+        units.push_back(static_cast<char16_t>(point));
+    } else {
+        point -= 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+    }
+}
+
+std::string_view StringTools::Trim(std::string_view text, std::string_view blanks) {
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 } // namespace prison::Tools

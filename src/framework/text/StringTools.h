@@ -59,6 +59,18 @@ public:
     // An optional "-", one or more digits, optionally "." and any digits: "-12", "3.", "0.50".
     static bool IsNumber(std::string_view text);
 
+    // The game's one UTF-8 codec. Decoding: the code points of the text; a malformed or
+    // truncated sequence, a surrogate or a value beyond U+10FFFF reads as one U+FFFD per byte
+    // it could not use. Encoding appends the bytes of one code point.
+    static std::u32string DecodeUtf8(std::string_view text);
+    static void AppendUtf8(char32_t point, std::string& out);
+    // The UTF-16 units of one code point (a surrogate pair above U+FFFF).
+    static void AppendUtf16(char32_t point, std::u16string& units);
+
+    // The text without the given blank characters at either end (by default the C locale's
+    // white space); a view into `text`.
+    static std::string_view Trim(std::string_view text, std::string_view blanks = " \t\n\v\f\r");
+
 private:
     StringTools() = default;
 };

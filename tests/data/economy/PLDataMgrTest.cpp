@@ -2,12 +2,13 @@
 #include <cmath>
 #include <vector>
 
+#include "data/state/GameDataLinks.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
-#include "incidents/DebuffMgr.h"
-#include "incidents/JailerOrAchievementPanel.h"
-#include "incidents/NewUIManger.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "incidents/ui/NewUIManger.h"
 #include "data/economy/EconomyFixture.h"
 
 namespace prison::testing {
@@ -159,6 +160,20 @@ TEST_F(EconomyTest, NonFiniteIncomeIsPaidAsNothing) {
     EventCenter::Send<EventDefine::PLPrisonWorkingDoneOnce>(0);
     EXPECT_EQ(Wallet(), 5);
     EXPECT_TRUE(logged("产线收益 不是有效金额"));
+}
+
+// The game state's task checks ask the scene's line economy itself; nothing links the two.
+TEST_F(EconomyTest, GameStateReadsTheScenesLines) {
+    EXPECT_FALSE(GameDataLinks::IsLineBuilt(0)) << "no line economy in the scene";
+    EXPECT_EQ(GameDataLinks::LineLevel(0), -1);
+    MakeScene();
+    BuildUpTo(1);
+    SetLine(1, 6, 0, 3);
+    EXPECT_TRUE(GameDataLinks::IsLineBuilt(1));
+    EXPECT_EQ(GameDataLinks::LineLevel(1), 6);
+    EXPECT_EQ(GameDataLinks::LineStations(1), 3);
+    EXPECT_EQ(GameDataLinks::BuiltLines(), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(GameDataLinks::IsLineBuilt(2));
 }
 
 TEST_F(EconomyTest, BuildChecksInOrder) {

@@ -1,4 +1,4 @@
-// String helpers: regular expressions, placeholders, splitting, versions and UTF-16 sums.
+// String helpers: regular expressions, placeholders, splitting, versions, UTF-8, UTF-16 sums and trim.
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -106,4 +106,33 @@ TEST(StringTools, IsNumber) {
         EXPECT_TRUE(StringTools::IsNumber(yes)) << yes;
     for (const char* no : {"", "-", ".5", "1.2.3", "+1", "1e3", " 1", "12a"})
         EXPECT_FALSE(StringTools::IsNumber(no)) << no;
+}
+
+TEST(StringTools, Utf8RoundTripsAndReadsMalformedBytesAsReplacement) {
+    const struct {
+        const char* bytes;
+        std::u32string points;
+    } cases[] = {
+        {"A有😀", U"A有😀"},
+        {"", U""},
+        {"\xFF", U"\uFFFD"},
+        {"a\xE6\x9C", U"a\uFFFD\uFFFD"},                   // a sequence cut short
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringTools::DecodeUtf8(c.bytes), c.points) << c.bytes;
+    std::string out;
+    for (char32_t p : std::u32string(U"A¢有😀")) StringTools::AppendUtf8(p, out);
+    EXPECT_EQ(out, "A¢有😀");
+    std::u16string units;
+    StringTools::AppendUtf16(U'😀', units);
+    EXPECT_EQ(units, u"😀");
+}
+
+TEST(StringTools, TrimDropsOnlyTheNamedBlanksAtEitherEnd) {
+    EXPECT_EQ(StringTools::Trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(StringTools::Trim(" \t "), "");
+    EXPECT_EQ(StringTools::Trim(""), "");
+    EXPECT_EQ(StringTools::Trim("\r x \n", " \t"), "\r x \n");
+    EXPECT_EQ(StringTools::Trim("\t 7 ", " \t"), "7");
 }

@@ -1,0 +1,162 @@
+// The collider registry and the trigger pass: a sweep along X over the world-aligned boxes, then enter and exit
+// notices.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/World.h"
+
+namespace engine::detail {
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld w;
+    w.checkGeneration();
+    return w;
+}
+
+void PhysicsWorld::checkGeneration() {
+    const uint64_t g = World::Get().generation();
+    if (generation_ == g) return;
+    generation_ = g;
+    colliders_.clear();
+    entries_.clear();
+    sweep_.clear();
+    pairs_.clear();
+    current_.clear();
+    departed_.clear();
+    sweepDirty_ = true;
+}
+
+void PhysicsWorld::add(Collider* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    // Awake order is not creation order (an object may wake long after it was made).
+    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c->instanceId(),
+                               [](uint64_t id, const Collider* x) { return id < x->instanceId(); });
+    colliders_.insert(at, c);
+    sweepDirty_ = true;
+}
+
+void PhysicsWorld::remove(Collider* c) {
+    if (!c->registered_) return;
+    c->registered_ = false;
+    std::erase(colliders_, c);
+    sweepDirty_ = true;
+    for (const Pair& p : pairs_)
+        if (p.a == c || p.b == c) {
+            // Its partners hear the exit on the next step; keep it and its object readable until then.
+            departed_.push_back(c->shared_from_this());
+            if (GameObject* g = c->gameObject()) departed_.push_back(g->shared_from_this());
+            break;
+        }
+}
+
+void PhysicsWorld::findPairs() {
+    const size_t n = colliders_.size();
+    entries_.resize(n);
+    bool anyTrigger = false;
+    for (size_t i = 0; i < n; ++i) {
+        Collider* c = colliders_[i];
+        Entry& e = entries_[i];
+        e.live = c->participates();
+        if (!e.live) continue;
+        e.trigger = c->isTrigger;
+        anyTrigger |= e.trigger;
+        e.object = c->gameObject();
+        e.shape = &c->worldShape();
+        e.aabb = e.shape->aabb;
+    }
+    current_.clear();
+    if (!anyTrigger) return; // only pairs with a trigger are reported
+
+    if (sweepDirty_ || sweep_.size() != n) {
+        sweep_.resize(n);
+        for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
+        sweepDirty_ = false;
+    }
+    auto key = [&](uint32_t i) {
+        return entries_[i].live ? entries_[i].aabb.min.x : std::numeric_limits<float>::max();
+    };
+    // Objects move little between steps: insertion sort on last step's order is close to linear.
+    for (size_t i = 1; i < n; ++i) {
+        const uint32_t v = sweep_[i];
+        const float k = key(v);
+        size_t j = i;
+        while (j > 0 && key(sweep_[j - 1]) > k) {
+            sweep_[j] = sweep_[j - 1];
+            --j;
+        }
+        sweep_[j] = v;
+    }
+
+    activeTriggers_.clear();
+    activeSolids_.clear();
+    auto test = [&](uint32_t i, uint32_t j) {
+        const Entry& a = entries_[i];
+        const Entry& b = entries_[j];
+        if (a.object == b.object || !a.aabb.Intersects(b.aabb) || !a.shape->Overlaps(*b.shape)) return;
+        Collider* ca = colliders_[i];
+        Collider* cb = colliders_[j];
+        if (i > j) std::swap(ca, cb); // index order is creation order
+        current_.push_back({ca->instanceId(), cb->instanceId(), ca, cb});
+    };
+    auto sweepOut = [&](std::vector<uint32_t>& active, float minX) {
+        std::erase_if(active, [&](uint32_t k) { return entries_[k].aabb.max.x < minX; });
+    };
+    for (uint32_t i : sweep_) {
+        const Entry& e = entries_[i];
+        if (!e.live) break; // the rest are not live either
+        const float minX = e.aabb.min.x;
+        sweepOut(activeTriggers_, minX);
+        for (uint32_t j : activeTriggers_) test(i, j);
+        if (e.trigger) {
+            sweepOut(activeSolids_, minX);
+            for (uint32_t j : activeSolids_) test(i, j);
+            activeTriggers_.push_back(i);
+        } else {
+            activeSolids_.push_back(i);
+        }
+    }
+    std::sort(current_.begin(), current_.end());
+}
+
+void PhysicsWorld::deliver(const Pair& p, bool enter) {
+    auto tell = [&](Collider* self, Collider* other) {
+        GameObject* g = self->gameObject();
+        if (!g || g->isDestroyPending() || !g->activeInHierarchy()) return;
+        const auto comps = g->components(); // a notice may add components
+        for (const auto& c : comps) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (enter)
+                callGuarded(c.get(), "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+            else
+                callGuarded(c.get(), "OnTriggerExit", [&] { c->OnTriggerExit(other); });
+        }
+    };
+    tell(p.a, p.b);
+    tell(p.b, p.a);
+}
+
+void PhysicsWorld::step() {
+    findPairs();
+    // Both lists are sorted: one merge gives the exits (only before) and the enters (only now).
+    std::vector<Pair> exits, enters;
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j]))
+            exits.push_back(pairs_[i++]);
+        else if (i == pairs_.size() || current_[j] < pairs_[i])
+            enters.push_back(current_[j++]);
+        else
+            ++i, ++j;
+    }
+    pairs_.swap(current_);
+    auto departed = std::move(departed_); // released once the exits are out
+    departed_.clear();
+    for (const Pair& p : exits) deliver(p, false);
+    for (const Pair& p : enters) deliver(p, true);
+}
+
+} // namespace engine::detail

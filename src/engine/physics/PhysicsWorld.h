@@ -1,0 +1,51 @@
+// Internal: the world's colliders in creation order, their shapes in world space, and the trigger overlap pass.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace engine::detail {
+
+struct PhysicsWorld {
+    static PhysicsWorld& Get();
+
+    void add(Collider* c);
+    void remove(Collider* c);
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // Finds overlaps and delivers the step's exit and enter notices.
+    void step();
+
+private:
+    struct Pair {
+        uint64_t idA, idB; // instance ids, idA < idB: the creation order
+        Collider* a;
+        Collider* b;
+        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+    struct Entry {
+        Bounds aabb;
+        const WorldShape* shape = nullptr;
+        const GameObject* object = nullptr;
+        bool live = false;
+        bool trigger = false;
+    };
+    void checkGeneration();
+    void findPairs();
+    void deliver(const Pair& p, bool enter);
+
+    uint64_t generation_ = ~0ull;
+    std::vector<Collider*> colliders_; // creation order (instance ids ascending)
+    std::vector<Entry> entries_;       // parallel to colliders_, refreshed each step
+    std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
+    bool sweepDirty_ = true;
+    std::vector<uint32_t> activeTriggers_, activeSolids_;
+    std::vector<Pair> pairs_, current_;
+    // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
+    std::vector<std::shared_ptr<Object>> departed_;
+};
+
+} // namespace engine::detail

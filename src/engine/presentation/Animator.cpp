@@ -1,0 +1,132 @@
+// Animator parameters, states and clip ends.
+#include "engine/presentation/Animator.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+const char* typeName(Animator::ParameterType t) {
+    switch (t) {
+    case Animator::ParameterType::Bool: return "bool";
+    case Animator::ParameterType::Float: return "float";
+    case Animator::ParameterType::Int: return "int";
+    }
+    return "?";
+}
+
+} // namespace
+
+void Animator::DeclareParameter(std::string name, ParameterType type) {
+    parameters_[std::move(name)] = Parameter{type, 0.0f, 0};
+}
+
+bool Animator::HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
+
+void Animator::AddClip(std::string name, float lengthSeconds) { clips_[std::move(name)] = lengthSeconds; }
+
+float Animator::clipLength(std::string_view state) const {
+    auto it = clips_.find(state);
+    return it == clips_.end() ? 0.0f : it->second;
+}
+
+const Animator::Parameter* Animator::find(std::string_view name, ParameterType type, const char* what) const {
+    auto it = parameters_.find(name);
+    if (it == parameters_.end()) {
+        Debug::LogWarning(std::string("Animator.") + what + ": '" + std::string(name) + "' is no parameter of " +
+                          detail::describe(this));
+        return nullptr;
+    }
+    if (it->second.type != type) {
+        Debug::LogWarning(std::string("Animator.") + what + ": '" + std::string(name) + "' of " +
+                          detail::describe(this) + " is a " + typeName(it->second.type) + " parameter");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+Animator::Parameter* Animator::find(std::string_view name, ParameterType type, const char* what) {
+    return const_cast<Parameter*>(static_cast<const Animator*>(this)->find(name, type, what));
+}
+
+void Animator::set(std::string_view name, ParameterType type, float value, const char* what) {
+    if (Parameter* p = find(name, type, what); p && p->value != value) {
+        p->value = value;
+        ++p->changes;
+    }
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    set(name, ParameterType::Bool, value ? 1.0f : 0.0f, "SetBool");
+}
+void Animator::SetFloat(std::string_view name, float value) { set(name, ParameterType::Float, value, "SetFloat"); }
+void Animator::SetInteger(std::string_view name, int value) {
+    set(name, ParameterType::Int, static_cast<float>(value), "SetInteger");
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const Parameter* p = find(name, ParameterType::Bool, "GetBool");
+    return p && p->value != 0.0f;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const Parameter* p = find(name, ParameterType::Float, "GetFloat");
+    return p ? p->value : 0.0f;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const Parameter* p = find(name, ParameterType::Int, "GetInteger");
+    return p ? static_cast<int>(p->value) : 0;
+}
+
+int Animator::changeCount(std::string_view name) const {
+    auto it = parameters_.find(name);
+    return it == parameters_.end() ? 0 : it->second.changes;
+}
+
+void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime) {
+    auto it = clips_.find(state);
+    if (it == clips_.end()) {
+        Debug::LogWarning("Animator.Play: no state '" + std::string(state) + "' on " + detail::describe(this));
+        return;
+    }
+    state_ = it->first;
+    stateTime_ = std::max(0.0f, normalizedTime) * it->second;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+    AnimatorStateInfo info;
+    info.name = state_;
+    info.length = clipLength(state_);
+    info.normalizedTime = info.length > 0.0f ? stateTime_ / info.length : 0.0f;
+    return info;
+}
+
+void Animator::AddClipEndListener(Component* owner, std::function<void(const std::string&)> fn) {
+    listeners_.push_back({Ref<Component>(owner), std::move(fn)});
+}
+
+void Animator::Update() {
+    if (state_.empty()) return;
+    const float length = clipLength(state_);
+    const float before = stateTime_;
+    stateTime_ += Time::deltaTime() * speed;
+    if (length <= 0.0f || listeners_.empty()) return;
+    const auto ends =
+        static_cast<long>(std::floor(stateTime_ / length)) - static_cast<long>(std::floor(before / length));
+    if (ends <= 0) return;
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+    const std::string state = state_;
+    const auto listeners = listeners_; // a listener may add listeners or play another state
+    for (long i = 0; i < ends; ++i)
+        for (const auto& l : listeners)
+            if (Component* owner = l.owner.get(); owner && !owner->isDestroyPending())
+                detail::callGuarded(owner, "clip end", [&] { l.fn(state); });
+}
+
+Animator::~Animator() = default;
+
+} // namespace engine
