@@ -209,7 +209,8 @@ int64_t GameDataMgr::GetJailActivityLeftTime() {
         jail.jailAcId = -1;
         return 0;
     }
-    const int64_t left = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - TimeNetSev::Instance()->GetTimeFrom1971();
+    const int64_t left =
+        jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - TimeNetSev::Instance()->GetTimeFrom1971();
     if (left <= 0) jail.jailAcId = -1;
     return left;
 }
