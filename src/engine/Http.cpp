@@ -45,6 +45,8 @@ struct ClientState {
 
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> inFlight;
+    bool pacedLastFrame = false; // the previous PaceFrame call waited
+    double lastPaceEnd = 0;      // when that wait ended (steady clock)
 };
 
 ClientState& state() {
@@ -246,7 +248,10 @@ std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
     // Waits in slices, so that a long frame sees the requests' time-outs as they pass.
     constexpr double kSliceSeconds = 0.1;
     auto& s = state();
-    if (!s.multi || s.inFlight.empty()) return std::nullopt;
+    if (!s.multi || s.inFlight.empty()) {
+        s.pacedLastFrame = false;
+        return std::nullopt;
+    }
     const double start = steadySeconds();
     const double deadline = start + std::max(0.0, frameSeconds);
     for (;;) {
@@ -260,7 +265,12 @@ std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
         Poll();
         if (s.inFlight.empty()) break;
     }
-    return steadySeconds() - start;
+    const double end = steadySeconds();
+    // After a paced frame the whole real time since its wait counts, its work included.
+    const double lasted = end - (s.pacedLastFrame ? s.lastPaceEnd : start);
+    s.pacedLastFrame = true;
+    s.lastPaceEnd = end;
+    return lasted;
 }
 
 void HttpClient::SetClock(std::function<double()> clock) {

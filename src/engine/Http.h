@@ -78,10 +78,11 @@ public:
 
     // Pacing of a simulated frame loop (World::Step calls it at the start of every frame).
     // With no request in flight: returns at once with an empty optional. Otherwise waits in
-    // real time, up to frameSeconds, on the transfers' sockets, and returns the real seconds
-    // waited: less when a transfer moved (the frame goes on and polls it) or the last request
-    // ended. So frames of a headless run cannot outrun a peer that lives in real time: a
-    // request is answered or times out after as much simulated as real time.
+    // real time, up to frameSeconds, on the transfers' sockets (less when a transfer moved, so
+    // that the frame polls it, or the last request ended), and returns the real seconds this
+    // frame lasted: the wait, plus the work of the previous frame when that one was paced too.
+    // So frames of a headless run cannot outrun a peer that lives in real time, and a clock
+    // moved by the returned seconds follows the real time the wait took.
     static std::optional<double> PaceFrame(double frameSeconds);
 
     // The clock the time-outs run on, in seconds; default a monotonic wall clock. Network peers

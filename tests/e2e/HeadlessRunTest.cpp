@@ -136,8 +136,8 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
     }
 }
 
-// A time site in real time, as a stock web server is: it answers after `delay` with the
-// wall clock's Date; a negative delay never answers (until the test ends).
+// A time site in real time, as a stock web server is: it answers after `delay` (and up to a
+// second more) with the wall clock's Date; a negative delay never answers (until the test ends).
 class RealTimeSite {
 public:
     explicit RealTimeSite(std::chrono::milliseconds delay) {
@@ -148,7 +148,15 @@ public:
                 return;
             }
             std::this_thread::sleep_for(delay);
-            res.set_header("Date", engine::FormatHttpDate(static_cast<int64_t>(std::time(nullptr))));
+            // Answered in the middle of a second: the Date header counts whole seconds, and a
+            // device clock a few frames off must not fall on the other side of a second.
+            using namespace std::chrono;
+            const auto now = system_clock::now();
+            const auto second = floor<seconds>(now);
+            const auto mid = second + milliseconds(now - second < milliseconds(500) ? 500 : 1500);
+            std::this_thread::sleep_until(mid);
+            res.set_header(
+                "Date", engine::FormatHttpDate(duration_cast<seconds>(floor<seconds>(mid).time_since_epoch()).count()));
             res.set_content("ok", "text/plain");
         });
     }

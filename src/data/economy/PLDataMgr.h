@@ -36,6 +36,9 @@ enum class E_PL_STATE : int {
 // a number outside reads as an unbuilt line. Panels pay for upgrades themselves and announce
 // them on the bus; this class only changes the state, recomputes and re-announces the total.
 //
+// The code is split by concern: PLDataMgr.cpp (lifecycle, focus, changes), PLDataMgrQueries.cpp,
+// PLDataMgrOffline.cpp (offline earnings, double income, the save file).
+//
 // Money: incomes are doubles; whatever meets the wallet is first made safe (SafeIncome: not
 // finite or negative -> 0 with a log line) and then truncated toward zero into a BigInteger.
 class PLDataMgr : public engine::Component {
