@@ -3,21 +3,28 @@
 
 #include <algorithm>
 
+#include "data/tables/CSVHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SaveStore.h"
 #include "engine/Transform.h"
+#include "engine/anim/Animate.h"
+#include "engine/ui/Binder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/events/EventCenter.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/services/AudioMgr.h"
-#include "data/tables/CSVHelper.h"
-#include "framework/events/EventCenter.h"
-#include "framework/storage/GamePlayerPrefs.h"
-#include "framework/text/LanguageSeeting.h"
 #include "framework/services/ResMgr.h"
 #include "framework/services/SceneMgr.h"
 #include "framework/services/TimeNetSev.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/LanguageSeeting.h"
+#include "framework/text/Localization.h"
 #include "framework/timers/TimerSys.h"
 
 namespace prison {
@@ -25,8 +32,10 @@ namespace prison {
 namespace {
 constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
+constexpr int kLastTip = 7;
 constexpr const char* kRetryPanelPath = "UI/ReConnectPanel";
 constexpr const char* kConsentPanelPath = "UI/securityprotocoltPanel";
+constexpr const char* kScreenPath = "UI/LoadingScene";
 } // namespace
 
 void LoadingScene::BuildScene() {
@@ -36,30 +45,73 @@ void LoadingScene::BuildScene() {
     canvas->AddComponent<engine::Canvas>();
     // A missing template is logged by the resources; the scene then runs without that panel.
     engine::Resources::Instantiate(kRetryPanelPath, canvas);
-    auto* root = engine::GameObject::Create("LoadingScene", canvas);
+    auto* root = engine::Resources::Instantiate(kScreenPath, canvas);
+    if (!root) root = engine::GameObject::Create("LoadingScene", canvas);
     if (auto* consent = engine::Resources::Instantiate(kConsentPanelPath, root)) consent->SetActive(false);
     root->AddComponent<LoadingScene>();
 }
 
 void LoadingScene::Awake() {
     Instance = engine::Ref<LoadingScene>(this);
+    engine::Binder bind(this, kScreenPath);
+    bind.Optional("slider", "Slider", slider)
+        .Optional("tipText", "tips_tt", tipText)
+        .Optional("idle_icon", "idle_img", idle_icon);
     // 1 later means a relocation reloaded the game scene in this run of the application.
     GamePlayerPrefs::SetInt("ReBuild", 0);
     engine::SaveStore::Save("INIT", 1);
+    // Simplified Chinese pictures whatever "AppLanguage" holds; keyed texts follow the language component.
+    language = 1;
     subscriptions_.Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
     AudioMgr::getInstance()->init();
 }
 
+void LoadingScene::InitIncidentMode() {
+    // The incident mode's TwDataMgr.Init, TwSave.Init and FightManger.Init are called here once
+    // that mode exists; until then there is nothing to set up.
+}
+
 void LoadingScene::Start() {
+    InitIncidentMode();
     ArriverSys::Instance()->Init();
     TimerSys::Instance()->Init();
+    // SqpathManager.Init (the special-character manager) follows here once it exists.
     TimeNetSev::Instance()->Init();
+    // CamMoveManager.Init (the scripted camera moves) follows here once it exists.
+    if (engine::Image* icon = idle_icon.get(); icon && language >= 0 && language < static_cast<int>(spr_idles.size()))
+        icon->sprite = spr_idles[static_cast<size_t>(language)];
+    StartTips();
     // The first call loads every positional balance table; a later visit loads nothing.
     CSVHelper::getInstance();
     engine::Ref<LoadingScene> self(this);
     ResMgr::getInstance()->LoadAllAsync("", [self](float value) {
         if (value >= 1.0f)
-            if (auto* scene = self.get()) scene->preloadComplete_ = true;
+            if (auto* scene = self.get()) scene->complete = true;
+    });
+}
+
+void LoadingScene::ShowTip() {
+    if (engine::Text* text = tipText.get())
+        text->setText(Localization::Get("LoadingSecne_Tips" + std::to_string(tipIndex_)));
+}
+
+void LoadingScene::StartTips() {
+    tipIndex_ = engine::Random::Range(1, kLastTip + 1); // never 0 at first
+    ShowTip();
+    engine::Text* text = tipText.get();
+    if (!text) return;
+    mySequence = engine::Sequence::Create();
+    mySequence.Append(engine::Animate::LocalMoveY(text->transform(), 50.0f, 2.0f).SetRelative());
+    mySequence.Join(engine::Animate::Fade(text, 0.0f, 2.0f).SetEase(engine::Ease::InExpo));
+    mySequence.SetLink(text);
+    mySequence.SetAutoKill(false);
+    engine::Ref<LoadingScene> self(this);
+    mySequence.OnComplete([self] {
+        LoadingScene* scene = self.get();
+        if (!scene) return;
+        scene->tipIndex_ = scene->tipIndex_ >= kLastTip ? 0 : scene->tipIndex_ + 1;
+        scene->ShowTip();
+        scene->mySequence.Restart(); // back at the first position, opaque again
     });
 }
 
@@ -67,22 +119,28 @@ void LoadingScene::OnSceneLoadProcess(float value) { sceneLoadProgress_ = value;
 
 void LoadingScene::Update() {
     if (finished_) return;
-    progress_ = std::min(1.0f, progress_ + kStepPerFrame); // a full bar waits for consent and time
-    if (!preloadComplete_ && progress_ > kHoldAt) progress_ = kHoldAt;
+    uprocess += kStepPerFrame;
+    if (!complete && uprocess > kHoldAt) uprocess = kHoldAt;
+    if (engine::Slider* bar = slider.get()) bar->SetValueWithoutNotify(std::min(1.0f, uprocess));
     const bool consented = GamePlayerPrefs::GetString("YESgoon") == "1";
     if (!consented) {
         if (auto* panel = transform()->Find("securityprotocoltPanel"); panel && !panel->gameObject()->activeSelf())
             panel->gameObject()->SetActive(true);
     }
     auto* net = TimeNetSev::Instance();
-    if (preloadComplete_ && progress_ >= kHoldAt && net->isSuccessCheckTime && consented) {
+    if (complete && uprocess >= kHoldAt && net->isSuccessCheckTime && consented) {
         finished_ = true;
+        mySequence.Kill();
         AudioMgr::getInstance()->PlaySound("loadFinished");
-        progress_ = 1.0f;
+        uprocess = 1.0f;
+        if (engine::Slider* bar = slider.get()) bar->SetValueWithoutNotify(1.0f);
         SceneMgr::getInstance()->LoadScene("Game");
     }
 }
 
-void LoadingScene::OnDestroy() { subscriptions_.Clear(); }
+void LoadingScene::OnDestroy() {
+    mySequence.Kill();
+    subscriptions_.Clear();
+}
 
 } // namespace prison

@@ -1,0 +1,44 @@
+// Registration of the UI folder's template types.
+#include "ui/UiTypes.h"
+
+#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/SetupPanel.h"
+#include "ui/controls/ButtonExtension.h"
+#include "ui/controls/Forcelayout.h"
+#include "ui/controls/LookCamera.h"
+#include "ui/controls/PageView.h"
+#include "ui/effects/TaskShouzhi.h"
+#include "ui/effects/UIAniPlay.h"
+#include "ui/effects/UIEffect.h"
+
+namespace prison {
+
+void RegisterUiTypes() {
+    using engine::ComponentTypes;
+    using nlohmann::json;
+    ComponentTypes::Register<UIEffect>("UIEffect");
+    ComponentTypes::Register<TaskShouzhi>("TaskShouzhi");
+    ComponentTypes::Register<UIAniPlay>("UIAniPlay", [](UIAniPlay& a, const json& p, const engine::TemplateContext&) {
+        engine::ReadProperty(p, "FPS", a.FPS);
+        engine::ReadProperty(p, "AutoPlay", a.AutoPlay);
+        engine::ReadProperty(p, "Loop", a.Loop);
+    });
+    ComponentTypes::Register<ButtonExtension>("ButtonExtension",
+                                              [](ButtonExtension& b, const json& p, const engine::TemplateContext&) {
+                                                  engine::ReadProperty(p, "pressDurationTime", b.pressDurationTime);
+                                                  engine::ReadProperty(p, "longPressDelay", b.longPressDelay);
+                                              });
+    ComponentTypes::Register<PageView>("PageView", [](PageView& v, const json& p, const engine::TemplateContext& ctx) {
+        engine::ReadNodeRef(p, "content", ctx, v.content);
+        engine::ReadNodeRef(p, "toggleList", ctx, v.toggleList);
+        engine::ReadProperty(p, "sensitivity", v.sensitivity);
+    });
+    ComponentTypes::Register<Forcelayout>("Forcelayout");
+    ComponentTypes::Register<LookCamera>("LookCamera");
+    ComponentTypes::Register<SetupPanel>("SetupPanel");
+    ComponentTypes::Register<LanguageDropDownList>("LanguageDropDownList");
+}
+
+} // namespace prison
