@@ -55,7 +55,7 @@ void LoadingScene::Awake() {
     Instance = engine::Ref<LoadingScene>(this);
     engine::Binder bind(this, kScreenPath);
     bind.Optional("slider", "Slider", slider)
-        .Optional("tipText", "tips_tt", tipText)
+        .Optional("tipText", "loadingTips_tt", tipText)
         .Optional("idle_icon", "idle_img", idle_icon);
     // 1 later means a relocation reloaded the game scene in this run of the application.
     GamePlayerPrefs::SetInt("ReBuild", 0);

@@ -25,7 +25,7 @@ class LoadingScene : public engine::Component {
 public:
     static inline engine::Ref<LoadingScene> Instance;
 
-    // Widgets, found by child name when created: "Slider", "tips_tt", "idle_img".
+    // Widgets, found by child name when created: "Slider", "loadingTips_tt", "idle_img".
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> tipText;
     engine::Ref<engine::Image> idle_icon;

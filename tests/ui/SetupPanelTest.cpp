@@ -3,6 +3,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Application.h"
+#include "framework/services/AudioMgr.h"
+#include "framework/panels/securityprotocoltPanel.h"
+#include "framework/text/LocalizationText.h"
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
@@ -68,6 +72,99 @@ TEST_F(SetupPanelTest, LanguageListIsHiddenAtStart) {
     panel->languageDropdown = engine::Ref<engine::GameObject>(list);
     driver.step();
     EXPECT_FALSE(list->activeSelf());
+}
+
+// The panel as the HUD opens it, from its template.
+class SetupPanelScreenTest : public SetupPanelTest {
+protected:
+    void SetUp() override {
+        SetupPanelTest::SetUp();
+        sounds.Record<EventDefine::SoundSwitch>();
+    }
+    engine::GameObject* openPanel() {
+        engine::GameObject* g = ui->ShowPanelSync("Setup", E_UI_Layer::Mid, false);
+        driver.step();
+        return g;
+    }
+    prison::testing::EventRecorder sounds;
+};
+
+TEST_F(SetupPanelScreenTest, OpensWithTheFacesOfTheStoredSwitches) {
+    GamePlayerPrefs::SetInt("isMusicOn", 0);
+    AudioMgr::getInstance()->init();
+    ASSERT_NE(openPanel()->GetComponent<SetupPanel>(), nullptr);
+    EXPECT_FALSE(driver.shown("yinxue_on"));
+    EXPECT_TRUE(driver.shown("yinxue_off"));
+    EXPECT_TRUE(driver.shown("yinxiao_on"));
+    EXPECT_FALSE(driver.shown("yinxiao_off"));
+    EXPECT_FALSE(driver.shown("go_Dropdown"));
+    EXPECT_TRUE(driver.shown("qqGo"));
+    EXPECT_FALSE(driver.shown("copySuccess_tt"));
+    EXPECT_EQ(driver.text("music_tt"), Localization::Get("SetupPanel_music"));
+    EXPECT_FALSE(driver.text("music_tt").empty());
+}
+
+TEST_F(SetupPanelScreenTest, SwitchesReachTheAudioAndThePreferences) {
+    AudioMgr::getInstance()->init();
+    openPanel();
+    sounds.Clear();
+    ASSERT_TRUE(driver.click("yinyue_btn")) << driver.lastError();
+    EXPECT_FALSE(AudioMgr::getInstance()->IsMusicOn());
+    EXPECT_EQ(GamePlayerPrefs::GetInt("isMusicOn", -1), 0);
+    EXPECT_TRUE(driver.shown("yinxue_off"));
+    ASSERT_TRUE(driver.click("yinyue_btn"));
+    EXPECT_TRUE(AudioMgr::getInstance()->IsMusicOn());
+    EXPECT_EQ(GamePlayerPrefs::GetInt("isMusicOn", -1), 1);
+
+    ASSERT_TRUE(driver.click("yinxiao_btn"));
+    EXPECT_FALSE(AudioMgr::getInstance()->IsSoundOn());
+    EXPECT_EQ(GamePlayerPrefs::GetInt("IsSoundOn", -1), 0);
+    EXPECT_TRUE(driver.shown("yinxiao_off"));
+    ASSERT_TRUE(driver.click("yinxiao_btn"));
+    EXPECT_EQ(sounds.Values<EventDefine::SoundSwitch>(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(driver.shown("yinxiao_on"));
+}
+
+TEST_F(SetupPanelScreenTest, PagesOpenAndCloseDestroysThePanel) {
+    engine::Ref<engine::GameObject> opened(openPanel());
+    ASSERT_TRUE(driver.click("privacy_btn"));
+    ASSERT_TRUE(driver.click("agreement_btn"));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{securityprotocoltPanel::PrivacyUrl(), securityprotocoltPanel::AgreementUrl()}));
+    ASSERT_TRUE(driver.click("copy_btn"));
+    EXPECT_TRUE(logged("CopyQQ"));
+    EXPECT_FALSE(driver.shown("copySuccess_tt"));
+    ASSERT_TRUE(driver.click("close_btn"));
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(SetupPanel::Instance);
+}
+
+TEST_F(SetupPanelScreenTest, LanguageSwitchReTextsOpenPanels) {
+    panel->Drop_select(1);
+    engine::GameObject* g = openPanel();
+    const std::string chinese = driver.text("title_tt");
+    EXPECT_EQ(chinese, "设置");
+    g->GetComponent<SetupPanel>()->Drop_select(0);
+    EXPECT_EQ(ui->language, 0);
+    EXPECT_EQ(driver.text("title_tt"), "Settings");
+    g->GetComponent<SetupPanel>()->Drop_select(2);
+    EXPECT_EQ(driver.text("title_tt"), "設定");
+}
+
+TEST_F(SetupPanelScreenTest, OpenListTurnsTheArrow) {
+    openPanel();
+    auto* list = engine::GameObject::Create("Dropdown List", engine::GameObject::Find("go_Dropdown"));
+    list->AddComponent<LanguageDropDownList>();
+    auto* other = engine::GameObject::Create("Item", engine::GameObject::Find("go_Dropdown"));
+    other->AddComponent<LanguageDropDownList>();
+    driver.step();
+    EXPECT_EQ(driver.sprite("Arrow"), "arrow_up");
+    engine::GameObject::Destroy(other);
+    driver.step();
+    EXPECT_EQ(driver.sprite("Arrow"), "arrow_up");
+    engine::GameObject::Destroy(list);
+    driver.step();
+    EXPECT_EQ(driver.sprite("Arrow"), "arrow_down");
 }
 
 } // namespace
