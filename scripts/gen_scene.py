@@ -305,7 +305,11 @@ def write_characters():
     write("Prefabs/Role/Policeman", node("Policeman", comps=[
         comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0})], children=[
         node("Model", comps=[renderer()])]))
-    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[rect((120, 120)), comp("Image", sprite="shouzhi")]))
+    # The pointing hand: hidden by its group until pointed, never in the way of the button below.
+    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[
+        rect((120, 120)), comp("Image", sprite="shouzhi", raycastTarget=False),
+        comp("CanvasGroup", alpha=0.0, blocksRaycasts=False, interactable=False), comp("UiAnimation"),
+        comp("TaskShouzhi")]))
     write("Prefabs/MoveUI/CamMovePanel", node("CamMovePanel", comps=[rect(full=True)], children=[
         node("mask", comps=[rect(full=True), comp("Image", sprite="cammove_mask", alpha=0.0)])]))
 

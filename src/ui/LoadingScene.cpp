@@ -14,6 +14,7 @@
 #include "engine/ui/Binder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventCenter.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
 constexpr int kLastTip = 7;
+constexpr const char* kTipKey = "LoadingSecne_Tips"; // followed by 0 to 7
 constexpr const char* kRetryPanelPath = "UI/ReConnectPanel";
 constexpr const char* kConsentPanelPath = "UI/securityprotocoltPanel";
 constexpr const char* kScreenPath = "UI/LoadingScene";
@@ -43,20 +45,28 @@ void LoadingScene::BuildScene() {
     engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>();
     auto* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    // A missing template is logged by the resources; the scene then runs without that panel.
+    // Back to front: the loading picture, the retry overlay, the consent panel. A missing
+    // template is logged by the resources; the scene then runs without that part.
+    engine::Resources::Instantiate(kScreenPath, canvas);
     engine::Resources::Instantiate(kRetryPanelPath, canvas);
-    auto* root = engine::Resources::Instantiate(kScreenPath, canvas);
-    if (!root) root = engine::GameObject::Create("LoadingScene", canvas);
+    auto* root = engine::GameObject::Create("LoadingScene", canvas);
+    root->AddComponent<engine::RectTransform>()->Stretch();
     if (auto* consent = engine::Resources::Instantiate(kConsentPanelPath, root)) consent->SetActive(false);
     root->AddComponent<LoadingScene>();
 }
 
 void LoadingScene::Awake() {
     Instance = engine::Ref<LoadingScene>(this);
-    engine::Binder bind(this, kScreenPath);
-    bind.Optional("slider", "Slider", slider)
-        .Optional("tipText", "loadingTips_tt", tipText)
-        .Optional("idle_icon", "idle_img", idle_icon);
+    // The picture, bar and tips are the sibling "LoadingScreen" (or children of this object).
+    engine::GameObject* screen = gameObject();
+    if (engine::Transform* parent = transform()->parent())
+        if (engine::Transform* sibling = parent->Find("LoadingScreen")) screen = sibling->gameObject();
+    auto find = [screen]<class T>(engine::Ref<T>& out, const char* name) {
+        if (engine::GameObject* g = engine::Binder::FindChild(screen, name)) out = engine::Ref<T>(g->GetComponent<T>());
+    };
+    find(slider, "Slider");
+    find(tipText, "loadingTips_tt");
+    find(idle_icon, "idle_img");
     // 1 later means a relocation reloaded the game scene in this run of the application.
     GamePlayerPrefs::SetInt("ReBuild", 0);
     engine::SaveStore::Save("INIT", 1);
@@ -91,8 +101,7 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::ShowTip() {
-    if (engine::Text* text = tipText.get())
-        text->setText(Localization::Get("LoadingSecne_Tips" + std::to_string(tipIndex_)));
+    if (engine::Text* text = tipText.get()) text->setText(Localization::Get(kTipKey + std::to_string(tipIndex_)));
 }
 
 void LoadingScene::StartTips() {

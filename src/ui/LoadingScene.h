@@ -25,7 +25,8 @@ class LoadingScene : public engine::Component {
 public:
     static inline engine::Ref<LoadingScene> Instance;
 
-    // Widgets, found by child name when created: "Slider", "loadingTips_tt", "idle_img".
+    // Widgets of the screen drawn behind it ("LoadingScreen", template "UI/LoadingScene"), found by
+    // child name when created: "Slider", "loadingTips_tt", "idle_img".
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> tipText;
     engine::Ref<engine::Image> idle_icon;
@@ -47,9 +48,10 @@ public:
     // The last progress the asynchronous scene load reported.
     float sceneLoadProgress() const { return sceneLoadProgress_; }
 
-    // Builds the loading scene's objects: the UI root "Canvas" with "ReConnectPanel" (template
-    // "UI/ReConnectPanel"), and the controller (template "UI/LoadingScene") with its hidden child
-    // "securityprotocoltPanel" (template "UI/securityprotocoltPanel").
+    // Builds the loading scene's objects, back to front under the UI root "Canvas": the screen
+    // "LoadingScreen" (template "UI/LoadingScene"), "ReConnectPanel" (template "UI/ReConnectPanel")
+    // and the controller "LoadingScene" with its hidden child "securityprotocoltPanel" (template
+    // "UI/securityprotocoltPanel").
     static void BuildScene();
 
 private:

@@ -28,7 +28,7 @@ std::vector<std::string> All() {
     numbered("BuildPanel_item2name", 1, 4);   // marketing activities
     numbered("RenovatePanel_Itemname", 1, 7); // renovation titles
     numbered("RenovatePanel_ItemTips", 1, 7); // renovation details
-    numbered("LoadingSecne_Tips", 1, 7);      // loading-screen tips
+    numbered("LoadingSecne_Tips", 0, 7);      // loading-screen tips (0 follows 7)
     for (int lineNo = 0; lineNo <= 10; ++lineNo) {
         for (int tier = 1; tier <= MaxSkinTier(lineNo); ++tier) {
             keys.push_back(SkinName(tier, lineNo));
