@@ -55,8 +55,6 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"world/", "ui/PrisonScreens.h",
      "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
-    {"ui/UIManager.cpp", "guides/GuidePanel1.h",
-     "without its template the first tutorial step is made in code with its component"},
 };
 
 int rankOf(std::string_view folder) {

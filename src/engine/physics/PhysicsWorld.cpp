@@ -7,26 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine::detail {
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld w;
-    w.checkGeneration();
-    return w;
-}
-
-void PhysicsWorld::checkGeneration() {
-    const uint64_t g = World::Get().generation();
-    if (generation_ == g) return;
-    generation_ = g;
-    colliders_.clear();
-    entries_.clear();
-    sweep_.clear();
-    pairs_.clear();
-    current_.clear();
-    departed_.clear();
-    sweepDirty_ = true;
+    static WorldLocal<PhysicsWorld> w;
+    return w.get();
 }
 
 void PhysicsWorld::add(Collider* c) {
@@ -58,6 +45,9 @@ void PhysicsWorld::findPairs() {
     entries_.resize(n);
     bool anyTrigger = false;
     for (size_t i = 0; i < n; ++i) {
+        // Colliders and their transforms lie apart on the heap: ask for the next ones early.
+        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
+        if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 4]->self_) + 64);
         Collider* c = colliders_[i];
         Entry& e = entries_[i];
         e.live = c->participates();
