@@ -15,9 +15,9 @@ void PrisonTest::BuildPrison(int gates, bool tutorial) {
     using Key = GameGamePlayerPrefsKey;
     GamePlayerPrefs::SetInt(Key::UserGuideComplete, tutorial ? 0 : 1);
     GamePlayerPrefs::SetInt(Key::GateCount, gates);
-    for (std::string_view flag : {Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition,
-                                  Key::Guide_first_fisish_gate, Key::Guide_first_start_work,
-                                  Key::Guide_first_wait_forCell, Key::Guide_first_release})
+    for (std::string_view flag :
+         {Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition, Key::Guide_first_fisish_gate,
+          Key::Guide_first_start_work, Key::Guide_first_wait_forCell, Key::Guide_first_release})
         GamePlayerPrefs::SetInt(flag, tutorial ? 0 : 1);
     BuildLayout();
     pm = PrisonerMgr::Instance.get();
