@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "features/lines/PLPanelMgr.h"
 #include "guides/GuidePanel1.h"
 
 namespace prison {
@@ -42,6 +43,14 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
     }
     return panel;
+}
+
+void UIManager::ShowProductLineDetailPanel(int lineNo) {
+    if (lineNo < 0 || lineNo > 10) {
+        engine::Debug::LogWarning("没有这条生产线: " + std::to_string(lineNo));
+        return;
+    }
+    PLPanelMgr::CreatePLPanel(lineNo);
 }
 
 } // namespace prison

@@ -37,6 +37,10 @@ public:
 
     engine::GameObject* canvas(E_UI_Layer layer) const;
 
+    // Opens the panel of economy line lineNo (0..10) through the line panels' manager; a line
+    // outside the table (the never-built eighth line carries 11) is ignored with a log line.
+    void ShowProductLineDetailPanel(int lineNo);
+
 private:
     engine::GameObject* canvases_[4] = {};
 };
