@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "data/state/GameDataMgr.h"
 #include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
@@ -117,7 +118,7 @@ void printSummary() {
         std::printf("; wallet %s$; diamonds %d; prison level %d",
                     prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
                     game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
-    } else if (auto* loading = prison::LoadingScene::Instance) {
+    } else if (auto* loading = prison::LoadingScene::Instance.get()) {
         std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
                     prison::TimeNetSev::Instance()->isSuccessCheckTime ? "" : " (waiting for network time)");
     }
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    prison::RegisterGameTypes();
     prison::RegisterGameScenes();
     engine::SceneManager::LoadScene(prison::kLoadingSceneName);
 

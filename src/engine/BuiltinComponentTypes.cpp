@@ -1,4 +1,5 @@
 // The engine's own component types as templates name them, with their properties.
+#include "engine/Audio.h"
 #include "engine/StandInTypes.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,11 @@ void registerBuiltinComponentTypes() {
         ReadProperty(p, "interactable", b.interactable);
     });
     ComponentTypes::Register<UiAnimation>("UiAnimation");
+    ComponentTypes::Register<AudioSource>("AudioSource", [](AudioSource& a, const json& p, const TemplateContext&) {
+        ReadProperty(p, "loop", a.loop);
+        ReadProperty(p, "mute", a.mute);
+        ReadProperty(p, "volume", a.volume);
+    });
 }
 
 } // namespace engine::detail

@@ -38,6 +38,7 @@ public:
     static void AddTouch(const Touch& touch);
     // Finger 0 also drives the mouse: Began = button down, Ended = button up.
     static void EndFrame();
+    // Drops all injected state now (a fresh world starts without it anyway).
     static void Reset();
 };
 

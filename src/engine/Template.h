@@ -77,11 +77,8 @@ private:
 
 // Component types by name. Registration is process-wide and survives World::Reset; the
 // engine's own types (RectTransform, Image, Text, Button, UiAnimation, and the stand-ins of
-// StandInTypes.h) are always known.
-// A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE. The linker leaves out a
-// file of a static library that nothing refers to, registration and all: give the type an
-// out-of-line destructor in that same .cpp, so that any use of the type (even GetComponent)
-// brings the file in.
+// StandInTypes.h) are always known. Other types are registered explicitly, by a function that the
+// program calls at start.
 class ComponentTypes {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;
@@ -168,21 +165,7 @@ T* TemplateContext::FindComponent(std::string_view nodePath) const {
 }
 
 namespace detail {
-struct ComponentTypeRegistrar {
-    template <class T>
-    ComponentTypeRegistrar(const char* name, T apply) {
-        ComponentTypes::Register(name, std::move(apply));
-    }
-};
 void registerBuiltinComponentTypes();
 } // namespace detail
 
 } // namespace engine
-
-// Registers a component type from its .cpp:
-//   ENGINE_COMPONENT_TYPE(Point, "Point", [](Point& p, const nlohmann::json& j, const engine::TemplateContext& c)
-//   {...})
-#define ENGINE_COMPONENT_TYPE(Type, Name, ApplyFn)                                                                     \
-    static const ::engine::detail::ComponentTypeRegistrar engineComponentType_##Type {                                 \
-        Name, std::function<void(Type&, const nlohmann::json&, const ::engine::TemplateContext&)>(ApplyFn)             \
-    }

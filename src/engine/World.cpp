@@ -8,12 +8,14 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Random.h"
 #include "engine/Stores.h"
 #include "engine/Time.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsStep.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 
@@ -47,19 +49,10 @@ void World::disableNotify(Component* c) {
     detail::callGuarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
-namespace {
-std::vector<std::function<void()>>& resetCallbacks() {
-    static std::vector<std::function<void()>> callbacks;
-    return callbacks;
-}
-} // namespace
-
 World& World::Get() {
     static World world;
     return world;
 }
-
-void World::OnReset(std::function<void()> callback) { resetCallbacks().push_back(std::move(callback)); }
 
 void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 void World::registerComponent(Component* component) { components_.push_back(component); }
@@ -420,12 +413,10 @@ void World::Reset(uint32_t seed) {
     pendingSceneSwitched_ = nullptr;
     scenePending_ = false;
     fixedAccumulator_ = 0;
-    ++generation_;
+    detail::dropWorldLocals();
+    ResetRegistry::RunAll();
     detail::resetTime();
     Random::InitState(seed);
-    auto callbacks = std::move(resetCallbacks());
-    resetCallbacks().clear();
-    for (auto& cb : callbacks) Guard("reset", cb);
 }
 
 } // namespace engine

@@ -36,19 +36,15 @@ public:
 
     void Step(float dt);
 
-    // Destroys every object (persistent ones too), clears routines, delayed calls, hooks,
-    // scenes, clocks and the random seed, and runs the reset callbacks of process-wide state.
+    // Starts a fresh world: destroys every object (persistent ones too), clears routines,
+    // delayed calls and hooks, drops every WorldLocal value (WorldLocal.h), puts the process
+    // settings back (ResetRegistry, ProcessSettings.h), then resets the clocks and seeds the
+    // random source. Process-wide state has these two ways back and no other.
     void Reset(uint32_t seed = 1);
-    // Process-wide state outside the engine (singletons, tables) registers how to clear itself;
-    // each callback runs once, at the next Reset.
-    static void OnReset(std::function<void()> callback);
 
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void(float dt)> hook);
     void RemoveHook(HookId id);
-
-    // Counts Resets; lets services re-register their hooks once per world.
-    uint64_t generation() const { return generation_; }
 
     // For the engine's own classes.
     static void awakeAndEnable(Component* c);
@@ -115,7 +111,6 @@ private:
     bool scenePending_ = false;
     bool inFrame_ = false;
     bool needsCompact_ = false;
-    uint64_t generation_ = 0;
     double fixedAccumulator_ = 0;
 };
 

@@ -21,8 +21,6 @@
 
 namespace prison {
 
-LoadingScene* LoadingScene::Instance = nullptr;
-
 namespace {
 constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
@@ -42,11 +40,11 @@ void LoadingScene::BuildScene() {
 }
 
 void LoadingScene::Awake() {
-    Instance = this;
+    Instance = engine::Ref<LoadingScene>(this);
     // 1 later means a relocation reloaded the game scene in this run of the application.
     GamePlayerPrefs::SetInt("ReBuild", 0);
     engine::SaveStore::Save("INIT", 1);
-    EventCenter::Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
+    subscriptions_.Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
     AudioMgr::getInstance()->init();
 }
 
@@ -83,9 +81,6 @@ void LoadingScene::Update() {
     }
 }
 
-void LoadingScene::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
-    if (Instance == this) Instance = nullptr;
-}
+void LoadingScene::OnDestroy() { subscriptions_.Clear(); }
 
 } // namespace prison

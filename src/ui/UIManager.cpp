@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "features/lines/PLPanelMgr.h"
-#include "guides/GuidePanel1.h"
 
 namespace prison {
 
@@ -13,18 +12,15 @@ void UIManager::Awake() {
     Instance = engine::Ref<UIManager>(this);
     static constexpr const char* kTags[4] = {"CanvasBot", "CanvasMid", "CanvasTop", "CanvasSystem"};
     for (int i = 0; i < 4; ++i) {
-        canvases_[i] = engine::GameObject::Create(kTags[i], gameObject());
-        canvases_[i]->setTag(kTags[i]);
+        engine::GameObject* canvas = engine::GameObject::Create(kTags[i], gameObject());
+        canvas->setTag(kTags[i]);
+        canvases_[i] = engine::Ref<engine::GameObject>(canvas);
     }
-}
-
-void UIManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
 }
 
 engine::GameObject* UIManager::canvas(E_UI_Layer layer) const {
     const int i = static_cast<int>(layer);
-    return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)];
+    return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)].get();
 }
 
 engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_Layer layer, bool bAbsolutePath) {
@@ -40,7 +36,6 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         panel->setName(std::string(panelName));
     } else {
         panel = engine::GameObject::Create(std::string(panelName), parent);
-        if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
     }
     return panel;
 }

@@ -24,19 +24,14 @@ protected:
         GameTest::SetUp();
         RegisterGameScenes();
     }
-    void TearDown() override {
-        TimeNetSev::SetTimeSiteUrl(savedUrl);
-        GameTest::TearDown();
-    }
     bool inGame() const { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
-    std::string savedUrl = TimeNetSev::TimeSiteUrl();
 };
 
 TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
     ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
     engine::SceneManager::LoadScene(kLoadingSceneName);
     driver.runFor(2.0f);
-    ASSERT_NE(LoadingScene::Instance, nullptr);
+    ASSERT_TRUE(LoadingScene::Instance);
     // Without consent the panel shows and the bar waits at 0.9.
     EXPECT_NE(engine::GameObject::Find("securityprotocoltPanel"), nullptr);
     // Its texts come from the language table.

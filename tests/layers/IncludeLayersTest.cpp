@@ -55,8 +55,6 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"lines/NormalPLMgr.cpp", "ui/UIManager.h", "a tap on a line's area opens that line's panel"},
     {"ui/UIManager.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
-    {"ui/UIManager.cpp", "guides/GuidePanel1.h",
-     "without its template the first tutorial step is made in code with its component"},
 };
 
 int rankOf(std::string_view folder) {

@@ -5,8 +5,8 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "framework/services/AudioMgr.h"
@@ -19,13 +19,13 @@ namespace {
 constexpr const char* kConsentKey = "YESgoon";
 
 std::string& privacyUrl() {
-    static std::string url = "https://idle-prison.example.com/privacy.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("privacy URL", "https://idle-prison.example.com/privacy.html");
+    return url.get();
 }
 
 std::string& agreementUrl() {
-    static std::string url = "https://idle-prison.example.com/agreement.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("agreement URL", "https://idle-prison.example.com/agreement.html");
+    return url.get();
 }
 
 } // namespace
@@ -34,10 +34,6 @@ const std::string& securityprotocoltPanel::PrivacyUrl() { return privacyUrl(); }
 void securityprotocoltPanel::SetPrivacyUrl(std::string url) { privacyUrl() = std::move(url); }
 const std::string& securityprotocoltPanel::AgreementUrl() { return agreementUrl(); }
 void securityprotocoltPanel::SetAgreementUrl(std::string url) { agreementUrl() = std::move(url); }
-
-securityprotocoltPanel::~securityprotocoltPanel() = default;
-
-ENGINE_COMPONENT_TYPE(securityprotocoltPanel, "securityprotocoltPanel", nullptr);
 
 void securityprotocoltPanel::Awake() {
     if (bound_) return;
