@@ -29,43 +29,34 @@ void NormalPLMgr::Start() {
     // The level-up is heard here, at scene start, while the line economy subscribed when it was
     // created: the economy has its new level (and prices a payment by it) before the stations
     // are rebuilt, and a rebuild pays the finished cycles it tears down at that level.
-    EventCenter::Listen<EventDefine::PLLineLvUp>(this, &NormalPLMgr::OnProductLineLvUpgrade);
-    hearsLevels_ = true;
+    subscriptions_.Listen<EventDefine::PLLineLvUp>(this, &NormalPLMgr::OnProductLineLvUpgrade);
 }
 
-void NormalPLMgr::OnDestroy() {
-    unsubscribe();
-    if (hearsLevels_) EventCenter::Unlisten<EventDefine::PLLineLvUp>(this, &NormalPLMgr::OnProductLineLvUpgrade);
+void NormalPLMgr::OnDestroy() { subscriptions_.Clear(); }
+
+void NormalPLMgr::ReadTemplateProperties(NormalPLMgr& m, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+    auto object = [&](const char* key, engine::Ref<engine::GameObject>& out) {
+        if (auto it = p.find(key); it != p.end() && it->is_string())
+            out = engine::Ref<engine::GameObject>(ctx.Find(it->get<std::string>()));
+    };
+    if (auto it = p.find("waitPoint"); it != p.end() && it->is_string())
+        m.waitPoint = engine::Ref<Point>(ctx.FindComponent<Point>(it->get<std::string>()));
+    object("buildIcon", m.buildIcon);
+    object("GameSpeedUpEffect", m.GameSpeedUpEffect);
+    object("proLineName", m.proLineName);
 }
 
 void NormalPLMgr::subscribe() {
-    subscribed_ = true;
-    EventCenter::AddListener(desc_.arrange, CallBack<Prisoner*>(this, &NormalPLMgr::onArrange));
-    EventCenter::AddListener(desc_.arrive, CallBack<Prisoner*>(this, &NormalPLMgr::setWorkShow));
-    EventCenter::AddListener(desc_.finished, CallBack<ProLine*>(this, &NormalPLMgr::FinishedWork));
-    EventCenter::Listen<EventDefine::PLLineBuild>(this, &NormalPLMgr::OnPLlineBuild);
-    EventCenter::Listen<EventDefine::PLNumAdd>(this, &NormalPLMgr::OnPLlineBuild);
-    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &NormalPLMgr::GameSpeedUp);
-    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &NormalPLMgr::GameSpeedNor);
+    subscriptions_.Add(desc_.arrange, CallBack<Prisoner*>(this, &NormalPLMgr::onArrange));
+    subscriptions_.Add(desc_.arrive, CallBack<Prisoner*>(this, &NormalPLMgr::setWorkShow));
+    subscriptions_.Add(desc_.finished, CallBack<ProLine*>(this, &NormalPLMgr::FinishedWork));
+    subscriptions_.Listen<EventDefine::PLLineBuild>(this, &NormalPLMgr::OnPLlineBuild);
+    subscriptions_.Listen<EventDefine::PLNumAdd>(this, &NormalPLMgr::OnPLlineBuild);
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &NormalPLMgr::GameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &NormalPLMgr::GameSpeedNor);
     if (desc_.sound) {
-        EventCenter::Listen<EventDefine::SoundSwitch>(this, &NormalPLMgr::OnSoundSwith);
-        EventCenter::Listen<EventDefine::LanguageSettingChange>(this, &NormalPLMgr::ChangeLanguage);
-    }
-}
-
-void NormalPLMgr::unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    EventCenter::RemoveListener(desc_.arrange, CallBack<Prisoner*>(this, &NormalPLMgr::onArrange));
-    EventCenter::RemoveListener(desc_.arrive, CallBack<Prisoner*>(this, &NormalPLMgr::setWorkShow));
-    EventCenter::RemoveListener(desc_.finished, CallBack<ProLine*>(this, &NormalPLMgr::FinishedWork));
-    EventCenter::Unlisten<EventDefine::PLLineBuild>(this, &NormalPLMgr::OnPLlineBuild);
-    EventCenter::Unlisten<EventDefine::PLNumAdd>(this, &NormalPLMgr::OnPLlineBuild);
-    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &NormalPLMgr::GameSpeedUp);
-    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &NormalPLMgr::GameSpeedNor);
-    if (desc_.sound) {
-        EventCenter::Unlisten<EventDefine::SoundSwitch>(this, &NormalPLMgr::OnSoundSwith);
-        EventCenter::Unlisten<EventDefine::LanguageSettingChange>(this, &NormalPLMgr::ChangeLanguage);
+        subscriptions_.Listen<EventDefine::SoundSwitch>(this, &NormalPLMgr::OnSoundSwith);
+        subscriptions_.Listen<EventDefine::LanguageSettingChange>(this, &NormalPLMgr::ChangeLanguage);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Template.h"
+#include "framework/events/EventCenter.h"
 #include "lines/BasePLMgr.h"
 #include "lines/LineTable.h"
 #include "lines/ProLine.h"
@@ -40,6 +42,8 @@ public:
     const lines::LineDesc& desc() const { return desc_; }
     std::string_view ClassName() const override { return desc_.className; }
 
+    static void ReadTemplateProperties(NormalPLMgr& m, const nlohmann::json& p, const engine::TemplateContext& ctx);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -71,11 +75,9 @@ public:
 
 private:
     const lines::LineDesc& desc_;
-    bool subscribed_ = false;
-    bool hearsLevels_ = false;
+    EventCenter::Subscriptions subscriptions_;
 
     void subscribe();
-    void unsubscribe();
     void onArrange(Prisoner* p) { ArrangeWork(p); }
     void firstBuild();
     void placeStation(engine::GameObject* station, int count);

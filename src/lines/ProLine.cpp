@@ -35,7 +35,9 @@ void readRef(const nlohmann::json& p, const char* key, const engine::TemplateCon
     if (auto it = p.find(key); it != p.end() && it->is_string()) out = Ref<T>(ctx.FindComponent<T>(it->get<std::string>()));
 }
 
-void applyProLine(ProLine& s, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+} // namespace
+
+void ProLine::ReadTemplateProperties(ProLine& s, const nlohmann::json& p, const engine::TemplateContext& ctx) {
     readRef(p, "workPoint", ctx, s.workPoint);
     readRef(p, "lookPoint", ctx, s.lookPoint);
     readRef(p, "ps", ctx, s.ps);
@@ -45,6 +47,8 @@ void applyProLine(ProLine& s, const nlohmann::json& p, const engine::TemplateCon
         for (const auto& path : *it) s.invisibles.emplace_back(ctx.Find(path.get<std::string>()));
     }
 }
+
+namespace {
 
 // The finished event of a work point's line: 57, 60, ... 78 for PROLINE1..PROLINE8.
 bool finishedEventOf(const Point* point, EventDefine& out) {
@@ -75,19 +79,14 @@ engine::Image* timerBar(GameObject* timer) {
 
 ProLine::~ProLine() = default;
 
-ENGINE_COMPONENT_TYPE(ProLine, "ProLine", applyProLine);
-
 void ProLine::Awake() {
-    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &ProLine::GameSpeedUp);
-    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &ProLine::GameSpeedNor);
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &ProLine::GameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &ProLine::GameSpeedNor);
     pd = Ref<engine::PlayableDirector>(GetComponent<engine::PlayableDirector>());
     if (pd) pd->Stop();
 }
 
-void ProLine::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &ProLine::GameSpeedUp);
-    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &ProLine::GameSpeedNor);
-}
+void ProLine::OnDestroy() { subscriptions_.Clear(); }
 
 void ProLine::ShowImage(Prisoner* prisoner, float workingTime) {
     savePrisoner = Ref<Prisoner>(prisoner);

@@ -7,6 +7,8 @@
 #include "data/points/Point.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "framework/events/EventCenter.h"
 
 namespace engine {
 class ParticleSystem;
@@ -45,6 +47,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> invisibles;
     engine::Ref<engine::ParticleSystem> pro7Ps;
 
+    static void ReadTemplateProperties(ProLine& s, const nlohmann::json& p, const engine::TemplateContext& ctx);
+
     void Awake() override;
     void Update() override { WorkAction(); }
     void OnDestroy() override;
@@ -76,6 +80,7 @@ private:
         int id;
         engine::Ref<engine::GameObject> popup;
     };
+    EventCenter::Subscriptions subscriptions_;
     std::vector<Pending> pending_;
     int nextPayment_ = 0;
     bool cutShort_ = false; // the cycle ending now is cut short by a rebuild: no payment

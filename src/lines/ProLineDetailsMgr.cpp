@@ -25,11 +25,6 @@ constexpr float kModelX = 221.81f, kModelZ = 17.67f;
 constexpr float kLine7X = 222.92f, kLine7Z = 20.0f;
 constexpr float kLine7Fov = 15.0f, kFov = 8.0f;
 
-void applyDetails(ProLineDetailsMgr& m, const nlohmann::json& p, const engine::TemplateContext& ctx) {
-    if (auto it = p.find("myCamera"); it != p.end() && it->is_string())
-        m.myCamera = Ref<engine::Camera>(ctx.FindComponent<engine::Camera>(it->get<std::string>()));
-}
-
 void moveTo(GameObject* g, float x, float z) {
     const engine::Vector3 own = g->transform()->position();
     g->transform()->setPosition({x, own.y, z});
@@ -39,7 +34,11 @@ void moveTo(GameObject* g, float x, float z) {
 
 ProLineDetailsMgr::~ProLineDetailsMgr() = default;
 
-ENGINE_COMPONENT_TYPE(ProLineDetailsMgr, "ProLineDetailsMgr", applyDetails);
+void ProLineDetailsMgr::ReadTemplateProperties(ProLineDetailsMgr& m, const nlohmann::json& p,
+                                               const engine::TemplateContext& ctx) {
+    if (auto it = p.find("myCamera"); it != p.end() && it->is_string())
+        m.myCamera = Ref<engine::Camera>(ctx.FindComponent<engine::Camera>(it->get<std::string>()));
+}
 
 void ProLineDetailsMgr::Awake() { Instance = Ref<ProLineDetailsMgr>(this); }
 

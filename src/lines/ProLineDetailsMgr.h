@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 
 namespace engine {
 class Camera;
@@ -28,6 +29,9 @@ public:
     std::string proLinePath;
     engine::Ref<Prisoner> prisoner;
     engine::Ref<engine::Camera> myCamera;
+
+    static void ReadTemplateProperties(ProLineDetailsMgr& m, const nlohmann::json& p,
+                                       const engine::TemplateContext& ctx);
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,12 +1,14 @@
 // Stand-in of the line panels' manager: remembers which line's panel was asked for.
 #include "features/lines/PLPanelMgr.h"
 
+#include "engine/WorldLocal.h"
+
 namespace prison {
 namespace {
 
 std::vector<int>& requests() {
-    static std::vector<int> list;
-    return list;
+    static engine::WorldLocal<std::vector<int>> list;
+    return list.get();
 }
 
 } // namespace

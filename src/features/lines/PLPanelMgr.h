@@ -5,7 +5,7 @@
 
 namespace prison {
 
-// Stand-in until the line panels exist: it records each request, in order.
+// Stand-in until the line panels exist: it records each request of the current world, in order.
 class PLPanelMgr {
 public:
     static void CreatePLPanel(int lineNo);
