@@ -56,6 +56,9 @@ public:
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip);
     void OnClickGateArea();
     void TestDelete();
+
+private:
+    bool subscribed_ = false;
 };
 
 } // namespace prison

@@ -108,6 +108,8 @@ private:
     void faceToward(engine::Vector3 target);
     void faceFirstCorner();
     void setWalkFlag(bool walking);
+
+    bool bubbleListening_ = false;
 };
 
 } // namespace prison

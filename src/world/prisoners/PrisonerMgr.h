@@ -105,6 +105,16 @@ private:
     engine::Routine unload(int count, engine::Ref<Car> car);
     Prisoner* spawnAt(Point* point);
     std::string randomModel() const;
+    bool tryWork(Prisoner* p);
+    bool tryNormalWork(Prisoner* p);
+    bool tryRestaurant(Prisoner* p);
+    bool tryInfirmary(Prisoner* p);
+    bool tryVendingMachine(Prisoner* p);
+    bool anyOptionOpen(const Prisoner* p) const;
+    bool workOpen(const Prisoner* p) const;
+    bool atLimits(const Prisoner* p) const;
+
+    bool subscribed_ = false;
 };
 
 } // namespace prison
