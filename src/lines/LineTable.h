@@ -33,9 +33,9 @@ struct LineDesc {
     float rowStep;              // x step to the next station of a row
     float newRowX, newRowZ;     // offsets after the 3rd and the 6th station
     FirstBuild first;
-    std::string_view ambient; // the ambient loop's object; "" = the first source under the manager
-    bool tiers = true;        // models follow the level (line 8 always uses one model)
-    bool sound = true;        // ambient loop, sound switch and name label (line 8 has none)
+    std::string_view ambient;      // the ambient loop's object; "" = the first source under the manager
+    bool tiers = true;             // models follow the level (line 8 always uses one model)
+    bool sound = true;             // ambient loop, sound switch and name label (line 8 has none)
     bool subscribeAtStart = false; // line 8 sets itself up when the scene starts
 };
 

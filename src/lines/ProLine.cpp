@@ -32,7 +32,8 @@ constexpr float kLine7TimerShift = 1.3f;
 
 template <class T>
 void readRef(const nlohmann::json& p, const char* key, const engine::TemplateContext& ctx, Ref<T>& out) {
-    if (auto it = p.find(key); it != p.end() && it->is_string()) out = Ref<T>(ctx.FindComponent<T>(it->get<std::string>()));
+    if (auto it = p.find(key); it != p.end() && it->is_string())
+        out = Ref<T>(ctx.FindComponent<T>(it->get<std::string>()));
 }
 
 } // namespace
@@ -211,7 +212,8 @@ void ProLine::PrisonerStopAction() {
     if (!savePrisoner) return;
     savePrisoner->workTime += 1;
     savePrisoner->lastActionType = std::string(FuncUtil::GetWorkTypeByPointType(workPoint.get()));
-    savePrisoner->StopActionWithEffect(gameObject()->name(), kPrisonerReportDelay, EventDefine::ProLineFinishedSendToPM);
+    savePrisoner->StopActionWithEffect(gameObject()->name(), kPrisonerReportDelay,
+                                       EventDefine::ProLineFinishedSendToPM);
 }
 
 void ProLine::ProLineStopAction() {

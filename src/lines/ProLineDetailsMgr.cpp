@@ -102,7 +102,8 @@ void ProLineDetailsMgr::CreateDetail(int lineNum, int lineLevel) {
         for (auto& part : station->invisibles)
             if (part) part->SetActive(false);
     if (station && PrisonerMgr::Instance) {
-        if (Prisoner* p = PrisonerMgr::Instance->CreatePrisonerNoNMA(station->workPoint.get(), station->lookPoint.get())) {
+        if (Prisoner* p =
+                PrisonerMgr::Instance->CreatePrisonerNoNMA(station->workPoint.get(), station->lookPoint.get())) {
             p->gameObject()->SetParent(gameObject(), true);
             DisShadows(p->gameObject());
             p->PlayAction(FuncUtil::GetActionNameByPLName(proLinePath));
