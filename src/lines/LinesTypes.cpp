@@ -2,17 +2,7 @@
 #include "lines/LinesTypes.h"
 
 #include "engine/Template.h"
-<<<<<<< HEAD
 #include "lines/BasePLMgr.h"
-#include "lines/SpecProLine.h"
-
-namespace prison {
-
-void RegisterLinesTypes() {
-    using engine::ComponentTypes;
-    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
-    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
-=======
 #include "lines/ProLine.h"
 #include "lines/ProLineDetailsMgr.h"
 #include "lines/ProLine1Mgr.h"
@@ -23,6 +13,7 @@ void RegisterLinesTypes() {
 #include "lines/ProLine6Mgr.h"
 #include "lines/ProLine7Mgr.h"
 #include "lines/ProLine8Mgr.h"
+#include "lines/SpecProLine.h"
 
 namespace prison {
 
@@ -37,6 +28,8 @@ ProLine8Mgr::~ProLine8Mgr() = default;
 
 void RegisterLinesTypes() {
     using engine::ComponentTypes;
+    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLine>("ProLine", ProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLineDetailsMgr>("ProLineDetailsMgr", ProLineDetailsMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine1Mgr>("ProLine1Mgr", NormalPLMgr::ReadTemplateProperties);
@@ -47,7 +40,6 @@ void RegisterLinesTypes() {
     ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
->>>>>>> lines
 }
 
 } // namespace prison

@@ -4,11 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-<<<<<<< HEAD
 #include "engine/ui/Canvas.h"
-=======
 #include "features/lines/PLPanelMgr.h"
->>>>>>> lines
 
 namespace prison {
 
