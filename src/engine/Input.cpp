@@ -18,8 +18,6 @@ struct InputState {
     bool mouseDown = false;
     bool mouseUp = false;
     Vector2 mouse;
-    // Edges last one frame: cleared once the frame's UI phase has read them.
-    World::HookId hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
 };
 
 InputState& state() {
@@ -74,6 +72,16 @@ void Input::AddTouch(const Touch& touch) {
             s.mouseHeld = false;
         }
     }
+}
+
+void Input::SetMousePosition(Vector2 position) { state().mouse = position; }
+
+void Input::SetMouseButton(int button, bool down) {
+    if (button != 0) return;
+    auto& s = state();
+    if (down && !s.mouseHeld) s.mouseDown = true;
+    if (!down && s.mouseHeld) s.mouseUp = true;
+    s.mouseHeld = down;
 }
 
 void Input::EndFrame() {

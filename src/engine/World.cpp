@@ -16,6 +16,8 @@
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsStep.h"
 #include "engine/WorldLocal.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -130,6 +132,7 @@ void World::Step(float dt) {
 
     runDelayedCalls();
     runRoutines();
+    Tweens::Tick(t.deltaTime, t.unscaledDeltaTime); // value animations
     runHooks(FramePhase::Navigation, t.deltaTime);
 
     {
@@ -140,6 +143,7 @@ void World::Step(float dt) {
         }
     }
 
+    EventSystem::RunFrame(); // UI layout, hit test and pointer events, then the input edges are cleared
     runHooks(FramePhase::UiRebuild, t.deltaTime);
     FlushStores(); // the frame's preference and save-store changes: one write per file
     endOfFrame();

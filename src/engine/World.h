@@ -24,10 +24,11 @@ enum class FramePhase { PhysicsStep, Navigation, UiRebuild };
 //   3. physics steps of 0.02 s of game time: FixedUpdate, then navigation agents and the
 //      trigger pass (physics/PhysicsStep.h), then PhysicsStep hooks
 //   4. Update
-//   5. due delayed calls, then routines
+//   5. due delayed calls, then routines, then value animations (Tweens::Tick)
 //   6. Navigation hooks
 //   7. LateUpdate
-//   8. UiRebuild hooks
+//   8. the UI step (EventSystem::RunFrame: layout, pointer events, input edges cleared), then
+//      UiRebuild hooks
 //   9. end of frame: destruction of destroyed objects, then a pending scene switch
 // Everything iterates in creation order; every callback runs inside the exception barrier.
 class World {

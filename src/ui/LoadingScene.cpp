@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SaveStore.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/services/AudioMgr.h"
 #include "data/tables/CSVHelper.h"
@@ -32,6 +33,7 @@ void LoadingScene::BuildScene() {
     // Loads the language table and settles the language each time the loading scene is made.
     engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>();
     auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
     // A missing template is logged by the resources; the scene then runs without that panel.
     engine::Resources::Instantiate(kRetryPanelPath, canvas);
     auto* root = engine::GameObject::Create("LoadingScene", canvas);

@@ -4,12 +4,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "features/lines/PLPanelMgr.h"
 
 namespace prison {
 
 void UIManager::Awake() {
     Instance = engine::Ref<UIManager>(this);
+    // The layer containers lie on one screen canvas, Bot below Mid below Top below System.
+    if (!GetComponent<engine::Canvas>()) gameObject()->AddComponent<engine::Canvas>();
     static constexpr const char* kTags[4] = {"CanvasBot", "CanvasMid", "CanvasTop", "CanvasSystem"};
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* canvas = engine::GameObject::Create(kTags[i], gameObject());

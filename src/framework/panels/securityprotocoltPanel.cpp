@@ -8,10 +8,11 @@
 #include "engine/ProcessSettings.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/Template.h"
+#include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/storage/GamePlayerPrefs.h"
-#include "framework/text/ProjectTools.h"
 
 namespace prison {
 namespace {
@@ -38,23 +39,20 @@ void securityprotocoltPanel::SetAgreementUrl(std::string url) { agreementUrl() =
 void securityprotocoltPanel::Awake() {
     if (bound_) return;
     bound_ = true;
-    struct Binding {
-        const char* name;
-        void (securityprotocoltPanel::*action)();
-    };
-    static const Binding kBindings[] = {{"goon_btn", &securityprotocoltPanel::OnclikGoOnButtong},
-                                        {"close_btn", &securityprotocoltPanel::OnclikClose},
-                                        {"privacy_btn", &securityprotocoltPanel::OpenUrl1},
-                                        {"agreement_btn", &securityprotocoltPanel::OpenUrl2}};
-    for (const auto& b : kBindings) {
-        engine::Transform* t = ProjectTools::FindChildByName(transform(), b.name);
-        auto* btn = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
-        if (!btn) {
-            engine::Debug::LogWarning(std::string("securityprotocoltPanel: 没有按钮 ") + b.name);
-            continue;
-        }
-        btn->AddListener([this, action = b.action] { (this->*action)(); });
-    }
+    // The four buttons by their child names, in one place; a missing one is logged with the template.
+    engine::Ref<engine::Button> goon, close, privacy, agreement;
+    engine::Binder(this, "securityprotocoltPanel")
+        .Required("goon_btn", "goon_btn", goon)
+        .Required("close_btn", "close_btn", close)
+        .Required("privacy_btn", "privacy_btn", privacy)
+        .Required("agreement_btn", "agreement_btn", agreement);
+    const std::pair<engine::Ref<engine::Button>*, void (securityprotocoltPanel::*)()> actions[] = {
+        {&goon, &securityprotocoltPanel::OnclikGoOnButtong},
+        {&close, &securityprotocoltPanel::OnclikClose},
+        {&privacy, &securityprotocoltPanel::OpenUrl1},
+        {&agreement, &securityprotocoltPanel::OpenUrl2}};
+    for (const auto& [button, action] : actions)
+        if (engine::Button* b = button->get()) b->AddListener([this, action = action] { (this->*action)(); });
 }
 
 void securityprotocoltPanel::OnclikGoOnButtong() {
