@@ -1,9 +1,10 @@
-// The production lines' component types that templates may name.
+// Registration of the production lines' template types.
 #pragma once
 
 namespace prison {
 
-// Registers "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr".
+// Registers "BasePLMgr", "SpecProLine", "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr" and
+// "SpecProLine1Mgr".."SpecProLine4Mgr".
 void RegisterLinesTypes();
 
 } // namespace prison
