@@ -69,6 +69,33 @@ TEST_F(SpecLineStationsTest, LineFourAlternatesItsRowsLookPointsAndShowsTheCount
     EXPECT_FALSE(line->buildIcon->activeSelf());
 }
 
+TEST_F(SpecLineStationsTest, LineFourHidesItsBallsWhileTheBatchWorksAndFacesEachPrisonerToHisLookPosition) {
+    BuildSpec(4, 2);
+    ASSERT_TRUE(WaitOpen(4));
+    std::vector<Prisoner*> seated = Seat(4, 2);
+    ASSERT_TRUE(WaitFor([&] { return Spec(4)->isWorking; }, 5, "the batch starts"));
+    auto ball = [&](int i) {
+        return Spec(4)
+            ->GetStations()[static_cast<size_t>(i)]
+            ->transform()
+            ->Find("lanqiu")
+            ->gameObject()
+            ->GetComponent<engine::Renderer>();
+    };
+    EXPECT_FALSE(ball(0)->visible());
+    EXPECT_FALSE(ball(1)->visible());
+    for (size_t i = 0; i < 2; ++i) {
+        Vector3 to = Spec(4)->GetStations()[i]->GetLookPoint() - seated[i]->transform()->position();
+        to.y = 0;
+        const Vector3 facing = seated[i]->transform()->forward();
+        EXPECT_NEAR((facing.x * to.z - facing.z * to.x), 0.0f, 1e-2f * to.magnitude()) << i;
+        EXPECT_GT(facing.x * to.x + facing.z * to.z, 0.0f) << i;
+    }
+    ASSERT_TRUE(WaitFor([&] { return Count(14) == 1; }, 200, "the batch ends"));
+    EXPECT_TRUE(ball(0)->visible());
+    EXPECT_TRUE(ball(1)->visible());
+}
+
 TEST_F(SpecLineStationsTest, ABuildIconStandsWhereTheNextStationWill) {
     BuildSpec(1, 3);
     const std::vector<Vector3> at = positions(1);
