@@ -53,6 +53,8 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/JailCenter.h",
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
+    {"world/facilities/", "ui/FacilityScreens.h",
+     "a tap on the cell block opens the cell panel; the tutorial's first vending collection opens its next step"},
     {"ui/UIManager.cpp", "guides/GuidePanel1.h",
      "without its template the first tutorial step is made in code with its component"},
 };
