@@ -5,15 +5,10 @@
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "engine/ui/Text.h"
 #include "framework/text/BigData.h"
 
 namespace prison {
-
-WecPanel::~WecPanel() = default;
-
-ENGINE_COMPONENT_TYPE(WecPanel, "WecPanel", nullptr);
 
 void WecPanel::initPanel(double profitValue) {
     profit = PLDataMgr::SafeIncome(profitValue, "离线收益");

@@ -13,8 +13,6 @@ namespace prison {
 // template "UI/WecPanel", whose root carries the text that shows `profitText`.
 class WecPanel : public engine::Component {
 public:
-    ~WecPanel() override; // out of line: keeps the template registration linked
-
     double profit = 0.0;
     std::string profitText; // what the panel shows: big-number text, rounded down
 

@@ -2,14 +2,19 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "data/state/GameDataMgr.h"
+#include "app/ScriptPlayer.h"
 #include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -32,11 +37,12 @@ struct Options {
     bool autoConsent = false;
     bool headless = true;
     bool verbose = false;
+    std::string script; // "-" for standard input
 };
 
 void usage() {
     std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
-                "              [--loopback-time] [--auto-consent] [--verbose]\n"
+                "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
                 "  --headless       run without a window (the only front end so far)\n"
                 "  --seconds N      simulated seconds to play (default 60)\n"
                 "  --seed N         random seed (default 1)\n"
@@ -44,7 +50,9 @@ void usage() {
                 "  --time-url URL   web site whose Date header sets the game clock\n"
                 "  --loopback-time  serve the Date header from this process on 127.0.0.1 (no internet needed)\n"
                 "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
-                "  --verbose        print the game's log lines\n");
+                "  --verbose        print the game's log lines\n"
+                "  --script FILE    play the commands of FILE (- for standard input) instead of --seconds;\n"
+                "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n");
 }
 
 template <class T>
@@ -88,6 +96,9 @@ bool parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "prison: --seed takes a whole number\n");
                 return false;
             }
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            o.script = std::string(v);
         } else if (a == "--data") {
             if (!value(v)) return false;
             o.dataDir = std::string(v);
@@ -117,7 +128,7 @@ void printSummary() {
         std::printf("; wallet %s$; diamonds %d; prison level %d",
                     prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
                     game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
-    } else if (auto* loading = prison::LoadingScene::Instance) {
+    } else if (auto* loading = prison::LoadingScene::Instance.get()) {
         std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
                     prison::TimeNetSev::Instance()->isSuccessCheckTime ? "" : " (waiting for network time)");
     }
@@ -139,25 +150,45 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    prison::RegisterGameTypes();
     prison::RegisterGameScenes();
     engine::SceneManager::LoadScene(prison::kLoadingSceneName);
 
-    constexpr float frame = 1.0f / 30.0f;
-    const long frames = static_cast<long>(options.seconds / frame + 0.5);
+    engine::Driver driver(1.0f / 30.0f);
+    driver.setStopOnQuit(true);
+    long frameIndex = 0;
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
-        world.Step(frame);
+    driver.setAfterFrame([&] {
         if (options.autoConsent) pressConsentIfShown();
-        if (i > 0 && i % progressEvery == 0)
+        if (frameIndex > 0 && frameIndex % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
                          options.seconds);
+        ++frameIndex;
+    });
+    bool scriptOk = true;
+    if (!options.script.empty()) {
+        prison::ScriptPlayer player(driver, std::cout, std::cerr);
+        if (options.script == "-") {
+            scriptOk = player.Run(std::cin);
+        } else {
+            std::ifstream file(options.script);
+            if (!file) {
+                std::fprintf(stderr, "prison: cannot read the script %s\n", options.script.c_str());
+                return 2;
+            }
+            scriptOk = player.Run(file);
+        }
+        std::cout.flush();
+    } else {
+        driver.runFor(static_cast<float>(options.seconds));
     }
     printSummary();
     // Leaving the game: the managers save on losing focus.
     engine::Application::SendFocus(false);
-    world.Step(frame);
+    driver.step();
     // A run whose last save failed has lost what it played: say so, and fail.
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
     for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
-    return unsaved.empty() ? 0 : 1;
+    if (!unsaved.empty()) return 1;
+    return scriptOk ? 0 : 1;
 }

@@ -8,21 +8,22 @@
 #include "engine/Log.h"
 #include "engine/Stores.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
+
+SystemLanguage languageFromEnvironment();
 
 struct AppState {
     bool quitRequested = false;
     UrlOpener* opener = nullptr;
     std::vector<std::string> opened;
-    SystemLanguage language = SystemLanguage::English;
+    SystemLanguage language = languageFromEnvironment();
     int targetFrameRate = -1;
     bool runInBackground = false;
-    std::string persistentDataPath;
     int width = 1080;
     int height = 1920;
-    uint64_t generation = ~0ull;
 };
 
 std::string defaultDataPath() {
@@ -39,17 +40,17 @@ SystemLanguage languageFromEnvironment() {
     return SystemLanguage::English;
 }
 
+// What a world's code may change goes back to the defaults with each world.
 AppState& app() {
-    static AppState s;
-    // The settings a test may change go back to their defaults with each world reset.
-    if (s.generation != World::Get().generation()) {
-        const std::string keepPath = s.persistentDataPath;
-        s = AppState{};
-        s.persistentDataPath = keepPath.empty() ? defaultDataPath() : keepPath;
-        s.language = languageFromEnvironment();
-        s.generation = World::Get().generation();
-    }
-    return s;
+    static WorldLocal<AppState> s;
+    return s.get();
+}
+
+// Like the device's own storage, the data folder outlives a world: a fresh world on the same
+// folder is how a restart reads what the last run saved.
+std::string& dataPath() {
+    static std::string path = defaultDataPath();
+    return path;
 }
 
 template <class F>
@@ -89,8 +90,8 @@ void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps; }
 bool Application::runInBackground() { return app().runInBackground; }
 void Application::setRunInBackground(bool run) { app().runInBackground = run; }
 
-const std::string& Application::persistentDataPath() { return app().persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { app().persistentDataPath = std::move(path); }
+const std::string& Application::persistentDataPath() { return dataPath(); }
+void Application::SetPersistentDataPath(std::string path) { dataPath() = std::move(path); }
 
 void Application::SendFocus(bool hasFocus) {
     sendToAll("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });

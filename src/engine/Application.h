@@ -36,6 +36,7 @@ public:
     static void setRunInBackground(bool run);
 
     // The folder for save files and preferences; a setting, default under the user's data dir.
+    // It survives World::Reset, as the device's storage survives a restart.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 

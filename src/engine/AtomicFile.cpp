@@ -2,6 +2,7 @@
 #include "engine/AtomicFile.h"
 
 #include "engine/Log.h"
+#include "engine/ProcessSettings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,8 +16,8 @@ namespace engine {
 namespace {
 
 std::function<bool(WriteStep)>& injector() {
-    static std::function<bool(WriteStep)> f;
-    return f;
+    static ProcessSetting<std::function<bool(WriteStep)>> f("file fault injector", nullptr);
+    return f.get();
 }
 
 bool allowed(WriteStep step) { return !injector() || injector()(step); }

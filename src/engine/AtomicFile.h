@@ -46,7 +46,8 @@ public:
     // failed (also logged).
     static bool KeepAside(const std::filesystem::path& path, std::string_view why);
 
-    // Tests: called before each step; returning false makes that step fail.
+    // Tests: called before each step; returning false makes that step fail. Cleared at every
+    // World::Reset.
     static void SetFaultInjector(std::function<bool(WriteStep)> injector);
 
 private:

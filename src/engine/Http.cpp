@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 
@@ -43,8 +44,6 @@ struct ClientState {
 
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> inFlight;
-    uint64_t hookedGeneration = ~0ull;
-    std::function<double()> clock;
 };
 
 ClientState& state() {
@@ -52,9 +51,25 @@ ClientState& state() {
     return s;
 }
 
+// A world's poll hook and clock; a fresh world drops every request of the old one.
+struct WorldHttp {
+    World::HookId hook = World::Get().AddHook(FramePhase::Navigation, [](float) { HttpClient::Poll(); });
+    std::function<double()> clock;
+    ~WorldHttp() {
+        auto inFlight = state().inFlight;
+        for (auto& r : inFlight) r->Abort();
+    }
+};
+
+WorldLocal<WorldHttp>& worldHttp() {
+    state(); // made first, so that it outlives the world's part at exit
+    static WorldLocal<WorldHttp> w;
+    return w;
+}
+
 double clockNow() {
-    auto& s = state();
-    return s.clock ? s.clock() : steadySeconds();
+    const WorldHttp* w = worldHttp().find();
+    return w && w->clock ? w->clock() : steadySeconds();
 }
 
 std::string trim(std::string_view v) {
@@ -146,18 +161,7 @@ void HttpClient::finish(HttpRequest& r, HttpResult result, std::string error) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &r; }), list.end());
 }
 
-void HttpClient::ensureHooked() {
-    auto& s = state();
-    World& world = World::Get();
-    if (s.hookedGeneration == world.generation()) return;
-    s.hookedGeneration = world.generation();
-    world.AddHook(FramePhase::Navigation, [](float) { Poll(); });
-    // A fresh world drops every request of the old one.
-    World::OnReset([] {
-        auto inFlight = state().inFlight;
-        for (auto& r : inFlight) finish(*r, HttpResult::ConnectionError, "aborted");
-    });
-}
+void HttpClient::ensureHooked() { worldHttp().get(); }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, double timeoutSeconds) {
     auto& s = state();
@@ -239,9 +243,8 @@ void HttpClient::Poll() {
 size_t HttpClient::InFlight() { return state().inFlight.size(); }
 
 void HttpClient::SetClock(std::function<double()> clock) {
-    state().clock = std::move(clock);
     // A test's clock does not outlive its world.
-    World::OnReset([] { state().clock = nullptr; });
+    worldHttp().get().clock = std::move(clock);
 }
 
 std::string FormatHttpDate(int64_t utcSeconds) {

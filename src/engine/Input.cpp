@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -17,19 +18,11 @@ struct InputState {
     bool mouseDown = false;
     bool mouseUp = false;
     Vector2 mouse;
-    uint64_t generation = ~0ull;
-    World::HookId hook = 0;
 };
 
 InputState& state() {
-    static InputState s;
-    if (s.generation != World::Get().generation()) {
-        s = InputState{};
-        s.generation = World::Get().generation();
-        // Edges last one frame: clear them once the frame's UI phase has read them.
-        s.hook = World::Get().AddHook(FramePhase::UiRebuild, [](float) { Input::EndFrame(); });
-    }
-    return s;
+    static WorldLocal<InputState> s;
+    return s.get();
 }
 
 bool lookup(const std::map<KeyCode, bool>& m, KeyCode k) {
@@ -81,6 +74,16 @@ void Input::AddTouch(const Touch& touch) {
     }
 }
 
+void Input::SetMousePosition(Vector2 position) { state().mouse = position; }
+
+void Input::SetMouseButton(int button, bool down) {
+    if (button != 0) return;
+    auto& s = state();
+    if (down && !s.mouseHeld) s.mouseDown = true;
+    if (!down && s.mouseHeld) s.mouseUp = true;
+    s.mouseHeld = down;
+}
+
 void Input::EndFrame() {
     auto& s = state();
     s.down.clear();
@@ -90,6 +93,14 @@ void Input::EndFrame() {
     s.mouseUp = false;
 }
 
-void Input::Reset() { state() = InputState{}; }
+void Input::Reset() {
+    auto& s = state(); // keeps its frame hook
+    s.held.clear();
+    s.down.clear();
+    s.up.clear();
+    s.touches.clear();
+    s.mouseHeld = s.mouseDown = s.mouseUp = false;
+    s.mouse = {};
+}
 
 } // namespace engine

@@ -19,7 +19,10 @@ struct Touch {
 };
 
 // State is per frame: what was injected before a frame is what that frame's callbacks read.
-// Key-down and key-up edges and touches are cleared at the end of each frame.
+// Key-down and key-up edges and touches are cleared in each frame's UI step, after the event
+// system has read them; a finger that stays down is injected again each frame (Stationary or
+// Moved). The event system takes every touch as a pointer by finger id, and the mouse as
+// pointer 0 while no finger is down.
 class Input {
 public:
     static bool GetKey(KeyCode key);
@@ -37,7 +40,10 @@ public:
     static void SetKey(KeyCode key, bool down);
     static void AddTouch(const Touch& touch);
     // Finger 0 also drives the mouse: Began = button down, Ended = button up.
+    static void SetMousePosition(Vector2 position);
+    static void SetMouseButton(int button, bool down); // button 0 only
     static void EndFrame();
+    // Drops all injected state now (a fresh world starts without it anyway).
     static void Reset();
 };
 

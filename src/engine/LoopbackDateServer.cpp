@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -49,9 +50,10 @@ struct ServerState {
     }
 };
 
+// Closed with its world.
 ServerState& server() {
-    static ServerState s;
-    return s;
+    static WorldLocal<ServerState> s;
+    return s.get();
 }
 
 // Peers live in real time, not in the simulated frames of a headless run.
@@ -125,7 +127,6 @@ std::string LoopbackDateServer::Start(uint16_t port) {
     s.port = ntohs(addr.sin_port);
     s.served = 0;
     s.hook = World::Get().AddHook(FramePhase::Navigation, [](float) { Poll(); });
-    World::OnReset([] { server().close(); });
     Debug::Log("loopback date source on " + Url());
     return Url();
 }

@@ -9,6 +9,7 @@
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
 #include "engine/physics/WorldPose.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 
@@ -19,17 +20,12 @@ struct NavigationStep {
 namespace {
 
 struct AgentRegistry {
-    uint64_t generation = ~0ull;
     std::vector<NavMeshAgent*> agents; // creation order; an agent leaves in OnDestroy
 };
 
 AgentRegistry& registry() {
-    static AgentRegistry r;
-    if (r.generation != World::Get().generation()) {
-        r.generation = World::Get().generation();
-        r.agents.clear();
-    }
-    return r;
+    static WorldLocal<AgentRegistry> r;
+    return r.get();
 }
 
 float flatDistance(Vector3 a, Vector3 b) {

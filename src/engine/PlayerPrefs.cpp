@@ -13,6 +13,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -25,12 +26,13 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool failing = false; // the last write failed (told once)
-    uint64_t generation = ~0ull;
 };
 
+// A fresh world starts from what is on disk (the old world's folder may be gone), unwritten
+// changes of the old one dropped.
 Store& raw() {
-    static Store s;
-    return s;
+    static WorldLocal<Store> s;
+    return s.get();
 }
 
 std::filesystem::path fileIn(const std::string& folder) { return std::filesystem::path(folder) / "prefs.json"; }
@@ -105,12 +107,6 @@ void load(Store& s, const std::string& folder) {
 
 Store& store() {
     Store& s = raw();
-    if (s.generation != World::Get().generation()) {
-        // A fresh world (tests) starts from what is on disk; the old world's folder may be gone.
-        s.loaded = false;
-        s.dirty = false;
-        s.generation = World::Get().generation();
-    }
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
         flush(s);
@@ -160,7 +156,7 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& s = raw();
     // Only a store in use for this world has anything to write.
-    if (!s.loaded || s.generation != World::Get().generation()) return true;
+    if (!s.loaded) return true;
     return flush(s);
 }
 

@@ -11,7 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ProcessSettings.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -21,8 +23,8 @@ namespace fs = std::filesystem;
 constexpr const char* kTemplateExt = ".prefab.json";
 
 std::string& rootFolder() {
-    static std::string root = PRISON_RESOURCE_DIR;
-    return root;
+    static ProcessSetting<std::string> root("resource root", PRISON_RESOURCE_DIR);
+    return root.get();
 }
 
 std::optional<std::string> readFile(const fs::path& file) {
@@ -50,7 +52,6 @@ std::string lastPart(std::string_view path) {
 
 // Caches and pending loads belong to one world and one root.
 struct State {
-    uint64_t generation = ~0ull;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> added;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
@@ -68,16 +69,8 @@ struct State {
 void runPending(float);
 
 State& state() {
-    static State s;
-    if (s.generation != World::Get().generation()) {
-        s.generation = World::Get().generation();
-        s.templates.clear();
-        s.added.clear();
-        s.sprites.clear();
-        s.pending.clear();
-        s.hooked = false;
-    }
-    return s;
+    static WorldLocal<State> s;
+    return s.get();
 }
 
 void runPending(float) {

@@ -54,7 +54,8 @@ public:
 // of the world (World::Reset and SetRoot clear the cache).
 class Resources {
 public:
-    // The root folder; defaults to the source tree's resources/ folder.
+    // The root folder; defaults to the source tree's resources/ folder, and goes back to it at
+    // every World::Reset.
     static void SetRoot(std::string root);
     static const std::string& Root();
 

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -19,12 +20,12 @@ struct Store {
     bool loaded = false;
     bool dirty = false;   // memory holds values the file lacks
     bool failing = false; // the last write failed (told once)
-    uint64_t generation = ~0ull;
 };
 
+// A fresh world starts from what is on disk.
 Store& raw() {
-    static Store s;
-    return s;
+    static WorldLocal<Store> s;
+    return s.get();
 }
 
 std::filesystem::path fileIn(const std::string& folder) { return std::filesystem::path(folder) / "savestore.json"; }
@@ -82,12 +83,6 @@ void load(Store& s, const std::string& folder) {
 
 Store& store() {
     Store& s = raw();
-    const uint64_t generation = World::Get().generation();
-    if (s.generation != generation) {
-        // A fresh world (tests) starts from what is on disk.
-        s.loaded = false;
-        s.generation = generation;
-    }
     const std::string& folder = Application::persistentDataPath();
     if (!s.loaded || s.folder != folder) {
         if (s.loaded && s.dirty) write(s); // last try for the old folder
@@ -150,7 +145,7 @@ void SaveStore::DeleteKey(std::string_view key) {
 bool SaveStore::Flush() {
     Store& s = raw();
     // Only a store in use for this world and folder has anything to write.
-    if (!s.loaded || !s.dirty || s.generation != World::Get().generation()) return true;
+    if (!s.loaded || !s.dirty) return true;
     return write(s);
 }
 

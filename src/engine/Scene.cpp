@@ -7,6 +7,7 @@
 #include "engine/Barrier.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -14,18 +15,12 @@ namespace {
 struct SceneRegistry {
     std::map<std::string, std::function<void()>, std::less<>> builders;
     std::vector<std::function<void(const std::string&)>> loadedListeners;
-    uint64_t generation = 0;
 };
 
+// Scenes and listeners belong to one world.
 SceneRegistry& registry() {
-    static SceneRegistry r;
-    // Scenes and listeners belong to one world; a reset clears them.
-    if (r.generation != World::Get().generation()) {
-        r.builders.clear();
-        r.loadedListeners.clear();
-        r.generation = World::Get().generation();
-    }
-    return r;
+    static WorldLocal<SceneRegistry> r;
+    return r.get();
 }
 
 void switchTo(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/physics/Layers.h"
 
@@ -46,8 +47,15 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) return fail("\"name\" must be a string");
         node.name = it->get<std::string>();
+        node.named = true;
     }
     const std::string here = where + "/" + node.name;
+    if (auto it = j.find("template"); it != j.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) return fail("\"template\" must be a resource path");
+        if (j.contains("components") || j.contains("children"))
+            return fail("a template reference has no components or children of its own");
+        node.templateRef = it->get<std::string>();
+    }
     if (auto it = j.find("tag"); it != j.end()) {
         if (!it->is_string()) return fail("\"tag\" must be a string");
         node.tag = it->get<std::string>();
@@ -144,8 +152,28 @@ void applyProperties(const Template& tpl, const TemplateNode& node, const Templa
     }
 }
 
+int& referenceDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 void build(const Template& tpl, const TemplateNode& node, GameObject* parent, TemplateInstance* marker,
            GameObject*& root) {
+    if (!node.templateRef.empty() && root) {
+        if (referenceDepth() >= 8) {
+            Debug::LogError("template '" + tpl.path() + "': references nest too deep at '" + node.templateRef + "'");
+            return;
+        }
+        auto ref = Resources::LoadTemplate(node.templateRef); // logs a missing path
+        if (!ref) return;
+        ++referenceDepth();
+        GameObject* g = ref->Instantiate(parent);
+        --referenceDepth();
+        if (!g) return;
+        if (node.named) g->setName(node.name);
+        if (!node.active) g->SetActive(false);
+        return;
+    }
     GameObject* g = GameObject::Create(node.name, parent);
     if (!root) {
         root = g;
@@ -213,6 +241,37 @@ void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out) {
     if (!readVector(*it, out)) throw std::runtime_error(std::string(key) + " must be three numbers");
 }
 
+void ReadProperty(const nlohmann::json& props, const char* key, Color& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (it->is_string()) {
+        const std::string hex = it->get<std::string>();
+        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
+            throw std::runtime_error(std::string(key) + " must be \"#rrggbb\" or \"#rrggbbaa\"");
+        float parts[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i * 2 + 1 < hex.size(); ++i)
+            parts[i] = static_cast<float>(std::stoi(hex.substr(1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        out = {parts[0], parts[1], parts[2], parts[3]};
+        return;
+    }
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
+        throw std::runtime_error(std::string(key) + " must be [r, g, b] or [r, g, b, a]");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+           it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
+}
+
+void ReadTemplate(const nlohmann::json& props, const char* key, std::shared_ptr<const Template>& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (it->is_null()) {
+        out.reset();
+        return;
+    }
+    const std::string path = it->get<std::string>();
+    out = Resources::LoadTemplate(path);
+    if (!out) throw std::runtime_error(std::string(key) + ": no template '" + path + "'");
+}
+
 GameObject* TemplateContext::Find(std::string_view nodePath) const {
     if (!root_) return nullptr;
     if (nodePath.empty()) return root_;
@@ -253,6 +312,12 @@ GameObject* Template::Instantiate(GameObject* parent) const {
     if (parent) root->SetParent(parent, false);
     root->SetActive(root_.active);
     return root;
+}
+
+std::string Template::PathOf(const GameObject* object) {
+    for (const GameObject* g = object; g; g = g->parent())
+        if (auto* marker = g->GetComponent<TemplateInstance>(); marker && marker->source) return marker->source->path();
+    return {};
 }
 
 bool Template::ResetInstance(GameObject* instance) {

@@ -18,6 +18,11 @@
 //     "children": [ { ...a node... } ]
 //   }
 //
+// A node may instead stand for a whole other template: {"name": "row_0", "template": "UI/Row",
+// "active": true} makes an instance of "UI/Row" there (named as the node when it has a name); such
+// a node has no components or children of its own. References nest up to 8 deep (a loop is cut
+// there with a log line).
+//
 // Every node gets a Transform of its own; "components" names further types registered in
 // ComponentTypes. Properties may point at other nodes of the same instance by a path of names
 // from the root ("" is the root, "Body/Wheel" a grandchild); TemplateContext resolves them.
@@ -28,7 +33,9 @@
 #include <type_traits>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,8 +44,11 @@
 #include "engine/GameObject.h"
 #include "engine/JsonRead.h"
 #include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Template;
 
 struct TemplateComponent {
     std::string type;
@@ -47,6 +57,8 @@ struct TemplateComponent {
 };
 
 struct TemplateNode {
+    std::string templateRef; // non-empty: an instance of that template stands here
+    bool named = false;      // "name" was given
     std::string name = "GameObject";
     std::string tag = "Untagged";
     int layer = 0;
@@ -77,11 +89,8 @@ private:
 
 // Component types by name. Registration is process-wide and survives World::Reset; the
 // engine's own types (RectTransform, Image, Text, Button, UiAnimation, and the stand-ins of
-// StandInTypes.h) are always known.
-// A game type registers from its own .cpp with ENGINE_COMPONENT_TYPE. The linker leaves out a
-// file of a static library that nothing refers to, registration and all: give the type an
-// out-of-line destructor in that same .cpp, so that any use of the type (even GetComponent)
-// brings the file in.
+// StandInTypes.h) are always known. Other types are registered explicitly, by a function that the
+// program calls at start.
 class ComponentTypes {
 public:
     using Factory = std::function<std::shared_ptr<Component>()>;
@@ -130,6 +139,18 @@ void ReadProperty(const nlohmann::json& props, const char* key, T& out) {
 // A Vector2 or Vector3 from an array of 2 or 3 numbers.
 void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out);
 void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out);
+// A colour from [r, g, b] or [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa".
+void ReadProperty(const nlohmann::json& props, const char* key, Color& out);
+
+// A property naming a node of the same instance by its path from the root ("tips/retry_btn"),
+// for the node itself (T = GameObject) or its component T; null clears. A path that names no
+// node, or a node without T, throws (the error is logged with the template and node).
+template <class T>
+void ReadNodeRef(const nlohmann::json& props, const char* key, const TemplateContext& ctx, Ref<T>& out);
+
+// A property naming another template by resource path ("UI/PlItemGrid"): a row template that a
+// panel instantiates per row. A missing template throws.
+void ReadTemplate(const nlohmann::json& props, const char* key, std::shared_ptr<const Template>& out);
 
 class Template : public std::enable_shared_from_this<Template> {
 public:
@@ -156,6 +177,9 @@ public:
     // made from a template.
     static bool ResetInstance(GameObject* instance);
 
+    // The path of the template that made `object` or its nearest ancestor ("" when none).
+    static std::string PathOf(const GameObject* object);
+
 private:
     std::string path_;
     TemplateNode root_;
@@ -167,22 +191,28 @@ T* TemplateContext::FindComponent(std::string_view nodePath) const {
     return g ? g->template GetComponent<T>() : nullptr;
 }
 
-namespace detail {
-struct ComponentTypeRegistrar {
-    template <class T>
-    ComponentTypeRegistrar(const char* name, T apply) {
-        ComponentTypes::Register(name, std::move(apply));
+template <class T>
+void ReadNodeRef(const nlohmann::json& props, const char* key, const TemplateContext& ctx, Ref<T>& out) {
+    auto it = props.find(key);
+    if (it == props.end()) return;
+    if (it->is_null()) {
+        out.reset();
+        return;
     }
-};
+    const std::string path = it->get<std::string>();
+    GameObject* g = ctx.Find(path);
+    if (!g) throw std::runtime_error(std::string(key) + ": no node '" + path + "'");
+    if constexpr (std::is_same_v<T, GameObject>) {
+        out = Ref<T>(g);
+    } else {
+        T* c = g->template GetComponent<T>();
+        if (!c) throw std::runtime_error(std::string(key) + ": node '" + path + "' lacks the component");
+        out = Ref<T>(c);
+    }
+}
+
+namespace detail {
 void registerBuiltinComponentTypes();
 } // namespace detail
 
 } // namespace engine
-
-// Registers a component type from its .cpp:
-//   ENGINE_COMPONENT_TYPE(Point, "Point", [](Point& p, const nlohmann::json& j, const engine::TemplateContext& c)
-//   {...})
-#define ENGINE_COMPONENT_TYPE(Type, Name, ApplyFn)                                                                     \
-    static const ::engine::detail::ComponentTypeRegistrar engineComponentType_##Type {                                 \
-        Name, std::function<void(Type&, const nlohmann::json&, const ::engine::TemplateContext&)>(ApplyFn)             \
-    }

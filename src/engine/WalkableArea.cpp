@@ -3,23 +3,18 @@
 
 #include <algorithm>
 
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 namespace {
 
 struct Areas {
-    uint64_t generation = ~0ull;
     std::vector<WalkableArea*> list; // creation order
 };
 
 Areas& areas() {
-    static Areas a;
-    if (a.generation != World::Get().generation()) {
-        a.generation = World::Get().generation();
-        a.list.clear();
-    }
-    return a;
+    static WorldLocal<Areas> a;
+    return a.get();
 }
 
 } // namespace

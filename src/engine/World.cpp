@@ -8,12 +8,16 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Random.h"
 #include "engine/Stores.h"
 #include "engine/Time.h"
 #include "engine/TimeState.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsStep.h"
+#include "engine/WorldLocal.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -47,19 +51,10 @@ void World::disableNotify(Component* c) {
     detail::callGuarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
-namespace {
-std::vector<std::function<void()>>& resetCallbacks() {
-    static std::vector<std::function<void()>> callbacks;
-    return callbacks;
-}
-} // namespace
-
 World& World::Get() {
     static World world;
     return world;
 }
-
-void World::OnReset(std::function<void()> callback) { resetCallbacks().push_back(std::move(callback)); }
 
 void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 void World::registerComponent(Component* component) { components_.push_back(component); }
@@ -137,6 +132,7 @@ void World::Step(float dt) {
 
     runDelayedCalls();
     runRoutines();
+    Tweens::Tick(t.deltaTime, t.unscaledDeltaTime); // value animations
     runHooks(FramePhase::Navigation, t.deltaTime);
 
     {
@@ -147,6 +143,7 @@ void World::Step(float dt) {
         }
     }
 
+    EventSystem::RunFrame(); // UI layout, hit test and pointer events, then the input edges are cleared
     runHooks(FramePhase::UiRebuild, t.deltaTime);
     FlushStores(); // the frame's preference and save-store changes: one write per file
     endOfFrame();
@@ -420,12 +417,10 @@ void World::Reset(uint32_t seed) {
     pendingSceneSwitched_ = nullptr;
     scenePending_ = false;
     fixedAccumulator_ = 0;
-    ++generation_;
+    detail::dropWorldLocals();
+    ResetRegistry::RunAll();
     detail::resetTime();
     Random::InitState(seed);
-    auto callbacks = std::move(resetCallbacks());
-    resetCallbacks().clear();
-    for (auto& cb : callbacks) Guard("reset", cb);
 }
 
 } // namespace engine

@@ -24,10 +24,11 @@ enum class FramePhase { PhysicsStep, Navigation, UiRebuild };
 //   3. physics steps of 0.02 s of game time: FixedUpdate, then navigation agents and the
 //      trigger pass (physics/PhysicsStep.h), then PhysicsStep hooks
 //   4. Update
-//   5. due delayed calls, then routines
+//   5. due delayed calls, then routines, then value animations (Tweens::Tick)
 //   6. Navigation hooks
 //   7. LateUpdate
-//   8. UiRebuild hooks
+//   8. the UI step (EventSystem::RunFrame: layout, pointer events, input edges cleared), then
+//      UiRebuild hooks
 //   9. end of frame: destruction of destroyed objects, then a pending scene switch
 // Everything iterates in creation order; every callback runs inside the exception barrier.
 class World {
@@ -36,19 +37,15 @@ public:
 
     void Step(float dt);
 
-    // Destroys every object (persistent ones too), clears routines, delayed calls, hooks,
-    // scenes, clocks and the random seed, and runs the reset callbacks of process-wide state.
+    // Starts a fresh world: destroys every object (persistent ones too), clears routines,
+    // delayed calls and hooks, drops every WorldLocal value (WorldLocal.h), puts the process
+    // settings back (ResetRegistry, ProcessSettings.h), then resets the clocks and seeds the
+    // random source. Process-wide state has these two ways back and no other.
     void Reset(uint32_t seed = 1);
-    // Process-wide state outside the engine (singletons, tables) registers how to clear itself;
-    // each callback runs once, at the next Reset.
-    static void OnReset(std::function<void()> callback);
 
     using HookId = uint64_t;
     HookId AddHook(FramePhase phase, std::function<void(float dt)> hook);
     void RemoveHook(HookId id);
-
-    // Counts Resets; lets services re-register their hooks once per world.
-    uint64_t generation() const { return generation_; }
 
     // For the engine's own classes.
     static void awakeAndEnable(Component* c);
@@ -115,7 +112,6 @@ private:
     bool scenePending_ = false;
     bool inFrame_ = false;
     bool needsCompact_ = false;
-    uint64_t generation_ = 0;
     double fixedAccumulator_ = 0;
 };
 

@@ -4,14 +4,9 @@
 #include "data/state/GameDataLinks.h"
 #include "data/state/GameDataMgr.h"
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "ui/UIManager.h"
 
 namespace prison {
-
-GuidePanel1::~GuidePanel1() = default;
-
-ENGINE_COMPONENT_TYPE(GuidePanel1, "GuidePanel1", nullptr);
 
 void GuidePanel1::Start() {
     if (GameDataMgr* mgr = GameDataMgr::Instance.get()) mgr->bInGuideUIStage = true;

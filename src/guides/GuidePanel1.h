@@ -10,7 +10,6 @@ namespace prison {
 // the bottom and top UI canvases.
 class GuidePanel1 : public engine::Component {
 public:
-    ~GuidePanel1() override; // out of line: keeps the template registration linked
     void Start() override;
 };
 

@@ -2,10 +2,8 @@
 #pragma once
 
 #include "engine/Component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 
 namespace prison {
 
@@ -13,9 +11,9 @@ namespace prison {
 // security page's upgrade button is "btn_sjanquan".
 class JailCenter : public engine::Component {
 public:
-    engine::GameObject* fa_tab = nullptr;
-    engine::GameObject* ja_tab = nullptr;
-    engine::GameObject* da_tab = nullptr;
+    engine::Ref<engine::GameObject> fa_tab;
+    engine::Ref<engine::GameObject> ja_tab;
+    engine::Ref<engine::GameObject> da_tab;
 };
 
 } // namespace prison

@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SaveStore.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/services/AudioMgr.h"
 #include "data/tables/CSVHelper.h"
@@ -21,8 +22,6 @@
 
 namespace prison {
 
-LoadingScene* LoadingScene::Instance = nullptr;
-
 namespace {
 constexpr float kStepPerFrame = 0.007f;
 constexpr float kHoldAt = 0.9f;
@@ -34,6 +33,7 @@ void LoadingScene::BuildScene() {
     // Loads the language table and settles the language each time the loading scene is made.
     engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>();
     auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
     // A missing template is logged by the resources; the scene then runs without that panel.
     engine::Resources::Instantiate(kRetryPanelPath, canvas);
     auto* root = engine::GameObject::Create("LoadingScene", canvas);
@@ -42,11 +42,11 @@ void LoadingScene::BuildScene() {
 }
 
 void LoadingScene::Awake() {
-    Instance = this;
+    Instance = engine::Ref<LoadingScene>(this);
     // 1 later means a relocation reloaded the game scene in this run of the application.
     GamePlayerPrefs::SetInt("ReBuild", 0);
     engine::SaveStore::Save("INIT", 1);
-    EventCenter::Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
+    subscriptions_.Listen<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
     AudioMgr::getInstance()->init();
 }
 
@@ -83,9 +83,6 @@ void LoadingScene::Update() {
     }
 }
 
-void LoadingScene::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::SceneLoadProcess>(this, &LoadingScene::OnSceneLoadProcess);
-    if (Instance == this) Instance = nullptr;
-}
+void LoadingScene::OnDestroy() { subscriptions_.Clear(); }
 
 } // namespace prison

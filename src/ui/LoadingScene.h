@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "framework/events/EventCenter.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +13,7 @@ namespace prison {
 
 class LoadingScene : public engine::Component {
 public:
-    static LoadingScene* Instance;
+    static inline engine::Ref<LoadingScene> Instance;
 
     void Awake() override;
     void Start() override;
@@ -37,6 +39,7 @@ private:
     float sceneLoadProgress_ = 0;
     bool preloadComplete_ = false;
     bool finished_ = false;
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

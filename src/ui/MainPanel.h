@@ -14,9 +14,6 @@ public:
     bool taskRedDot = false; // the red dot on the task icon is shown
 
     void Awake() override { Instance = engine::Ref<MainPanel>(this); }
-    void OnDestroy() override {
-        if (Instance.get() == this) Instance.reset();
-    }
 
     // Shows the task icon's red dot while a current task is complete.
     void CheckTaskIconState();

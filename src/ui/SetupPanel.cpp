@@ -23,9 +23,10 @@ void SetupPanel::Drop_select(int n) {
     case 2: Localization::SwitchLanguage(Localization::LanguageConst::TW); break;
     default: break;
     }
-    if (!uiLanguage) engine::Debug::LogWarning("SetupPanel: 没有UI语言索引");
-    if (uiLanguage && *uiLanguage == n) return;
-    if (uiLanguage) *uiLanguage = n;
+    UIManager* ui = uiManager.get();
+    if (!ui) engine::Debug::LogWarning("SetupPanel: 没有UI语言索引");
+    if (ui && ui->language == n) return;
+    if (ui) ui->language = n;
     GamePlayerPrefs::SetInt("AppLanguage", n);
     EventCenter::Send<EventDefine::LanguageSettingChange>();
 }

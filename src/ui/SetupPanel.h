@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "ui/UIManager.h"
 
 namespace prison {
 
@@ -11,10 +12,9 @@ class SetupPanel : public engine::Component {
 public:
     // The language list (drop-down) of the panel, set in the template; hidden at start.
     engine::Ref<engine::GameObject> languageDropdown;
-    // The UI manager's language index (en 0, ch 1, TW 2), which picks per-language pictures.
-    // Points at UIManager's field once the UI manager exists; while it is unset every pick
-    // counts as a change.
-    int* uiLanguage = nullptr;
+    // The UI manager whose language index (en 0, ch 1, TW 2) picks per-language pictures;
+    // while it is unset (or gone) every pick counts as a change.
+    engine::Ref<UIManager> uiManager;
 
     void Start() override;
 

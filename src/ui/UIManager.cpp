@@ -4,26 +4,25 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "guides/GuidePanel1.h"
+#include "engine/ui/Canvas.h"
 
 namespace prison {
 
 void UIManager::Awake() {
     Instance = engine::Ref<UIManager>(this);
+    // The layer containers lie on one screen canvas, Bot below Mid below Top below System.
+    if (!GetComponent<engine::Canvas>()) gameObject()->AddComponent<engine::Canvas>();
     static constexpr const char* kTags[4] = {"CanvasBot", "CanvasMid", "CanvasTop", "CanvasSystem"};
     for (int i = 0; i < 4; ++i) {
-        canvases_[i] = engine::GameObject::Create(kTags[i], gameObject());
-        canvases_[i]->setTag(kTags[i]);
+        engine::GameObject* canvas = engine::GameObject::Create(kTags[i], gameObject());
+        canvas->setTag(kTags[i]);
+        canvases_[i] = engine::Ref<engine::GameObject>(canvas);
     }
-}
-
-void UIManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
 }
 
 engine::GameObject* UIManager::canvas(E_UI_Layer layer) const {
     const int i = static_cast<int>(layer);
-    return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)];
+    return canvases_[(i >= 0 && i < 4) ? i : static_cast<int>(E_UI_Layer::Top)].get();
 }
 
 engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_Layer layer, bool bAbsolutePath) {
@@ -39,7 +38,6 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         panel->setName(std::string(panelName));
     } else {
         panel = engine::GameObject::Create(std::string(panelName), parent);
-        if (panelName == "Guide/GuidePanel1") panel->AddComponent<GuidePanel1>();
     }
     return panel;
 }

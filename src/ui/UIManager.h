@@ -27,18 +27,17 @@ public:
     int language = 0;     // UI language index: 0 English, 1 simplified Chinese, 2 traditional Chinese
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Opens the panel named by its resource path under "UI/" (or `panelName` itself when
     // bAbsolutePath) on the layer's canvas (any other layer value: Top) and returns it: an
     // instance of the template at that path, named `panelName`. Without a template (logged as a
-    // missing resource) it is an empty object of that name; known panels get their component.
+    // missing resource) it is an empty object of that name.
     engine::GameObject* ShowPanelSync(std::string_view panelName, E_UI_Layer layer, bool bAbsolutePath);
 
     engine::GameObject* canvas(E_UI_Layer layer) const;
 
 private:
-    engine::GameObject* canvases_[4] = {};
+    engine::Ref<engine::GameObject> canvases_[4];
 };
 
 } // namespace prison

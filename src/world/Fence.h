@@ -6,9 +6,6 @@
 namespace prison {
 
 // No behaviour: GameCtrl::TestDelFence looks for it.
-class Fence : public engine::Component {
-public:
-    ~Fence() override; // out of line: keeps the template registration in Fence.cpp linked
-};
+class Fence : public engine::Component {};
 
 } // namespace prison

@@ -64,22 +64,20 @@ void applyGameCtrl(GameCtrl& g, const nlohmann::json& p, const engine::TemplateC
 
 } // namespace
 
-GameCtrl::~GameCtrl() = default;
-
-ENGINE_COMPONENT_TYPE(GameCtrl, "GameCtrl", applyGameCtrl);
+void GameCtrl::ReadTemplateProperties(GameCtrl& g, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+    applyGameCtrl(g, p, ctx);
+}
 
 void GameCtrl::Awake() {
     Instance = Ref<GameCtrl>(this);
     engine::Application::setRunInBackground(true);
-    EventCenter::Listen<EventDefine::JailReconstruct>(this, &GameCtrl::JailUpgrade);
-    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &GameCtrl::GameSpeedUp);
-    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &GameCtrl::GameSpeedNor);
+    subscriptions_.Listen<EventDefine::JailReconstruct>(this, &GameCtrl::JailUpgrade);
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &GameCtrl::GameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &GameCtrl::GameSpeedNor);
 }
 
 void GameCtrl::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::JailReconstruct>(this, &GameCtrl::JailUpgrade);
-    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &GameCtrl::GameSpeedUp);
-    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &GameCtrl::GameSpeedNor);
+    subscriptions_.Clear();
     if (Instance.get() == this) Instance = nullptr;
 }
 

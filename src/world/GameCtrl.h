@@ -3,10 +3,17 @@
 
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "data/points/Point.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "framework/events/EventCenter.h"
+
+namespace engine {
+struct TemplateContext;
+}
 
 namespace prison {
 
@@ -21,7 +28,8 @@ namespace prison {
 // called in any order and more than once.
 class GameCtrl : public engine::Component {
 public:
-    ~GameCtrl() override; // out of line: keeps the template registration in GameCtrl.cpp linked
+    // The scene fields from the template's properties (see above).
+    static void ReadTemplateProperties(GameCtrl& g, const nlohmann::json& p, const engine::TemplateContext& ctx);
 
     static inline engine::Ref<GameCtrl> Instance;
     // The production boost of the live driver; false while there is none.
@@ -66,6 +74,9 @@ public:
     void TestDelRoom1();
     void TestDelRoom2();
     void TestDelBasket();
+
+private:
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

@@ -10,7 +10,6 @@
 #include "framework/services/TimeNetSev.h"
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
-#include "support/Ui.h"
 #include "app/GameScenes.h"
 #include "ui/LoadingScene.h"
 
@@ -24,29 +23,24 @@ protected:
         GameTest::SetUp();
         RegisterGameScenes();
     }
-    void TearDown() override {
-        TimeNetSev::SetTimeSiteUrl(savedUrl);
-        GameTest::TearDown();
-    }
     bool inGame() const { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
-    std::string savedUrl = TimeNetSev::TimeSiteUrl();
 };
 
 TEST_F(StartupTest, ConsentAndNetworkTimeLeadToTheGameScene) {
     ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
     engine::SceneManager::LoadScene(kLoadingSceneName);
     driver.runFor(2.0f);
-    ASSERT_NE(LoadingScene::Instance, nullptr);
+    ASSERT_TRUE(LoadingScene::Instance);
     // Without consent the panel shows and the bar waits at 0.9.
     EXPECT_NE(engine::GameObject::Find("securityprotocoltPanel"), nullptr);
     // Its texts come from the language table.
-    EXPECT_FALSE(prison::testing::readText("goon_tt").empty());
-    EXPECT_EQ(prison::testing::readText("goon_tt"), Localization::Get("securityprotocoltPanel_goOn"));
+    EXPECT_FALSE(driver.text("goon_tt").empty());
+    EXPECT_EQ(driver.text("goon_tt"), Localization::Get("securityprotocoltPanel_goOn"));
     driver.runFor(6.0f);
     EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f);
     EXPECT_FALSE(inGame());
 
-    ASSERT_TRUE(prison::testing::pressButton("goon_btn"));
+    ASSERT_TRUE(driver.click("goon_btn")) << driver.lastError();
     ASSERT_TRUE(driver.runUntil([&] { return inGame(); }, 30.0f));
     driver.step(); // the game scene's managers start
     EXPECT_EQ(GamePlayerPrefs::GetString("YESgoon"), "1");
@@ -75,9 +69,9 @@ TEST_F(StartupTest, AFailedTimeCheckShowsTheRetryOverlayAndARetryGoesOn) {
     EXPECT_FALSE(inGame());
     EXPECT_FLOAT_EQ(LoadingScene::Instance->progress(), 1.0f); // full, but waiting for the time
 
-    EXPECT_FALSE(prison::testing::readText("retry_tt").empty());
-    EXPECT_EQ(prison::testing::readText("retry_tt"), Localization::Get("ReConnectPanel_btn"));
-    ASSERT_TRUE(prison::testing::pressButton("retry_btn"));
+    EXPECT_FALSE(driver.text("retry_tt").empty());
+    EXPECT_EQ(driver.text("retry_tt"), Localization::Get("ReConnectPanel_btn"));
+    ASSERT_TRUE(driver.click("retry_btn")) << driver.lastError();
     EXPECT_TRUE(prison::testing::PumpUntil(driver, [&] { return inGame(); }));
     EXPECT_EQ(requests.load(), 2);
 }

@@ -28,7 +28,6 @@ TEST_F(AudioTest, ClipsLoadFromTheirResources) {
 }
 
 TEST_F(AudioTest, MalformedClipsGiveNothing) {
-    const std::string oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(dataDir().string());
     std::filesystem::create_directories(dataDir() / "Music");
     struct Case {
@@ -42,7 +41,6 @@ TEST_F(AudioTest, MalformedClipsGiveNothing) {
         std::ofstream(dataDir() / "Music" / (std::string(c.name) + ".clip.json")) << c.text;
         EXPECT_FALSE(AudioClip::Load(std::string("Music/") + c.name)) << c.name;
     }
-    engine::Resources::SetRoot(oldRoot);
 }
 
 TEST_F(AudioTest, SourcePlaysForTheClipsLengthOfRealTime) {

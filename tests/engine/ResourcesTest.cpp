@@ -38,15 +38,10 @@ class ResourcesTest : public prison::testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        oldRoot_ = Resources::Root();
         root_ = dataDir() / "res";
         std::filesystem::create_directories(root_);
         Resources::SetRoot(root_.string());
         registerProbe();
-    }
-    void TearDown() override {
-        Resources::SetRoot(oldRoot_);
-        GameTest::TearDown();
     }
     void write(const std::string& relative, const std::string& content) {
         auto file = root_ / relative;
@@ -60,7 +55,6 @@ protected:
     }
 
     std::filesystem::path root_;
-    std::string oldRoot_;
 };
 
 constexpr const char* kCar = R"({
@@ -189,6 +183,7 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
     EXPECT_EQ(panel->GetComponent<Probe>()->value, 3);
     EXPECT_EQ(Resources::ListTemplates("UI"), (std::vector<std::string>{"UI/OnlyInCode", "UI/Panel"}));
     prison::testing::ResetProcessState();
+    Resources::SetRoot(root_.string());
     EXPECT_EQ(Resources::Instantiate("UI/Panel")->name(), "FromFile");
     EXPECT_FALSE(Resources::TemplateExists("UI/OnlyInCode"));
 }

@@ -66,10 +66,13 @@ TEST_F(StorageTest, PreferencesWithNoUsableEntryAreKeptAside) {
 TEST_F(StorageTest, PreferencesAreWrittenOncePerFrameAndAtFocusLoss) {
     int opens = 0;
     bool fail = false;
-    AtomicFile::SetFaultInjector([&](WriteStep s) {
-        if (s == WriteStep::Open && !fail) ++opens;
-        return !fail;
-    });
+    const auto injectFaults = [&] {
+        AtomicFile::SetFaultInjector([&](WriteStep s) {
+            if (s == WriteStep::Open && !fail) ++opens;
+            return !fail;
+        });
+    };
+    injectFaults();
     for (int i = 0; i < 7; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
     driver.step();
     EXPECT_EQ(opens, 1);
@@ -85,6 +88,7 @@ TEST_F(StorageTest, PreferencesAreWrittenOncePerFrameAndAtFocusLoss) {
     EXPECT_EQ(PlayerPrefs::GetString("lastFocusTime"), "1767225600");
     EXPECT_EQ(PlayerPrefs::GetInt("q"), 1);
 
+    injectFaults(); // a reset puts the injector back to none
     fail = true;
     for (int i = 0; i < 5; ++i) {
         PlayerPrefs::SetInt("n", i);
@@ -96,7 +100,6 @@ TEST_F(StorageTest, PreferencesAreWrittenOncePerFrameAndAtFocusLoss) {
     EXPECT_EQ(PlayerPrefs::GetInt("n"), 4);
     World::Get().Reset();
     EXPECT_EQ(PlayerPrefs::GetInt("n"), 4); // written once the folder took it again
-    AtomicFile::SetFaultInjector(nullptr);
 }
 
 TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {

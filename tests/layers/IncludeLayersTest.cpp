@@ -55,8 +55,6 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"world/facilities/", "ui/FacilityScreens.h",
      "a tap on the cell block opens the cell panel; the tutorial's first vending collection opens its next step"},
-    {"ui/UIManager.cpp", "guides/GuidePanel1.h",
-     "without its template the first tutorial step is made in code with its component"},
 };
 
 int rankOf(std::string_view folder) {

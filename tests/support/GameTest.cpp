@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "app/GameTypes.h"
 
 namespace prison::testing {
 
 void ResetProcessState(unsigned seed) {
+    RegisterGameTypes();
     engine::World::Get().Reset(seed);
-    engine::Input::Reset();
+    // The tests' own clock: a fixed date in UTC.
     engine::DeviceClock::SetUtcNowSeconds(kTestEpoch);
     engine::DeviceClock::SetTimeZoneOffsetSeconds(0);
-    engine::Time::setTimeScale(1.0f);
 }
 
 void GameTest::SetUp() {

@@ -7,6 +7,7 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
 #include "framework/storage/StaticData.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 #include "ui/SetupPanel.h"
 
@@ -14,22 +15,19 @@ using namespace prison;
 
 namespace {
 
-struct Counter {
-    int calls = 0;
-    void Hit() { ++calls; }
-};
-
 class SetupPanelTest : public prison::testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         Tessel::Data::StaticData::OnInit();
-        EventCenter::Listen<EventDefine::LanguageSettingChange>(&changes, &Counter::Hit);
+        changes.Record<EventDefine::LanguageSettingChange>();
+        ui = engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
         panel = engine::GameObject::Create("Setup")->AddComponent<SetupPanel>();
-        panel->uiLanguage = &uiLanguage;
+        panel->uiManager = engine::Ref<UIManager>(ui);
     }
-    Counter changes;
-    int uiLanguage = 0;
+    prison::testing::EventRecorder changes;
+    size_t changeCount() const { return changes.Count(EventDefine::LanguageSettingChange); }
+    UIManager* ui = nullptr;
     SetupPanel* panel = nullptr;
 };
 
@@ -42,9 +40,9 @@ TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
     for (const auto& c : cases) {
         panel->Drop_select(c.pick);
         EXPECT_EQ(Localization::language(), c.code) << c.pick;
-        EXPECT_EQ(uiLanguage, c.pick);
+        EXPECT_EQ(ui->language, c.pick);
         EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), c.pick);
-        EXPECT_EQ(changes.calls, c.broadcasts) << c.pick;
+        EXPECT_EQ(static_cast<int>(changeCount()), c.broadcasts) << c.pick;
     }
     EXPECT_TRUE(logged("select index 7"));
 }
@@ -53,14 +51,15 @@ TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
     panel->Drop_select(0);
     EXPECT_EQ(Localization::language(), "en");
     EXPECT_FALSE(GamePlayerPrefs::HasKey("AppLanguage"));
-    EXPECT_EQ(changes.calls, 0);
+    EXPECT_EQ(static_cast<int>(changeCount()), 0);
 }
 
 TEST_F(SetupPanelTest, WithoutAUiIndexEveryPickCountsAsAChange) {
-    panel->uiLanguage = nullptr;
+    engine::GameObject::Destroy(ui->gameObject()); // the panel's handle reads as unset from now on
+    driver.step();
     panel->Drop_select(1);
     EXPECT_EQ(GamePlayerPrefs::GetInt("AppLanguage", -1), 1);
-    EXPECT_EQ(changes.calls, 1);
+    EXPECT_EQ(static_cast<int>(changeCount()), 1);
     EXPECT_EQ(Localization::Get("ProductLine_publicTips_4"), "淋浴位全部坐满后开始洗澡，结束后需要冷却一段时间");
 }
 

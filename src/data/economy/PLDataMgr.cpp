@@ -61,11 +61,11 @@ float percentFactor(float percent) {
 
 void PLDataMgr::Awake() {
     Instance = engine::Ref<PLDataMgr>(this);
-    EventCenter::Listen<EventDefine::PLLineLvUp>(this, &PLDataMgr::OnProductLineLvUpgrade);
-    EventCenter::Listen<EventDefine::PLTimeLvUp>(this, &PLDataMgr::OnProductLineTimeLvUpgrade);
-    EventCenter::Listen<EventDefine::PLNumAdd>(this, &PLDataMgr::OnProductLineNumAdd);
-    EventCenter::Listen<EventDefine::PLPermanentEffect>(this, &PLDataMgr::OnPermanentEffect);
-    EventCenter::Listen<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
+    subscriptions_.Listen<EventDefine::PLLineLvUp>(this, &PLDataMgr::OnProductLineLvUpgrade);
+    subscriptions_.Listen<EventDefine::PLTimeLvUp>(this, &PLDataMgr::OnProductLineTimeLvUpgrade);
+    subscriptions_.Listen<EventDefine::PLNumAdd>(this, &PLDataMgr::OnProductLineNumAdd);
+    subscriptions_.Listen<EventDefine::PLPermanentEffect>(this, &PLDataMgr::OnPermanentEffect);
+    subscriptions_.Listen<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
     loadFile();
     profitInterval = static_cast<float>(data.profitInterval);
 }
@@ -77,11 +77,7 @@ void PLDataMgr::Start() {
 }
 
 void PLDataMgr::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::PLLineLvUp>(this, &PLDataMgr::OnProductLineLvUpgrade);
-    EventCenter::Unlisten<EventDefine::PLTimeLvUp>(this, &PLDataMgr::OnProductLineTimeLvUpgrade);
-    EventCenter::Unlisten<EventDefine::PLNumAdd>(this, &PLDataMgr::OnProductLineNumAdd);
-    EventCenter::Unlisten<EventDefine::PLPermanentEffect>(this, &PLDataMgr::OnPermanentEffect);
-    EventCenter::Unlisten<EventDefine::PLPrisonWorkingDoneOnce>(this, &PLDataMgr::OnPLPrisonWorkingDoneOnce);
+    subscriptions_.Clear();
     // The next scene's manager resumes the period from AdsDoubleTimer; this one's countdown
     // must not outlive it.
     if (curTimerId != 0) TimeRealSev::Instance()->RemoveTimer(curTimerId);
@@ -90,7 +86,6 @@ void PLDataMgr::OnDestroy() {
     const int64_t now = GameClockNow();
     engine::Debug::Log(std::to_string(now));
     storeLeaveTime(now);
-    if (Instance == this) Instance.reset();
 }
 
 void PLDataMgr::OnApplicationFocus(bool hasFocus) {

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "framework/events/EventCenter.h"
 #include "framework/timers/ReTimer.h"
 
 namespace prison {
@@ -139,6 +140,7 @@ public:
     static double SafeIncome(double value, const char* what);
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     const ProductLinePermanentEffect* effectOf(int lineNo) const { return data.m_parmanentDic.Find(lineNo); }
     bool speedUp() const;
     void sendTotal();

@@ -50,7 +50,9 @@ POINT_TYPE readType(const nlohmann::json& v) {
     throw std::runtime_error("pointType " + v.dump() + " is not a POINT_TYPE");
 }
 
-void applyPoint(Point& p, const nlohmann::json& props, const engine::TemplateContext& ctx) {
+} // namespace
+
+void Point::ReadTemplateProperties(Point& p, const nlohmann::json& props, const engine::TemplateContext& ctx) {
     if (auto it = props.find("pointType"); it != props.end()) p.pointType = readType(*it);
     if (auto it = props.find("nextPoint"); it != props.end())
         p.nextPoint =
@@ -59,11 +61,5 @@ void applyPoint(Point& p, const nlohmann::json& props, const engine::TemplateCon
         p.ownGameObj = it->is_null() ? engine::Ref<engine::GameObject>()
                                      : engine::Ref<engine::GameObject>(ctx.Find(it->get<std::string>()));
 }
-
-} // namespace
-
-Point::~Point() = default;
-
-ENGINE_COMPONENT_TYPE(Point, "Point", applyPoint);
 
 } // namespace prison

@@ -5,7 +5,7 @@
 
 #include "data/economy/PLDataMgr.h"
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
@@ -16,8 +16,6 @@ namespace prison {
 namespace {
 
 constexpr std::string_view kUserGuideComplete = GameGamePlayerPrefsKey::UserGuideComplete;
-
-bool resetRegistered = false;
 
 } // namespace
 
@@ -51,15 +49,8 @@ int GameDataLinks::UserGuideComplete() { return GamePlayerPrefs::GetInt(kUserGui
 void GameDataLinks::SetUserGuideComplete(int value) { GamePlayerPrefs::SetInt(kUserGuideComplete, value); }
 
 GameDataLinks::LineEconomy& GameDataLinks::lineEconomy() {
-    static LineEconomy links;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        engine::World::OnReset([] {
-            links = LineEconomy{};
-            resetRegistered = false;
-        });
-    }
-    return links;
+    static engine::WorldLocal<LineEconomy> links;
+    return links.get();
 }
 
 // Without a replacement and without a line-economy manager in the scene no line is built.

@@ -37,12 +37,12 @@ void GameDataMgr::Awake() {
         return mgr != nullptr && mgr->bInJiasuShengchan;
     });
 
-    EventCenter::Listen<EventDefine::AdsWatched>(this, &GameDataMgr::OnAdsWatched);
-    EventCenter::Listen<EventDefine::vendFetched>(this, &GameDataMgr::OnVendFetched);
-    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &GameDataMgr::OnGameSpeedUp);
-    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &GameDataMgr::OnGameSpeedNor);
-    EventCenter::Listen<EventDefine::GateSpeedUp>(this, &GameDataMgr::OnGateSpeedUp);
-    EventCenter::Listen<EventDefine::GateSpeedNor>(this, &GameDataMgr::OnGateSpeedNor);
+    subscriptions_.Listen<EventDefine::AdsWatched>(this, &GameDataMgr::OnAdsWatched);
+    subscriptions_.Listen<EventDefine::vendFetched>(this, &GameDataMgr::OnVendFetched);
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &GameDataMgr::OnGameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &GameDataMgr::OnGameSpeedNor);
+    subscriptions_.Listen<EventDefine::GateSpeedUp>(this, &GameDataMgr::OnGateSpeedUp);
+    subscriptions_.Listen<EventDefine::GateSpeedNor>(this, &GameDataMgr::OnGateSpeedNor);
 
     LoadGameData();
     if (data.unfinishedTaskList.empty()) RefillUnfinishedTasks();
@@ -64,13 +64,7 @@ void GameDataMgr::Start() {
 }
 
 void GameDataMgr::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::AdsWatched>(this, &GameDataMgr::OnAdsWatched);
-    EventCenter::Unlisten<EventDefine::vendFetched>(this, &GameDataMgr::OnVendFetched);
-    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &GameDataMgr::OnGameSpeedUp);
-    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &GameDataMgr::OnGameSpeedNor);
-    EventCenter::Unlisten<EventDefine::GateSpeedUp>(this, &GameDataMgr::OnGateSpeedUp);
-    EventCenter::Unlisten<EventDefine::GateSpeedNor>(this, &GameDataMgr::OnGateSpeedNor);
-    if (Instance.get() == this) Instance.reset();
+    subscriptions_.Clear();
 }
 
 void GameDataMgr::OnApplicationFocus(bool hasFocus) {

@@ -9,6 +9,7 @@
 #include "data/tasks/JailTask.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "framework/events/EventCenter.h"
 #include "framework/text/BigInteger.h"
 
 namespace prison {
@@ -152,6 +153,7 @@ public:
     int GetTaskShare(const JailTask& task) const;
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     void LoadGameData();
     void CheckLoadedData();
     void RefillUnfinishedTasks();

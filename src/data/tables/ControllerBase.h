@@ -10,32 +10,32 @@
 #include "data/tables/DataBase.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 
 // Singleton base of a table controller T: the first use of Instance() creates T and calls
-// its Init(), which reads the table; the controller then lives for the process. Main thread
-// only. ResetInstance() drops it so that the next use reads the table again (tests, reload).
+// its Init(), which reads the table; the controller then lives as long as its world. Main
+// thread only. ResetInstance() drops it so that the next use reads the table again (reload).
 template <class T>
 class ControllerBase {
 public:
     virtual ~ControllerBase() = default;
 
     static T& Instance() {
-        if (!_Instance) {
-            // Stored before Init so that a lookup made during Init finds this instance.
-            _Instance = std::make_unique<T>();
-            _Instance->Init();
-        }
-        return *_Instance;
+        if (T* held = _Instance.find()) return *held;
+        // Stored before Init so that a lookup made during Init finds this instance.
+        T& made = _Instance.get();
+        made.Init();
+        return made;
     }
-    static bool HasInstance() { return _Instance != nullptr; }
+    static bool HasInstance() { return _Instance.find() != nullptr; }
     static void ResetInstance() { _Instance.reset(); }
 
     virtual void Init() {}
 
 private:
-    static inline std::unique_ptr<T> _Instance;
+    static inline engine::WorldLocal<T> _Instance;
 };
 
 // Controller of a table read from "Data/" + the row class's name into rows under a Key;

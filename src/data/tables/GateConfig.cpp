@@ -1,6 +1,8 @@
 // Built-in gate tables: prices from their geometric rules, speeds in tenths.
 #include "data/tables/GateConfig.h"
 
+#include "data/tables/BuiltInTables.h"
+
 #include "data/tables/BalanceRules.h"
 
 namespace prison {
@@ -31,17 +33,16 @@ void GateConfig::FillBuiltIn(Tables& t) {
     for (int level = 46; level <= 48; ++level) t.gates[5].upgradeGateCost[level] = 1.76e19;
 }
 
-GateConfig::Tables& GateConfig::mutableTables() {
-    static Tables tables = [] {
-        Tables t;
-        FillBuiltIn(t);
-        return t;
-    }();
-    return tables;
+BuiltInTables<GateConfig::Tables>& GateConfig::store() {
+    // Lives for the process, like the static class it stands for.
+    static auto* s = new BuiltInTables<Tables>("built-in GateConfig", &FillBuiltIn);
+    return *s;
 }
 
-const GateConfig::Tables& GateConfig::tables() { return mutableTables(); }
+GateConfig::Tables& GateConfig::mutableTables() { return store().edit(); }
 
-void GateConfig::ResetToDefaults() { FillBuiltIn(mutableTables()); }
+const GateConfig::Tables& GateConfig::tables() { return store().read(); }
+
+void GateConfig::ResetToDefaults() { store().restore(); }
 
 } // namespace prison

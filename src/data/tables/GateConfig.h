@@ -5,6 +5,9 @@
 
 namespace prison {
 
+template <class Tables>
+class BuiltInTables;
+
 // One gate's values (`GateConfig::gates()[gate]`), gate levels 0..49.
 struct GateCellConfig {
     double buildCost = 0.0;                   // price of building the gate
@@ -29,12 +32,13 @@ public:
     static const Tables& tables();
     static const std::array<GateCellConfig, kGateCount>& gates() { return tables().gates; }
 
-    // Puts the built-in values back (test fixtures and the start-up benchmark).
+    // Puts the built-in values back (World::Reset does it once edited; the start-up benchmark).
     static void ResetToDefaults();
 
 private:
     friend class CSVHelper;
     static Tables& mutableTables();
+    static BuiltInTables<Tables>& store();
     static void FillBuiltIn(Tables& t);
 };
 

@@ -1,6 +1,8 @@
 // Built-in cell-block table.
 #include "data/tables/JailCellConfig.h"
 
+#include "data/tables/BuiltInTables.h"
+
 namespace prison {
 
 void JailCellConfig::FillBuiltIn(Tables& t) {
@@ -12,17 +14,16 @@ void JailCellConfig::FillBuiltIn(Tables& t) {
                      2.56e37, 5.12e37, 1.024e38, 2.048e38, 4.096e38, 8.192e38, 1.6384e39};
 }
 
-JailCellConfig::Tables& JailCellConfig::mutableTables() {
-    static Tables tables = [] {
-        Tables t;
-        FillBuiltIn(t);
-        return t;
-    }();
-    return tables;
+BuiltInTables<JailCellConfig::Tables>& JailCellConfig::store() {
+    // Lives for the process, like the static class it stands for.
+    static auto* s = new BuiltInTables<Tables>("built-in JailCellConfig", &FillBuiltIn);
+    return *s;
 }
 
-const JailCellConfig::Tables& JailCellConfig::tables() { return mutableTables(); }
+JailCellConfig::Tables& JailCellConfig::mutableTables() { return store().edit(); }
 
-void JailCellConfig::ResetToDefaults() { FillBuiltIn(mutableTables()); }
+const JailCellConfig::Tables& JailCellConfig::tables() { return store().read(); }
+
+void JailCellConfig::ResetToDefaults() { store().restore(); }
 
 } // namespace prison

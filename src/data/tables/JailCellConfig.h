@@ -5,6 +5,9 @@
 
 namespace prison {
 
+template <class Tables>
+class BuiltInTables;
+
 // Static cell table, cell levels 0..31; built-in on first use, overwritten by the CSV
 // loader, read-only for everyone else.
 class JailCellConfig {
@@ -21,12 +24,13 @@ public:
     static const std::array<int, kCellLevelCount>& maxPrisonerNum() { return tables().maxPrisonerNum; }
     static const std::array<double, kCellLevelCount - 1>& upgradeCost() { return tables().upgradeCost; }
 
-    // Puts the built-in values back (test fixtures and the start-up benchmark).
+    // Puts the built-in values back (World::Reset does it once edited; the start-up benchmark).
     static void ResetToDefaults();
 
 private:
     friend class CSVHelper;
     static Tables& mutableTables();
+    static BuiltInTables<Tables>& store();
     static void FillBuiltIn(Tables& t);
 };
 

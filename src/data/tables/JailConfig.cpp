@@ -1,6 +1,8 @@
 // Built-in prison-level, renovation and activity tables.
 #include "data/tables/JailConfig.h"
 
+#include "data/tables/BuiltInTables.h"
+
 namespace prison {
 
 void JailConfig::FillBuiltIn(Tables& t) {
@@ -30,17 +32,16 @@ void JailConfig::FillBuiltIn(Tables& t) {
                            {"BuildPanel_item2name4", 1000, 240, 50}}};
 }
 
-JailConfig::Tables& JailConfig::mutableTables() {
-    static Tables tables = [] {
-        Tables t;
-        FillBuiltIn(t);
-        return t;
-    }();
-    return tables;
+BuiltInTables<JailConfig::Tables>& JailConfig::store() {
+    // Lives for the process, like the static class it stands for.
+    static auto* s = new BuiltInTables<Tables>("built-in JailConfig", &FillBuiltIn);
+    return *s;
 }
 
-const JailConfig::Tables& JailConfig::tables() { return mutableTables(); }
+JailConfig::Tables& JailConfig::mutableTables() { return store().edit(); }
 
-void JailConfig::ResetToDefaults() { FillBuiltIn(mutableTables()); }
+const JailConfig::Tables& JailConfig::tables() { return store().read(); }
+
+void JailConfig::ResetToDefaults() { store().restore(); }
 
 } // namespace prison

@@ -6,6 +6,9 @@
 
 namespace prison {
 
+template <class Tables>
+class BuiltInTables;
+
 // One prison (security) level.
 struct JailLvConfig {
     int prisonerRate = 0;       // prisoners arriving per minute
@@ -55,12 +58,13 @@ public:
         return tables().activitiesConfig;
     }
 
-    // Puts the built-in values back (test fixtures and the start-up benchmark).
+    // Puts the built-in values back (World::Reset does it once edited; the start-up benchmark).
     static void ResetToDefaults();
 
 private:
     friend class CSVHelper;
     static Tables& mutableTables();
+    static BuiltInTables<Tables>& store();
     static void FillBuiltIn(Tables& t);
 };
 

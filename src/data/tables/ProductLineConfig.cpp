@@ -1,6 +1,8 @@
 // Built-in production-line tables, generated once from their rules, and their lookups.
 #include "data/tables/ProductLineConfig.h"
 
+#include "data/tables/BuiltInTables.h"
+
 #include <cmath>
 
 #include "data/tables/BalanceRules.h"
@@ -297,10 +299,15 @@ ProductLineConfig::Tables& ProductLineConfig::mutableTables() {
     return t;
 }
 
-const ProductLineConfig::Tables& ProductLineConfig::tables() { return mutableTables(); }
+const ProductLineConfig::Tables& ProductLineConfig::tables() {
+    Tables& t = storedTables();
+    for (LevelGrid g : {LevelGrid::BaseCoin, LevelGrid::LevelUpCoin})
+        if (LevelGridPending(g)) FillLevelGrid(t, g, nullptr);
+    return t;
+}
 
 void ProductLineConfig::ResetToDefaults() {
-    Tables& t = loaderTables();
+    Tables& t = storedTables();
     FillBuiltIn(t);
     FillLevelGrid(t, LevelGrid::BaseCoin, nullptr);
     FillLevelGrid(t, LevelGrid::LevelUpCoin, nullptr);

@@ -12,6 +12,9 @@
 
 namespace prison {
 
+template <class Tables>
+class BuiltInTables;
+
 // One line's static values (`ProductLineConfig::lines()[lineNo]`).
 struct ProductLineStaticCeil {
     std::string nameOfLine;                        // English name, never shown
@@ -79,8 +82,8 @@ public:
     static const std::array<int, kLineCount>& maxLineNumArr() { return tables().maxLineNumArr; }
     static const std::array<std::string, kLineCount>& projectNames() { return tables().projectNames; }
 
-    // Puts the built-in values back, generated afresh as on first use (test fixtures and the
-    // start-up benchmark; the game never calls it).
+    // Puts the built-in values back, generated afresh as on first use (World::Reset does it
+    // once edited; the start-up benchmark; the game never calls it).
     static void ResetToDefaults();
     // Puts the tables back in the state of a fresh process: built-in values, except that the two
     // level grids are generated only at their first use, or by the CSV loader for the cells its
@@ -201,6 +204,8 @@ private:
     // The tables as they stand: a grid still pending holds no values yet. The loader writes the
     // cells of its resource, then calls FillLevelGrid with the cells it wrote.
     static Tables& loaderTables();
+    // The same without marking them edited (reads).
+    static Tables& storedTables();
     static bool LevelGridPending(LevelGrid grid);
     // Generates the built-in values of the grid's cells that are not in `written` (every cell
     // when null); the grid is then no longer pending.

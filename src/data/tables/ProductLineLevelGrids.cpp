@@ -5,6 +5,8 @@
 #include "data/tables/BalanceRules.h"
 #include "data/tables/ProductLineConfig.h"
 
+#include "engine/ProcessSettings.h"
+
 namespace prison {
 namespace {
 
@@ -64,13 +66,26 @@ bool& pending(int grid) { return gPending[grid]; }
 
 } // namespace
 
-ProductLineConfig::Tables& ProductLineConfig::loaderTables() {
+// Edited: the CSV loader or a test wrote into the tables since they were last made afresh.
+bool gEdited = false;
+
+ProductLineConfig::Tables& ProductLineConfig::storedTables() {
     static Tables* tables = [] {
         auto* t = new Tables(); // lives for the process, like the static class it stands for
         FillBuiltIn(*t);
+        // No world sees what an earlier one loaded: an edited table goes back to the built-in
+        // values, its level grids generated again at their next use.
+        engine::ResetRegistry::Add("built-in ProductLineConfig", [] {
+            if (gEdited) ForgetLevelGrids();
+        });
         return t;
     }();
     return *tables;
+}
+
+ProductLineConfig::Tables& ProductLineConfig::loaderTables() {
+    gEdited = true;
+    return storedTables();
 }
 
 bool ProductLineConfig::LevelGridPending(LevelGrid grid) { return pending(static_cast<int>(grid)); }
@@ -93,7 +108,8 @@ void ProductLineConfig::FillLevelGrid(Tables& t, LevelGrid grid, const GridMask*
 }
 
 void ProductLineConfig::ForgetLevelGrids() {
-    FillBuiltIn(loaderTables());
+    gEdited = false;
+    FillBuiltIn(storedTables());
     pending(0) = pending(1) = true;
 }
 

@@ -7,26 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine::detail {
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld w;
-    w.checkGeneration();
-    return w;
-}
-
-void PhysicsWorld::checkGeneration() {
-    const uint64_t g = World::Get().generation();
-    if (generation_ == g) return;
-    generation_ = g;
-    colliders_.clear();
-    entries_.clear();
-    sweep_.clear();
-    pairs_.clear();
-    current_.clear();
-    departed_.clear();
-    sweepDirty_ = true;
+    static WorldLocal<PhysicsWorld> w;
+    return w.get();
 }
 
 void PhysicsWorld::add(Collider* c) {

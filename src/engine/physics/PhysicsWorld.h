@@ -33,11 +33,9 @@ private:
         bool live = false;
         bool trigger = false;
     };
-    void checkGeneration();
     void findPairs();
     void deliver(const Pair& p, bool enter);
 
-    uint64_t generation_ = ~0ull;
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
     std::vector<Entry> entries_;       // parallel to colliders_, refreshed each step
     std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step

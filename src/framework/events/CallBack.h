@@ -12,6 +12,18 @@
 
 namespace prison {
 
+// Who a listener is (owner and handler), kept by the bus after it has dropped a listener whose
+// owner died. The owner's control block tells a dead owner from a new object at its address.
+struct ListenerIdentity {
+    const void* owner = nullptr;
+    std::array<unsigned char, 16> handler{};
+    std::weak_ptr<engine::Object> ownerObject;
+    bool operator==(const ListenerIdentity& o) const {
+        return owner == o.owner && handler == o.handler && !ownerObject.owner_before(o.ownerObject) &&
+               !o.ownerObject.owner_before(ownerObject);
+    }
+};
+
 // A listener of zero to five arguments. Two listeners are the same listener when both their
 // owner and their handler are the same. An owner that is an engine object is also held weakly:
 // once it is destroyed the listener is dead and the bus skips it.
@@ -55,6 +67,8 @@ public:
         return !ownerObject_.expired() && !trackedRaw_->isDestroyed();
     }
     const void* owner() const { return owner_; }
+
+    ListenerIdentity identity() const { return ListenerIdentity{owner_, handler_, ownerObject_}; }
 
 private:
     template <class T>

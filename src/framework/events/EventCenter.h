@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,9 +24,13 @@ public:
 
 // Listeners are called at once, inside Broadcast, in registration order. Every addition or
 // removal builds a new list, so a running broadcast walks the list it started with. A
-// broadcast skips listeners whose owner object has been destroyed and drops them afterwards.
+// broadcast skips listeners whose owner object has been destroyed and drops them afterwards;
+// that drop is invisible to the owner: its own later removal of the listener succeeds quietly,
+// whatever the event's entry holds by then. The table belongs to the world (WorldLocal).
 class EventCenter {
 public:
+    class Subscriptions;
+
     template <class... Args>
     static void AddListener(EventDefine e, CallBack<Args...> listener);
     template <class... Args>
@@ -60,6 +65,7 @@ public:
     static void Clear();
 
 private:
+    struct Table;
     struct EntryBase {
         virtual ~EntryBase() = default;
         const void* signature = nullptr;
@@ -90,9 +96,42 @@ private:
         return CallBack<Args...>(owner, method);
     }
 
-    static std::array<std::unique_ptr<EntryBase>, kEventCount>& table();
+    static Table& table();
     static std::unique_ptr<EntryBase>& slot(EventDefine e);
-    static void ensureResetHook();
+    // Remembers a listener the bus dropped because its owner died.
+    static void notePruned(EventDefine e, ListenerIdentity who);
+    // True (and forgotten) when the bus dropped this listener of this event.
+    static bool takePruned(EventDefine e, const ListenerIdentity& who);
+};
+
+// The listeners one owner adds, removed together. An owner listens through it and clears it in
+// OnDestroy (never in OnDisable: parked and hidden objects keep hearing events); its destructor
+// clears what is left. Clearing never throws: a removal the bus refuses is logged.
+class EventCenter::Subscriptions {
+public:
+    Subscriptions() = default;
+    ~Subscriptions() { Clear(); }
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+
+    // EventCenter::Listen, remembered for Clear.
+    template <EventDefine E, class T, class... Params>
+    void Listen(T* owner, void (T::*method)(Params...)) {
+        EventCenter::Listen<E>(owner, method);
+        removals_.push_back([owner, method] { EventCenter::Unlisten<E>(owner, method); });
+    }
+    // EventCenter::AddListener, remembered for Clear.
+    template <class... Args>
+    void Add(EventDefine e, CallBack<Args...> listener) {
+        EventCenter::AddListener(e, listener);
+        removals_.push_back([e, listener = std::move(listener)] { EventCenter::RemoveListener(e, listener); });
+    }
+    // Removes every listener added through this, the latest first.
+    void Clear() noexcept;
+    size_t size() const { return removals_.size(); }
+
+private:
+    std::vector<std::function<void()>> removals_;
 };
 
 template <class... Args>
@@ -125,22 +164,28 @@ template <class... Args>
 void EventCenter::RemoveListener(EventDefine e, const CallBack<Args...>& listener) {
     auto& entry = slot(e);
     const std::string name(EventName(e));
-    if (!entry) throw EventException("移除监听错误：没有事件码" + name);
-    if (entry->size() == 0) throw EventException("移除监听错误：事件" + name + "没有对应的委托");
-    if (entry->signature != &signatureTag<Args...>)
-        throw EventException("移除监听错误：尝试为事件" + name + "移除不同类型的委托，当前委托类型为" +
-                             entry->signatureName + "，要移除的委托类型为" + signatureName<Args...>());
-    auto* typed = static_cast<Entry<Args...>*>(entry.get());
-    const auto& current = *typed->list;
-    for (size_t i = current.size(); i-- > 0;) {
-        if (current[i] == listener) {
-            auto next = std::make_shared<typename Entry<Args...>::List>(current);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            typed->list = std::move(next);
-            break;
+    const bool sameSignature = entry && entry->signature == &signatureTag<Args...>;
+    auto* typed = sameSignature ? static_cast<Entry<Args...>*>(entry.get()) : nullptr;
+    if (typed) {
+        const auto& current = *typed->list;
+        for (size_t i = current.size(); i-- > 0;) {
+            if (current[i] == listener) {
+                auto next = std::make_shared<typename Entry<Args...>::List>(current);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                typed->list = std::move(next);
+                if (typed->list->empty()) entry.reset();
+                return;
+            }
         }
     }
-    if (typed->list->empty()) entry.reset();
+    // Dropped by the bus because its owner died: the owner's own removal still succeeds.
+    if (takePruned(e, listener.identity())) return;
+    if (!entry) throw EventException("移除监听错误：没有事件码" + name);
+    if (entry->size() == 0) throw EventException("移除监听错误：事件" + name + "没有对应的委托");
+    if (!sameSignature)
+        throw EventException("移除监听错误：尝试为事件" + name + "移除不同类型的委托，当前委托类型为" +
+                             entry->signatureName + "，要移除的委托类型为" + signatureName<Args...>());
+    // Not in the list: nothing changes.
 }
 
 template <class... Args>
@@ -165,8 +210,12 @@ void EventCenter::Broadcast(EventDefine e, const Args&... args) {
         if (!again || again->signature != &signatureTag<std::decay_t<Args>...>) return;
         auto* typed = static_cast<Sig*>(again.get());
         auto next = std::make_shared<typename Sig::List>();
-        for (const auto& l : *typed->list)
-            if (l.alive()) next->push_back(l);
+        for (const auto& l : *typed->list) {
+            if (l.alive())
+                next->push_back(l);
+            else
+                notePruned(e, l.identity());
+        }
         typed->list = std::move(next);
         if (typed->list->empty()) again.reset();
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 
@@ -16,7 +17,22 @@ enum class EventDefine : int32_t {
 #undef PRISON_EVENT_ENUM
 };
 
-inline constexpr int kEventCount = 114;
+namespace detail {
+inline constexpr int kEventNumbers[] = {
+#define PRISON_EVENT_NUMBER(name, number, ...) number,
+    PRISON_EVENT_LIST(PRISON_EVENT_NUMBER)
+#undef PRISON_EVENT_NUMBER
+};
+consteval bool eventNumbersRunFromZero() {
+    for (int i = 0; i < static_cast<int>(std::size(kEventNumbers)); ++i)
+        if (kEventNumbers[i] != i) return false;
+    return true;
+}
+} // namespace detail
+
+// The number of events, counted from the list.
+inline constexpr int kEventCount = static_cast<int>(std::size(detail::kEventNumbers));
+static_assert(detail::eventNumbersRunFromZero(), "the event list must number its events 0, 1, 2, ... in order");
 
 // The member name of an event ("PlayerDollarsChange"); "?" outside the list.
 std::string_view EventName(EventDefine e);

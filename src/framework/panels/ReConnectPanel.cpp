@@ -31,18 +31,15 @@ void readRef(const nlohmann::json& props, const char* key, const engine::Templat
     }
 }
 
-void applyReConnectPanel(ReConnectPanel& p, const nlohmann::json& props, const engine::TemplateContext& ctx) {
+} // namespace
+
+void ReConnectPanel::ReadTemplateProperties(ReConnectPanel& p, const nlohmann::json& props,
+                                            const engine::TemplateContext& ctx) {
     readRef(props, "tips", ctx, p.tips);
     readRef(props, "img", ctx, p.img);
     readRef(props, "ani", ctx, p.ani);
     readRef(props, "btn", ctx, p.btn);
 }
-
-} // namespace
-
-ReConnectPanel::~ReConnectPanel() = default;
-
-ENGINE_COMPONENT_TYPE(ReConnectPanel, "ReConnectPanel", applyReConnectPanel);
 
 void ReConnectPanel::BindChildren() {
     engine::Transform* root = transform();

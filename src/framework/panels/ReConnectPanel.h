@@ -1,10 +1,16 @@
 // The loading scene's retry overlay: the no-network message with its retry button, and a busy image.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAnimation.h"
+
+namespace engine {
+class TemplateContext;
+}
 
 namespace prison {
 
@@ -13,7 +19,9 @@ namespace prison {
 // animation). The template sets the four fields; unset ones are found by those child names.
 class ReConnectPanel : public engine::Component {
 public:
-    ~ReConnectPanel() override; // out of line: keeps the template registration linked
+    // The template properties "tips", "img", "ani" and "btn": node paths from the panel's root.
+    static void ReadTemplateProperties(ReConnectPanel& p, const nlohmann::json& props,
+                                       const engine::TemplateContext& ctx);
 
     // Makes DoNetWork the retry button's click listener (once, however often it runs).
     void Init();

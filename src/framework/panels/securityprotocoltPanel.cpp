@@ -5,13 +5,14 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/Template.h"
+#include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/storage/GamePlayerPrefs.h"
-#include "framework/text/ProjectTools.h"
 
 namespace prison {
 namespace {
@@ -19,13 +20,13 @@ namespace {
 constexpr const char* kConsentKey = "YESgoon";
 
 std::string& privacyUrl() {
-    static std::string url = "https://idle-prison.example.com/privacy.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("privacy URL", "https://idle-prison.example.com/privacy.html");
+    return url.get();
 }
 
 std::string& agreementUrl() {
-    static std::string url = "https://idle-prison.example.com/agreement.html";
-    return url;
+    static engine::ProcessSetting<std::string> url("agreement URL", "https://idle-prison.example.com/agreement.html");
+    return url.get();
 }
 
 } // namespace
@@ -35,30 +36,23 @@ void securityprotocoltPanel::SetPrivacyUrl(std::string url) { privacyUrl() = std
 const std::string& securityprotocoltPanel::AgreementUrl() { return agreementUrl(); }
 void securityprotocoltPanel::SetAgreementUrl(std::string url) { agreementUrl() = std::move(url); }
 
-securityprotocoltPanel::~securityprotocoltPanel() = default;
-
-ENGINE_COMPONENT_TYPE(securityprotocoltPanel, "securityprotocoltPanel", nullptr);
-
 void securityprotocoltPanel::Awake() {
     if (bound_) return;
     bound_ = true;
-    struct Binding {
-        const char* name;
-        void (securityprotocoltPanel::*action)();
-    };
-    static const Binding kBindings[] = {{"goon_btn", &securityprotocoltPanel::OnclikGoOnButtong},
-                                        {"close_btn", &securityprotocoltPanel::OnclikClose},
-                                        {"privacy_btn", &securityprotocoltPanel::OpenUrl1},
-                                        {"agreement_btn", &securityprotocoltPanel::OpenUrl2}};
-    for (const auto& b : kBindings) {
-        engine::Transform* t = ProjectTools::FindChildByName(transform(), b.name);
-        auto* btn = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
-        if (!btn) {
-            engine::Debug::LogWarning(std::string("securityprotocoltPanel: 没有按钮 ") + b.name);
-            continue;
-        }
-        btn->AddListener([this, action = b.action] { (this->*action)(); });
-    }
+    // The four buttons by their child names, in one place; a missing one is logged with the template.
+    engine::Ref<engine::Button> goon, close, privacy, agreement;
+    engine::Binder(this, "securityprotocoltPanel")
+        .Required("goon_btn", "goon_btn", goon)
+        .Required("close_btn", "close_btn", close)
+        .Required("privacy_btn", "privacy_btn", privacy)
+        .Required("agreement_btn", "agreement_btn", agreement);
+    const std::pair<engine::Ref<engine::Button>*, void (securityprotocoltPanel::*)()> actions[] = {
+        {&goon, &securityprotocoltPanel::OnclikGoOnButtong},
+        {&close, &securityprotocoltPanel::OnclikClose},
+        {&privacy, &securityprotocoltPanel::OpenUrl1},
+        {&agreement, &securityprotocoltPanel::OpenUrl2}};
+    for (const auto& [button, action] : actions)
+        if (engine::Button* b = button->get()) b->AddListener([this, action = action] { (this->*action)(); });
 }
 
 void securityprotocoltPanel::OnclikGoOnButtong() {

@@ -12,13 +12,11 @@ namespace prison {
 // the buttons "goon_btn" (continue), "close_btn" (refuse), "privacy_btn" and "agreement_btn".
 class securityprotocoltPanel : public engine::Component {
 public:
-    // Where the two pages are; settings of the process (they survive world resets).
+    // Where the two pages are; process settings, back to the defaults at every World::Reset.
     static const std::string& PrivacyUrl();
     static void SetPrivacyUrl(std::string url);
     static const std::string& AgreementUrl();
     static void SetAgreementUrl(std::string url);
-
-    ~securityprotocoltPanel() override; // out of line: keeps the template registration linked
 
     // Continue: closes the panel once consent is stored; the first time stores it and reloads
     // the loading scene.

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/LoopbackDateServer.h"
+#include "engine/ProcessSettings.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/storage/GamePlayerPrefs.h"
@@ -23,13 +24,13 @@ namespace {
 constexpr const char* kOffsetKey = "TimeOffSet";
 
 std::string& timeSite() {
-    static std::string url = "https://www.example.com/";
-    return url;
+    static engine::ProcessSetting<std::string> url("time-site URL", "https://www.example.com/");
+    return url.get();
 }
 
 std::string& secondTimeSite() {
-    static std::string url = "https://www.wikipedia.org/";
-    return url;
+    static engine::ProcessSetting<std::string> url("second time-site URL", "https://www.wikipedia.org/");
+    return url.get();
 }
 
 int64_t zoneHours() { return engine::DeviceClock::TimeZoneOffsetSeconds() / 3600; }

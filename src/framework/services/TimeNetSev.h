@@ -23,7 +23,7 @@ public:
     static constexpr double kRequestTimeoutSeconds = 15.0;
 
     // The site asked for the time (default a public HTTPS site) and a second one nobody asks.
-    // Settings of the process: they survive world resets; Init reads the first one.
+    // Process settings, back to the defaults at every World::Reset; Init reads the first one.
     static const std::string& TimeSiteUrl();
     static void SetTimeSiteUrl(std::string url);
     static const std::string& SecondTimeSiteUrl();

@@ -18,6 +18,11 @@ public:
     int AddTimer(Callback callback, float period, TimeUnit unit, int count, std::shared_ptr<ReTimer>& timer) {
         return timers_.Add(std::move(callback), period, unit, count, &timer);
     }
+    // Bound to owner, as TimerService's owner form.
+    int AddTimer(engine::Object* owner, Callback callback, float period, TimeUnit unit, int count,
+                 std::shared_ptr<ReTimer>& timer) {
+        return timers_.Add(std::move(callback), period, unit, count, &timer, owner);
+    }
 };
 
 } // namespace prison

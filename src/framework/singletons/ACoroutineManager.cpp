@@ -3,13 +3,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 namespace {
 
 engine::Ref<ACoroutineManager::InnerCoroutine>& heldHost() {
-    static engine::Ref<ACoroutineManager::InnerCoroutine> host;
-    return host;
+    static engine::WorldLocal<engine::Ref<ACoroutineManager::InnerCoroutine>> host;
+    return host.get();
 }
 
 engine::Routine wrapper(engine::Routine routine, std::function<void(const std::any&)> callback,

@@ -1,28 +1,20 @@
-// Service base: a plain object created on first use that lives for the process.
+// Service base: a plain object created on first use that lives as long as its world.
 #pragma once
 
-#include <memory>
-
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 
 template <class T>
 class BaseMgr {
 public:
-    static T* getInstance() {
-        if (!instance) {
-            instance = std::make_unique<T>();
-            // A fresh world (tests) starts without the old instance.
-            engine::World::OnReset([] { instance.reset(); });
-        }
-        return instance.get();
-    }
+    static T* getInstance() { return &instance.get(); }
 
 protected:
     BaseMgr() = default;
     ~BaseMgr() = default;
-    static inline std::unique_ptr<T> instance;
+    // Made on the first getInstance(); a fresh world starts without the old one.
+    static inline engine::WorldLocal<T> instance;
 };
 
 } // namespace prison

@@ -1,9 +1,7 @@
 // Plain singleton with an Init that its owner calls after the first Inse().
 #pragma once
 
-#include <memory>
-
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 
@@ -11,17 +9,12 @@ template <class T>
 class DoSingle {
 public:
     virtual ~DoSingle() = default;
-    static T* Inse() {
-        if (!inse) {
-            inse = std::make_unique<T>();
-            engine::World::OnReset([] { inse.reset(); });
-        }
-        return inse.get();
-    }
+    // Made on the first read (Init is not called); a fresh world starts without the old one.
+    static T* Inse() { return &inse.get(); }
     virtual void Init() {}
 
 protected:
-    static inline std::unique_ptr<T> inse;
+    static inline engine::WorldLocal<T> inse;
 };
 
 } // namespace prison

@@ -25,10 +25,6 @@ engine::Routine returnLater(engine::Ref<PoolMgr> pool, std::string poolName, eng
 
 void PoolMgr::Awake() { Instance = engine::Ref<PoolMgr>(this); }
 
-void PoolMgr::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
-
 void PoolMgr::sendSpawn(engine::GameObject* g) {
     // By index: a handler may add components (those are not told).
     const auto& comps = g->components();
@@ -59,15 +55,14 @@ engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<
             g = head;
         }
     }
-    if (g) {
-        engine::Template::ResetInstance(g);
-    } else {
+    if (!g) {
         if (!tpl) tpl = engine::Resources::LoadTemplate(poolName); // logs a missing path
         if (!tpl) return nullptr;
         g = tpl->Instantiate();
+        g->setName(poolName);
         if (it == poolsDict.end()) poolsDict.emplace(poolName, std::deque<engine::Ref<engine::GameObject>>{});
     }
-    g->setName(poolName);
+    // A reused instance comes back as it was returned: its takers reset what they use.
     g->SetActive(true);
     g->SetParent(parent, true);
     sendSpawn(g);

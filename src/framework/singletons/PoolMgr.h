@@ -18,16 +18,16 @@
 namespace prison {
 
 // Lives with the game scene: its pools and the parked instances go with it. Every instance a
-// pool makes is named exactly its pool name (the template's resource path) and keeps that
-// name. A reused instance is restored to its template's state (names, tags, transforms,
-// active flags, component properties of its template parts) before it is handed out again.
+// pool makes is named exactly its pool name (the template's resource path). A reused instance
+// is the very object that was returned, in the state it was returned in, only activated and
+// re-parented: its Awake and Start ran once, when it was made, and its listeners stayed
+// registered while it was parked. The code that takes it resets what it uses.
 class PoolMgr : public engine::Component {
 public:
     static inline engine::Ref<PoolMgr> Instance;
     static PoolMgr* getInstance() { return Instance.get(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
     // An active instance of the pool, put under parent (the top of the scene when none) keeping
     // its world position; OnSpawn goes to every RecyclableObject on it. A new instance is made

@@ -1,33 +1,20 @@
 // The configuration registry; emptied with each fresh world.
 #include "framework/storage/StaticData.h"
 
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "framework/text/std_language.h"
 
 namespace prison::Tessel::Data {
 namespace {
 
-struct RegistryState {
-    std::optional<StaticData::Registry> registry;
-    uint64_t generation = ~0ull;
-};
-
-RegistryState& state() {
-    static RegistryState s;
-    if (s.generation != engine::World::Get().generation()) {
-        s.registry.reset();
-        s.generation = engine::World::Get().generation();
-    }
+engine::WorldLocal<StaticData::Registry>& slot() {
+    static engine::WorldLocal<StaticData::Registry> s;
     return s;
 }
 
 } // namespace
 
-StaticData::Registry& StaticData::registry() {
-    auto& s = state();
-    if (!s.registry) s.registry.emplace();
-    return *s.registry;
-}
+StaticData::Registry& StaticData::registry() { return slot().get(); }
 
 void StaticData::OnInit() { AddOneConfig<std_language>(); }
 
@@ -37,8 +24,8 @@ std::shared_ptr<IConfigData> StaticData::GetConfigData(ConfigType type) {
     return it == r.end() ? nullptr : it->second;
 }
 
-void StaticData::OnDispose() { state().registry.reset(); }
+void StaticData::OnDispose() { slot().reset(); }
 
-bool StaticData::HasRegistry() { return state().registry.has_value(); }
+bool StaticData::HasRegistry() { return slot().find() != nullptr; }
 
 } // namespace prison::Tessel::Data

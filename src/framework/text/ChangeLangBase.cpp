@@ -11,14 +11,10 @@
 namespace prison {
 
 void ChangeLangBase::Awake() {
-    EventCenter::Listen<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
+    subscriptions_.Listen<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
 }
 
-void ChangeLangBase::OnDestroy() {
-    // The bus refuses a removal from an event without listeners (a fresh world emptied it).
-    if (EventCenter::ListenerCount(EventDefine::LanguageSettingChange) > 0)
-        EventCenter::Unlisten<EventDefine::LanguageSettingChange>(this, &ChangeLangBase::SetLanguage);
-}
+void ChangeLangBase::OnDestroy() { subscriptions_.Clear(); }
 
 void ChangeLangBase::Start() {
     text = engine::Ref<engine::Text>(gameObject()->GetComponent<engine::Text>());

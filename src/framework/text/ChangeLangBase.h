@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "framework/events/EventCenter.h"
 
 namespace prison {
 
@@ -24,6 +25,7 @@ protected:
 private:
     const char* textKey_;
     const char* className_;
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/LocalizationManager.h"
 #include "framework/storage/StaticData.h"
@@ -17,18 +17,12 @@ namespace {
 struct LocalizationState {
     std::map<std::string, Localization::Dictionary> mDictionary;
     std::string mLanguage;
-    uint64_t generation = ~0ull;
 };
 
-// Process-wide; a fresh world (tests) starts with no code and no dictionaries.
+// A fresh world starts with no code and no dictionaries.
 LocalizationState& state() {
-    static LocalizationState s;
-    if (s.generation != engine::World::Get().generation()) {
-        s.mDictionary.clear();
-        s.mLanguage.clear();
-        s.generation = engine::World::Get().generation();
-    }
-    return s;
+    static engine::WorldLocal<LocalizationState> s;
+    return s.get();
 }
 
 } // namespace

@@ -2,23 +2,18 @@
 #include "framework/text/LocalizationManager.h"
 
 #include "engine/Barrier.h"
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace prison {
 namespace {
 
 struct ListenerState {
     std::vector<CallBack<>> listeners;
-    uint64_t generation = ~0ull;
 };
 
 ListenerState& state() {
-    static ListenerState s;
-    if (s.generation != engine::World::Get().generation()) {
-        s.listeners.clear();
-        s.generation = engine::World::Get().generation();
-    }
-    return s;
+    static engine::WorldLocal<ListenerState> s;
+    return s.get();
 }
 
 } // namespace

@@ -7,15 +7,13 @@
 
 namespace prison {
 
-LocalizationText::~LocalizationText() = default;
-
-ENGINE_COMPONENT_TYPE(LocalizationText, "LocalizationText",
-                      [](LocalizationText& t, const nlohmann::json& p, const engine::TemplateContext&) {
-                          engine::ReadProperty(p, "KeyString", t.KeyString);
-                          engine::ReadProperty(p, "IsOpenLocalize", t.IsOpenLocalize);
-                          if (auto it = p.find("text"); it != p.end()) t.engine::Text::setText(it->get<std::string>());
-                          engine::ReadProperty(p, "fontSize", t.fontSize);
-                      });
+void LocalizationText::ReadTemplateProperties(LocalizationText& t, const nlohmann::json& p,
+                                              const engine::TemplateContext&) {
+    engine::ReadProperty(p, "KeyString", t.KeyString);
+    engine::ReadProperty(p, "IsOpenLocalize", t.IsOpenLocalize);
+    if (auto it = p.find("text"); it != p.end()) t.engine::Text::setText(it->get<std::string>());
+    engine::ReadProperty(p, "fontSize", t.fontSize);
+}
 
 void LocalizationText::Awake() {
     engine::Text::Awake();

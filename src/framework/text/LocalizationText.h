@@ -3,7 +3,13 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/ui/Text.h"
+
+namespace engine {
+class TemplateContext;
+}
 
 namespace prison {
 
@@ -17,7 +23,9 @@ public:
     LocalizationText() = default;
     explicit LocalizationText(std::string keyString, bool isOpenLocalize = true)
         : KeyString(std::move(keyString)), IsOpenLocalize(isOpenLocalize) {}
-    ~LocalizationText() override; // out of line: keeps the template registration linked
+
+    static void ReadTemplateProperties(LocalizationText& t, const nlohmann::json& props,
+                                       const engine::TemplateContext& ctx);
 
     std::string KeyString;
     bool IsOpenLocalize = true;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Object.h"
 #include "framework/timers/ReTimer.h"
 #include "framework/timers/TimeUnit.h"
 #include "framework/timers/Timer.h"
@@ -35,14 +36,20 @@ double TimerClockMs();
 // replaced during the tick is not examined again in it; a callback that removes or replaces
 // its own timer ends that timer's bookkeeping for the tick. Each id is released exactly once:
 // by RemoveTimer at once, or by RecTimerId after the last firing.
+//
+// A timer bound to an owner (a scene object or component) is dropped without firing by the
+// first tick that finds its owner destroyed, or on its way to be (its id released with that
+// tick), as delayed calls are.
 template <class Record>
 class TimerQueue {
 public:
     using Callback = std::function<void()>;
     static constexpr bool kTracksLeft = std::is_base_of_v<ReTimer, Record>;
 
-    // Returns the new id; `made`, when given, receives the record (its leftTime set to the period).
-    int Add(Callback callback, float period, TimeUnit unit, int count, std::shared_ptr<Record>* made = nullptr) {
+    // Returns the new id; `made`, when given, receives the record (its leftTime set to the period);
+    // `owner`, when given, binds the timer to that object.
+    int Add(Callback callback, float period, TimeUnit unit, int count, std::shared_ptr<Record>* made = nullptr,
+            engine::Object* owner = nullptr) {
         const double ms = TimeUnitToMilliseconds(period, unit);
         const int id = takeId();
         auto rec = makeRecord(std::move(callback), ms, count, id);
@@ -50,7 +57,8 @@ public:
             if constexpr (kTracksLeft) rec->leftTime = ms;
             *made = rec;
         }
-        _cacheTimerLst.push_back(Slot{rec->totalTime, nextSerial_++, false, std::move(rec)});
+        _cacheTimerLst.push_back(Slot{rec->totalTime, nextSerial_++, false, std::move(rec),
+                                      engine::Ref<engine::Object>(owner), owner != nullptr});
         _timerIdLst.push_back(id);
         return id;
     }
@@ -59,6 +67,7 @@ public:
         Slot* slot = find(id);
         if (!slot) return false;
         slot->rec = makeRecord(std::move(callback), TimeUnitToMilliseconds(period, unit), count, id);
+        // A replacement keeps the slot's owner binding: the owner scheduled the timer.
         slot->deadline = slot->rec->totalTime;
         slot->serial = nextSerial_++;
         return true;
@@ -99,6 +108,12 @@ public:
         for (size_t i = 0; i < _workTimerLst.size(); ++i) {
             Slot& s = _workTimerLst[i];
             if (s.removed || s.serial >= fresh) continue;
+            if (s.bound && ownerGone(s)) {
+                s.removed = true;
+                hasRemoved_ = true;
+                _recIdLst.push_back(s.rec->timerId);
+                continue;
+            }
             if (now < s.deadline) {
                 if constexpr (kTracksLeft) s.rec->leftTime = s.deadline - now;
                 continue;
@@ -170,7 +185,14 @@ private:
         uint64_t serial; // which record occupies the slot; changes on replacement
         bool removed;
         std::shared_ptr<Record> rec;
+        engine::Ref<engine::Object> owner; // with `bound`: the timer goes with this object
+        bool bound = false;
     };
+
+    static bool ownerGone(const Slot& s) {
+        const engine::Object* o = s.owner.get();
+        return !o || o->isDestroyPending();
+    }
 
     std::shared_ptr<Record> makeRecord(Callback callback, double ms, int count, int id) {
         auto rec = std::make_shared<Record>();
@@ -228,6 +250,11 @@ public:
     // First firing one period from now; count 0 repeats without end, n fires n times.
     int AddTimer(Callback callback, float period, TimeUnit unit, int count) {
         return timers_.Add(std::move(callback), period, unit, count);
+    }
+    // The same, bound to owner: dropped without firing once the owner is destroyed. For any
+    // callback that touches a scene object.
+    int AddTimer(engine::Object* owner, Callback callback, float period, TimeUnit unit, int count) {
+        return timers_.Add(std::move(callback), period, unit, count, nullptr, owner);
     }
     // A new record with that id, due one period from now, in the place of the old one.
     bool ReplaceTimerEvent(int id, Callback callback, float period, TimeUnit unit, int count) {

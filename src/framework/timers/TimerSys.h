@@ -6,8 +6,8 @@
 
 namespace prison {
 
-// Reached through TimerSys::Instance(). Callbacks that touch scene objects should hold them
-// through engine::Ref, since a timer may outlive the object.
+// Reached through TimerSys::Instance(). A timer may outlive the objects its callback touches:
+// bind it to its owner (the AddTimer form taking an owner), or hold them through engine::Ref.
 class TimerSys : public TimerService<ToolsDoSingle<TimerSys>, Timer> {};
 
 } // namespace prison

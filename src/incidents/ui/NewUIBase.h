@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 namespace prison {
 
@@ -14,7 +15,7 @@ class NewUIManger;
 // SetInfo and Show at every opening, Hide at every closing.
 class NewUIBase : public engine::Component {
 public:
-    NewUIManger* UIMgr = nullptr;
+    engine::Ref<NewUIManger> UIMgr;
 
     virtual void Init();
     virtual void OnStart() {}

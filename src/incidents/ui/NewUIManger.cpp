@@ -5,7 +5,7 @@
 
 namespace prison {
 
-void NewUIBase::Init() { UIMgr = NewUIManger::Instance(); }
+void NewUIBase::Init() { UIMgr = engine::Ref<NewUIManger>(NewUIManger::Instance()); }
 
 void NewUIManger::Init() { UIObjDic.clear(); }
 

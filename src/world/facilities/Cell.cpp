@@ -2,14 +2,9 @@
 #include "world/facilities/Cell.h"
 
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 
 namespace prison {
-
-Cell::~Cell() = default;
-
-ENGINE_COMPONENT_TYPE(Cell, "Cell", nullptr);
 
 std::vector<engine::Ref<CellBed>>& Cell::ReadBeds() {
     cellBeds.clear();

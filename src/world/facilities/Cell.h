@@ -13,8 +13,6 @@ namespace prison {
 // by each operation, in hierarchy order.
 class Cell : public engine::Component {
 public:
-    ~Cell() override;
-
     std::vector<engine::Ref<CellBed>> cellBeds; // the last reading
 
     // Every bed has both berths reserved (true for a cell without beds).

@@ -3,7 +3,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
@@ -12,12 +11,6 @@
 
 namespace prison {
 namespace {
-
-void applyBed(CellBed& b, const nlohmann::json& p, const engine::TemplateContext&) {
-    engine::ReadProperty(p, "sleepTimeMin", b.sleepTimeMin);
-    engine::ReadProperty(p, "sleepTimeMax", b.sleepTimeMax);
-    engine::ReadProperty(p, "showTime", b.showTime);
-}
 
 // Adds the frame to a running phase; true in the frame it reaches `showTime` (the timer is
 // then back at 0).
@@ -30,10 +23,6 @@ bool runPhase(float& timer, float showTime) {
 }
 
 } // namespace
-
-CellBed::~CellBed() = default;
-
-ENGINE_COMPONENT_TYPE(CellBed, "CellBed", applyBed);
 
 void CellBed::Awake() {
     if (workPoint) return;

@@ -21,8 +21,6 @@ class Prisoner;
 // the moment a prisoner is sent to it until its phase ends.
 class CellBed : public engine::Component {
 public:
-    ~CellBed() override;
-
     static constexpr float kUpGetUpDelay = 3.0f;
     static constexpr float kDownGetUpDelay = 2.5f;
 

@@ -4,7 +4,6 @@
 #include "data/state/GameDataMgr.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"
@@ -35,24 +34,16 @@ void handOver(Prisoner* p, const char* why) {
 
 } // namespace
 
-CellMgr::~CellMgr() = default;
-
-ENGINE_COMPONENT_TYPE(CellMgr, "CellMgr", nullptr);
-
 void CellMgr::Awake() {
     Instance = engine::Ref<CellMgr>(this);
     if (engine::Transform* t = transform()->Find("buildIcon")) buildIcon = t->gameObject();
     GetCellLevel();
-    EventCenter::Listen<EventDefine::ArrangePrisonToCell>(this, &CellMgr::ArrangePrisonToCell);
-    EventCenter::Listen<EventDefine::ArriveTheCell>(this, &CellMgr::ArriveTheCell);
-    EventCenter::Listen<EventDefine::JailCeilUpgrade>(this, &CellMgr::OnJailCeilUpgrade);
+    subscriptions_.Listen<EventDefine::ArrangePrisonToCell>(this, &CellMgr::ArrangePrisonToCell);
+    subscriptions_.Listen<EventDefine::ArriveTheCell>(this, &CellMgr::ArriveTheCell);
+    subscriptions_.Listen<EventDefine::JailCeilUpgrade>(this, &CellMgr::OnJailCeilUpgrade);
 }
 
-void CellMgr::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::ArrangePrisonToCell>(this, &CellMgr::ArrangePrisonToCell);
-    EventCenter::Unlisten<EventDefine::ArriveTheCell>(this, &CellMgr::ArriveTheCell);
-    EventCenter::Unlisten<EventDefine::JailCeilUpgrade>(this, &CellMgr::OnJailCeilUpgrade);
-}
+void CellMgr::OnDestroy() { subscriptions_.Clear(); }
 
 void CellMgr::readCells() {
     cells.clear();

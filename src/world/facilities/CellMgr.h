@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "framework/events/EventCenter.h"
 #include "world/facilities/Cell.h"
 
 namespace prison {
@@ -19,8 +20,6 @@ class Prisoner;
 // CreateCell once per recorded build.
 class CellMgr : public engine::Component {
 public:
-    ~CellMgr() override;
-
     static inline engine::Ref<CellMgr> Instance;
     static constexpr const char* kCellPath = "Prefabs/Building/Cell";
     static constexpr const char* kBedPath = "Prefabs/Building/CellBed";
@@ -57,6 +56,8 @@ public:
 
 private:
     void readCells();
+
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

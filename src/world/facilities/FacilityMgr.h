@@ -29,13 +29,10 @@ template <class Place, EventDefine Arrange, EventDefine Arrive>
 class FacilityMgr : public engine::Component {
 public:
     void Start() override {
-        EventCenter::Listen<Arrive>(this, &FacilityMgr::setWorkShow);
-        EventCenter::Listen<Arrange>(this, &FacilityMgr::ArrangeWork);
+        subscriptions_.Listen<Arrive>(this, &FacilityMgr::setWorkShow);
+        subscriptions_.Listen<Arrange>(this, &FacilityMgr::ArrangeWork);
     }
-    void OnDestroy() override {
-        EventCenter::Unlisten<Arrive>(this, &FacilityMgr::setWorkShow);
-        EventCenter::Unlisten<Arrange>(this, &FacilityMgr::ArrangeWork);
-    }
+    void OnDestroy() override { subscriptions_.Clear(); }
 
     // Reserves a free place found in random order and sends p to it; with every place
     // reserved nothing happens (the prisoner manager asks only when one is free).
@@ -75,6 +72,8 @@ private:
         }
         return out;
     }
+
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

@@ -11,8 +11,6 @@
 
 namespace prison {
 
-FacilityPlace::~FacilityPlace() = default;
-
 void FacilityPlace::Awake() {
     if (workPoint) return;
     if (engine::Transform* t = transform()->Find("WorkPoint")) workPoint = t->gameObject()->GetComponent<Point>();

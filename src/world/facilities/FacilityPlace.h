@@ -17,8 +17,6 @@ class Prisoner;
 // spot for the facility's get-up delay while the place is already free for the next one.
 class FacilityPlace : public engine::Component {
 public:
-    ~FacilityPlace() override;
-
     bool isShow = false;  // the activity runs
     bool isOrder = false; // reserved or in use
     float showTime = 0;   // duration of the activity, seconds

@@ -20,8 +20,6 @@ class Prisoner;
 // found when the gate is created. Times in seconds of game time.
 class Gate : public engine::Component {
 public:
-    ~Gate() override;
-
     int gateNum = 0;
     bool isShow = false;  // processing
     bool isOrder = false; // reserved or processing

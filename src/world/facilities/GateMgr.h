@@ -23,8 +23,6 @@ class Prisoner;
 // a Gate, in the order they were built.
 class GateMgr : public engine::Component {
 public:
-    ~GateMgr() override;
-
     static inline engine::Ref<GateMgr> Instance;
 
     std::vector<engine::Ref<engine::GameObject>> GateWall;

@@ -1,24 +1,10 @@
 // An infirmary bed's curing time, pose and hand-back.
 #include "world/facilities/InfirmaryBed.h"
 
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
-namespace {
-
-void applyBed(InfirmaryBed& b, const nlohmann::json& p, const engine::TemplateContext&) {
-    engine::ReadProperty(p, "cureTimeMin", b.cureTimeMin);
-    engine::ReadProperty(p, "cureTimeMax", b.cureTimeMax);
-    engine::ReadProperty(p, "showTime", b.showTime);
-}
-
-} // namespace
-
-InfirmaryBed::~InfirmaryBed() = default;
-
-ENGINE_COMPONENT_TYPE(InfirmaryBed, "InfirmaryBed", applyBed);
 
 void InfirmaryBed::Start() { showTime = DrawShowTime(cureTimeMin, cureTimeMax); }
 

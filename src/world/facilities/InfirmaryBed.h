@@ -8,8 +8,6 @@ namespace prison {
 // Template properties: {"cureTimeMin", "cureTimeMax", "showTime"}.
 class InfirmaryBed : public FacilityPlace {
 public:
-    ~InfirmaryBed() override;
-
     float cureTimeMin = 6.0f;
     float cureTimeMax = 10.0f;
 

@@ -1,14 +1,9 @@
 // The infirmary manager: its instance and the prisoner manager's question whether a bed is free.
 #include "world/facilities/InfirmaryMgr.h"
 
-#include "engine/Template.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
-
-InfirmaryMgr::~InfirmaryMgr() = default;
-
-ENGINE_COMPONENT_TYPE(InfirmaryMgr, "InfirmaryMgr", nullptr);
 
 void InfirmaryMgr::Awake() { Instance = engine::Ref<InfirmaryMgr>(this); }
 

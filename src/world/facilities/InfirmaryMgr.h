@@ -13,8 +13,6 @@ namespace prison {
 class InfirmaryMgr
     : public FacilityMgr<InfirmaryBed, EventDefine::ArrangePrisonToInfirmary, EventDefine::ArriveTheInfirmary> {
 public:
-    ~InfirmaryMgr() override;
-
     static inline engine::Ref<InfirmaryMgr> Instance;
     std::vector<engine::Ref<InfirmaryBed>> beds; // the last reading, hierarchy order
 

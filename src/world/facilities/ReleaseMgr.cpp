@@ -2,27 +2,19 @@
 #include "world/facilities/ReleaseMgr.h"
 
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "framework/events/EventCenter.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
 
-ReleaseMgr::~ReleaseMgr() = default;
-
-ENGINE_COMPONENT_TYPE(ReleaseMgr, "ReleaseMgr", nullptr);
-
 void ReleaseMgr::Awake() { Instance = engine::Ref<ReleaseMgr>(this); }
 
 void ReleaseMgr::Start() {
-    EventCenter::Listen<EventDefine::ArrangePrisonToRelease>(this, &ReleaseMgr::ArrangeWork);
-    EventCenter::Listen<EventDefine::ArriveTheRelease>(this, &ReleaseMgr::setWorkShow);
+    subscriptions_.Listen<EventDefine::ArrangePrisonToRelease>(this, &ReleaseMgr::ArrangeWork);
+    subscriptions_.Listen<EventDefine::ArriveTheRelease>(this, &ReleaseMgr::setWorkShow);
 }
 
-void ReleaseMgr::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::ArrangePrisonToRelease>(this, &ReleaseMgr::ArrangeWork);
-    EventCenter::Unlisten<EventDefine::ArriveTheRelease>(this, &ReleaseMgr::setWorkShow);
-}
+void ReleaseMgr::OnDestroy() { subscriptions_.Clear(); }
 
 void ReleaseMgr::readDesks() {
     ros.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
 #include "world/facilities/ReleaseOffice.h"
 
 namespace prison {
@@ -14,8 +15,6 @@ class Prisoner;
 // ArriveTheRelease (46) from scene start until destroyed. The queues have no limit.
 class ReleaseMgr : public engine::Component {
 public:
-    ~ReleaseMgr() override;
-
     static inline engine::Ref<ReleaseMgr> Instance;
     std::vector<engine::Ref<ReleaseOffice>> ros; // the desks, refetched by every operation
 
@@ -32,6 +31,8 @@ public:
 
 private:
     void readDesks();
+
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

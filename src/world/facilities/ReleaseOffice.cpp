@@ -2,7 +2,6 @@
 #include "world/facilities/ReleaseOffice.h"
 
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/presentation/Animator.h"
@@ -12,20 +11,12 @@
 namespace prison {
 namespace {
 
-void applyDesk(ReleaseOffice& d, const nlohmann::json& p, const engine::TemplateContext&) {
-    engine::ReadProperty(p, "showTime", d.showTime);
-}
-
 Point* childPoint(const engine::Component& c, const char* name) {
     engine::Transform* t = c.transform()->Find(name);
     return t ? t->gameObject()->GetComponent<Point>() : nullptr;
 }
 
 } // namespace
-
-ReleaseOffice::~ReleaseOffice() = default;
-
-ENGINE_COMPONENT_TYPE(ReleaseOffice, "ReleaseOffice", applyDesk);
 
 void ReleaseOffice::Awake() {
     if (!workPoint) workPoint = childPoint(*this, "WorkPoint");

@@ -19,8 +19,6 @@ class Prisoner;
 // runs along -z from the wait point, everyone facing +z. Times in seconds of game time.
 class ReleaseOffice : public engine::Component {
 public:
-    ~ReleaseOffice() override;
-
     bool isShow = false;  // stamping
     bool isOrder = false; // reserved or stamping
     float showTime = 1.0f;

@@ -1,14 +1,9 @@
 // The canteen manager: its instance and the prisoner manager's question whether a seat is free.
 #include "world/facilities/RestaurantMgr.h"
 
-#include "engine/Template.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
-
-RestaurantMgr::~RestaurantMgr() = default;
-
-ENGINE_COMPONENT_TYPE(RestaurantMgr, "RestaurantMgr", nullptr);
 
 void RestaurantMgr::Awake() { Instance = engine::Ref<RestaurantMgr>(this); }
 

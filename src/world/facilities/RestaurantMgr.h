@@ -13,8 +13,6 @@ namespace prison {
 class RestaurantMgr
     : public FacilityMgr<RestaurantSeat, EventDefine::ArrangePrisonToRestaurant, EventDefine::ArriveTheRestaurant> {
 public:
-    ~RestaurantMgr() override;
-
     static inline engine::Ref<RestaurantMgr> Instance;
     std::vector<engine::Ref<RestaurantSeat>> seats; // the last reading, hierarchy order
 

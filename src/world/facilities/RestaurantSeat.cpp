@@ -1,25 +1,10 @@
 // A canteen seat's eating time, facing and hand-back.
 #include "world/facilities/RestaurantSeat.h"
 
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
-namespace {
-
-void applySeat(RestaurantSeat& s, const nlohmann::json& p, const engine::TemplateContext&) {
-    engine::ReadProperty(p, "eatTimeMin", s.eatTimeMin);
-    engine::ReadProperty(p, "eatTimeMax", s.eatTimeMax);
-    engine::ReadProperty(p, "direction", s.direction);
-    engine::ReadProperty(p, "showTime", s.showTime);
-}
-
-} // namespace
-
-RestaurantSeat::~RestaurantSeat() = default;
-
-ENGINE_COMPONENT_TYPE(RestaurantSeat, "RestaurantSeat", applySeat);
 
 void RestaurantSeat::Start() { showTime = DrawShowTime(eatTimeMin, eatTimeMax); }
 

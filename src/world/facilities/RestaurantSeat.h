@@ -10,8 +10,6 @@ namespace prison {
 // Template properties: {"eatTimeMin", "eatTimeMax", "direction": "-z" or "+z", "showTime"}.
 class RestaurantSeat : public FacilityPlace {
 public:
-    ~RestaurantSeat() override;
-
     float eatTimeMin = 9.0f;
     float eatTimeMax = 12.0f;
     std::string direction = "-z"; // "+z" turns the prisoner the other way

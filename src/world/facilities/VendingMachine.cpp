@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Template.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/TextMesh.h"
 #include "framework/events/EventCenter.h"
@@ -18,17 +17,6 @@
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
-namespace {
-
-void applyMachine(VendingMachine& m, const nlohmann::json& p, const engine::TemplateContext&) {
-    engine::ReadProperty(p, "showTime", m.showTime);
-}
-
-} // namespace
-
-VendingMachine::~VendingMachine() = default;
-
-ENGINE_COMPONENT_TYPE(VendingMachine, "VendingMachine", applyMachine);
 
 void VendingMachine::Awake() {
     FacilityPlace::Awake();

@@ -17,8 +17,6 @@ namespace prison {
 // that path (the task screens look for it by name).
 class VendingMachine : public FacilityPlace {
 public:
-    ~VendingMachine() override;
-
     static constexpr const char* kBonusEffect = "FX/Prefab/CJ/fx_WP_baomeijin_anim";
     static constexpr const char* kGuideTag = "GuideVendingMachine2";
 

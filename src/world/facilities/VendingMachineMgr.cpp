@@ -3,16 +3,11 @@
 
 #include <string>
 
-#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "framework/singletons/PoolMgr.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
-
-VendingMachineMgr::~VendingMachineMgr() = default;
-
-ENGINE_COMPONENT_TYPE(VendingMachineMgr, "VendingMachineMgr", nullptr);
 
 void VendingMachineMgr::Awake() { Instance = engine::Ref<VendingMachineMgr>(this); }
 

@@ -14,8 +14,6 @@ namespace prison {
 class VendingMachineMgr : public FacilityMgr<VendingMachine, EventDefine::ArrangePrisonToVendingMachine,
                                              EventDefine::ArriveTheVendingMachine> {
 public:
-    ~VendingMachineMgr() override;
-
     static inline engine::Ref<VendingMachineMgr> Instance;
     static constexpr const char* kMachinePath = "Prefabs/Building/VendingMachine";
     static constexpr int kMaxMachines = 4;

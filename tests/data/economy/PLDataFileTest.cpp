@@ -168,6 +168,7 @@ TEST_F(PLDataFileTest, AFileWithoutItsDictionariesIsKeptAsideForTheNewRecord) {
         SCOPED_TRACE(text);
         ResetProcessState();
         engine::Application::SetPersistentDataPath(dataDir().string());
+        GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::UserGuideComplete, 1);
         std::filesystem::remove(File().string() + ".corrupt");
         WriteFile(text);
         MakeScene(false);

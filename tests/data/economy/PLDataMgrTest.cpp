@@ -10,21 +10,12 @@
 #include "incidents/ui/JailerOrAchievementPanel.h"
 #include "incidents/ui/NewUIManger.h"
 #include "data/economy/EconomyFixture.h"
+#include "support/EventRecorder.h"
 
 namespace prison::testing {
 namespace {
 
 using Cfg = ProductLineConfig;
-
-// Records one int-argument event of the economy.
-struct IntRecorder : engine::Component {
-    std::vector<int> got;
-    void On(int v) { got.push_back(v); }
-};
-struct DoubleRecorder : engine::Component {
-    std::vector<double> got;
-    void On(double v) { got.push_back(v); }
-};
 
 TEST_F(EconomyTest, IncomePerMinuteFollowsLevelsStationsTimesAndEffects) {
     MakeScene();
@@ -211,8 +202,8 @@ TEST_F(EconomyTest, BuildChecksInOrder) {
 
 TEST_F(EconomyTest, BuildingSetsFlagsEvenWhenRefusedAndAnnounces) {
     MakeScene();
-    auto* rec = engine::GameObject::Create("rec")->AddComponent<IntRecorder>();
-    EventCenter::Listen<EventDefine::PLLineBuild>(rec, &IntRecorder::On);
+    EventRecorder rec;
+    rec.Record<EventDefine::PLLineBuild>();
     EXPECT_FALSE(pl->BuildAProductLine(4));
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(engine::SaveStore::Load("ul" + std::to_string(k), 0), 1) << k;
     EXPECT_EQ(engine::SaveStore::Load("ul6", 0), 0);
@@ -220,7 +211,7 @@ TEST_F(EconomyTest, BuildingSetsFlagsEvenWhenRefusedAndAnnounces) {
     EXPECT_EQ(pl->GetAllLinesProfitForAWhile(60, true), 0.0);
     EXPECT_EQ(pl->GetProfitMaxLineNo(), -1);
     BuildUpTo(1);
-    EXPECT_EQ(rec->got, (std::vector<int>{0, 1}));
+    EXPECT_EQ(rec.Values<EventDefine::PLLineBuild>(), (std::vector<int>{0, 1}));
     EXPECT_EQ(*pl->GetLinesAlreadyBuild(), (std::vector<int>{0, 1}));
     const ProductLineItem* item = pl->GetProductLineItem(1);
     EXPECT_EQ(item->NumOfLine, 1);
@@ -247,18 +238,19 @@ TEST_F(EconomyTest, UnbuiltLinesAnswerNeutrally) {
 TEST_F(EconomyTest, UpgradeHandlersAtTheirLimits) {
     MakeScene();
     BuildUpTo(2);
-    auto* total = engine::GameObject::Create("rec")->AddComponent<DoubleRecorder>();
-    EventCenter::Listen<EventDefine::PlayerDollarsPerMinChange>(total, &DoubleRecorder::On);
+    EventRecorder rec;
+    rec.Record<EventDefine::PlayerDollarsPerMinChange>();
+    auto totals = [&] { return rec.Values<EventDefine::PlayerDollarsPerMinChange>(); };
 
     SetLine(0, 1999, 99, 9);
     EventCenter::Send<EventDefine::PLLineLvUp>(0, 5);
     EXPECT_EQ(pl->GetLvOfLine(0), 1999);
-    EXPECT_EQ(total->got.size(), 1u) << "the total is announced even at the top level";
+    EXPECT_EQ(totals().size(), 1u) << "the total is announced even at the top level";
     EventCenter::Send<EventDefine::PLTimeLvUp>(0, 99);
     EventCenter::Send<EventDefine::PLNumAdd>(0);
     EXPECT_EQ(pl->GetTimeLvOfLine(0), 99);
     EXPECT_EQ(pl->GetNumOfLine(0), 9);
-    EXPECT_EQ(total->got.size(), 1u);
+    EXPECT_EQ(totals().size(), 1u);
 
     EventCenter::Send<EventDefine::PLLineLvUp>(1, 77);
     EventCenter::Send<EventDefine::PLTimeLvUp>(1, 77);
@@ -266,7 +258,7 @@ TEST_F(EconomyTest, UpgradeHandlersAtTheirLimits) {
     EXPECT_EQ(pl->GetLvOfLine(1), 1);
     EXPECT_EQ(pl->GetTimeLvOfLine(1), 1);
     EXPECT_EQ(pl->GetNumOfLine(1), 2);
-    EXPECT_EQ(total->got.back(), pl->GetAllLinesProfitForAWhile(60, true));
+    EXPECT_EQ(totals().back(), pl->GetAllLinesProfitForAWhile(60, true));
 
     struct Case {
         int effect, level, lv1, lv2;
@@ -284,10 +276,8 @@ TEST_F(EconomyTest, UpgradeHandlersAtTheirLimits) {
 
 TEST_F(EconomyTest, BestAndWorstLines) {
     MakeScene();
-    auto* maxRec = engine::GameObject::Create("max")->AddComponent<IntRecorder>();
-    auto* minRec = engine::GameObject::Create("min")->AddComponent<IntRecorder>();
-    EventCenter::Listen<EventDefine::PLMaxProfitLineChange>(maxRec, &IntRecorder::On);
-    EventCenter::Listen<EventDefine::PLMinProfitLineChange>(minRec, &IntRecorder::On);
+    EventRecorder rec;
+    rec.Record<EventDefine::PLMaxProfitLineChange, EventDefine::PLMinProfitLineChange>();
     BuildUpTo(1);
     EXPECT_EQ(pl->GetProfitMinLineNo(), pl->GetRewardPerMinOfLine(1) < 60 ? 1 : 0);
     SetLine(0, 100, 0, 1);
@@ -299,8 +289,8 @@ TEST_F(EconomyTest, BestAndWorstLines) {
     pl->GetProductLineItem(0)->DollarPerMin = pl->GetRewardPerMinOfLine(1);
     pl->refreshProfitForLine(1);
     EXPECT_EQ(pl->GetProfitMinLineNo(), 0);
-    EXPECT_EQ(minRec->got.back(), 0);
-    EXPECT_FALSE(maxRec->got.empty());
+    EXPECT_EQ(rec.Values<EventDefine::PLMinProfitLineChange>().back(), 0);
+    EXPECT_FALSE(rec.Values<EventDefine::PLMaxProfitLineChange>().empty());
 }
 
 TEST_F(EconomyTest, RenovationKeepsEffectsAndRebuildsLineZeroWhateverTheWallet) {

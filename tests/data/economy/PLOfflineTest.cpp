@@ -191,7 +191,6 @@ TEST_F(DoubleResumeTest, PendingPeriodResumesAtStart) {
     };
     for (const Case& c : cases) {
         ResetProcessState();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         GamePlayerPrefs::SetInt(Keys::UserGuideComplete, 1);
         const std::string text = c.relative ? std::to_string(PLDataMgr::GetFutureTimeStamp() + c.offset) : c.stored;
         GamePlayerPrefs::SetString(Keys::AdsDoubleTimer, text);

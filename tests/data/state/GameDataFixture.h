@@ -13,42 +13,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "framework/events/EventCenter.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 
 namespace prison::testing {
-
-// Records the game state's events as text, for example "PlayerDollarsChange(800)".
-struct EventLog {
-    std::vector<std::string> lines;
-    void listen() {
-        EventCenter::AddListener(EventDefine::PlayerDollarsChange,
-                                 CallBack<BigInteger>::Bind(this, &lines, [this](const BigInteger& v) {
-                                     lines.push_back("PlayerDollarsChange(" + v.ToString() + ")");
-                                 }));
-        one(EventDefine::PlayerDiamondsChange, "PlayerDiamondsChange");
-        one(EventDefine::JailUpgrade, "JailUpgrade");
-        one(EventDefine::JailCeilUpgrade, "JailCeilUpgrade");
-        one(EventDefine::GateBuild, "GateBuild");
-        EventCenter::AddListener(EventDefine::GateLvUp, CallBack<int, int>::Bind(this, &lines, [this](int g, int lv) {
-                                     lines.push_back("GateLvUp(" + std::to_string(g) + "," + std::to_string(lv) + ")");
-                                 }));
-        none(EventDefine::PrisonerComeSpeedChange, "PrisonerComeSpeedChange");
-        none(EventDefine::OneTaskAwardFetched, "OneTaskAwardFetched");
-    }
-    void clear() { lines.clear(); }
-
-private:
-    void one(EventDefine e, std::string name) {
-        EventCenter::AddListener(e, CallBack<int>::Bind(this, &lines, [this, name](int v) {
-                                     lines.push_back(name + "(" + std::to_string(v) + ")");
-                                 }));
-    }
-    void none(EventDefine e, std::string name) {
-        EventCenter::AddListener(e, CallBack<>::Bind(this, &lines, [this, name] { lines.push_back(name); }));
-    }
-};
 
 class GameDataFixture : public GameTest {
 protected:
@@ -68,9 +38,8 @@ protected:
     void freshWorld() {
         ResetProcessState();
         engine::Debug::ClearCaptured();
-        engine::Application::SetPersistentDataPath(dataDir().string());
         std::filesystem::remove(savePath().string() + ".corrupt");
-        events.clear();
+        events.Clear();
     }
 
     // Creates the scene objects (the manager loads the file in its creation) and runs their Start.
@@ -81,9 +50,9 @@ protected:
         ui->AddComponent<MainPanel>();
         engine::GameObject* host = engine::GameObject::Create("GameDataMgr");
         GameDataMgr* mgr = host->AddComponent<GameDataMgr>();
-        events.listen();
+        recordStateEvents();
         driver.step();
-        events.clear();
+        events.Clear();
         return mgr;
     }
 
@@ -105,7 +74,13 @@ protected:
         };
     }
 
-    EventLog events;
+    // The game state's events as text, for example "PlayerDollarsChange(800)".
+    EventRecorder events;
+    void recordStateEvents() {
+        events.Record<EventDefine::PlayerDollarsChange, EventDefine::PlayerDiamondsChange, EventDefine::JailUpgrade,
+                      EventDefine::JailCeilUpgrade, EventDefine::GateBuild, EventDefine::GateLvUp,
+                      EventDefine::PrisonerComeSpeedChange, EventDefine::OneTaskAwardFetched>();
+    }
 };
 
 } // namespace prison::testing

@@ -51,9 +51,9 @@ TEST_F(GameDataMgrTest, StartPublishesWalletAndDiamonds) {
     GameDataLinks::SetUserGuideComplete(1);
     engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
     engine::GameObject::Create("GameDataMgr")->AddComponent<GameDataMgr>();
-    events.listen();
+    recordStateEvents();
     driver.step();
-    EXPECT_EQ(events.lines, (Strings{"PlayerDollarsChange(12345678901234567890)", "PlayerDiamondsChange(7)"}));
+    EXPECT_EQ(events.lines(), (Strings{"PlayerDollarsChange(12345678901234567890)", "PlayerDiamondsChange(7)"}));
 }
 
 TEST_F(GameDataMgrTest, Wallet) {
@@ -62,17 +62,18 @@ TEST_F(GameDataMgrTest, Wallet) {
     EXPECT_EQ(m->AddPlayerDollars(BigInteger(250)), BigInteger(250));
     m->SetPlayerDollars(BigInteger(-3));
     EXPECT_EQ(m->GetMoney(), BigInteger(0));
-    EXPECT_EQ(events.lines, (Strings{"PlayerDollarsChange(0)", "PlayerDollarsChange(250)", "PlayerDollarsChange(0)"}));
+    EXPECT_EQ(events.lines(),
+              (Strings{"PlayerDollarsChange(0)", "PlayerDollarsChange(250)", "PlayerDollarsChange(0)"}));
 
     // During a relocation only SetMoney changes the wallet.
-    events.clear();
+    events.Clear();
     m->isinUpgrade = true;
     EXPECT_EQ(m->AddPlayerDollars(BigInteger(500)), BigInteger(0));
     m->SetPlayerDollars(BigInteger(900));
     EXPECT_EQ(m->GetPlayerDollars(), BigInteger(0));
     m->SetMoney(BigInteger(800));
     EXPECT_EQ(m->GetPlayerDollars(), BigInteger(800));
-    EXPECT_EQ(events.lines, (Strings{"PlayerDollarsChange(800)"}));
+    EXPECT_EQ(events.lines(), (Strings{"PlayerDollarsChange(800)"}));
 }
 
 TEST_F(GameDataMgrTest, Diamonds) {
@@ -86,14 +87,14 @@ TEST_F(GameDataMgrTest, Diamonds) {
     };
     for (const auto& c : cases) {
         m->data.playerItem.playerDiamonds = c.start;
-        events.clear();
+        events.Clear();
         EXPECT_EQ(m->AddPlayerDiamonds(c.add), c.expected) << c.start << " + " << c.add;
-        EXPECT_EQ(events.lines, (Strings{"PlayerDiamondsChange(" + std::to_string(c.expected) + ")"}));
+        EXPECT_EQ(events.lines(), (Strings{"PlayerDiamondsChange(" + std::to_string(c.expected) + ")"}));
     }
-    events.clear();
+    events.Clear();
     m->SetPlayerDiamonds(-5);
     EXPECT_EQ(m->GetPlayerDiamonds(), -5);
-    EXPECT_EQ(events.lines, (Strings{"PlayerDiamondsChange(-5)"}));
+    EXPECT_EQ(events.lines(), (Strings{"PlayerDiamondsChange(-5)"}));
 }
 
 // Each mutator: its change and event below the table's maximum; nothing at it.
@@ -146,18 +147,18 @@ TEST_F(GameDataMgrTest, MutatorsAndTheirMaximums) {
         static const GameData fresh;
         m->data = fresh;
         m->InitGameData();
-        events.clear();
+        events.Clear();
         ASSERT_EQ(c.value(), c.before);
         c.call();
         EXPECT_EQ(c.value(), c.before + 1);
-        EXPECT_EQ(events.lines, c.events);
+        EXPECT_EQ(events.lines(), c.events);
 
         c.toMax();
         const int atMax = c.value();
-        events.clear();
+        events.Clear();
         c.call();
         EXPECT_EQ(c.value(), atMax);
-        EXPECT_TRUE(events.lines.empty());
+        EXPECT_TRUE(events.lines().empty());
     }
 }
 
@@ -165,11 +166,11 @@ TEST_F(GameDataMgrTest, GatesByNumber) {
     GameDataMgr* m = boot();
     m->BuildANewGate(false);
     m->BuildANewGate(true);
-    EXPECT_EQ(events.lines, (Strings{"GateBuild(2)"}));
+    EXPECT_EQ(events.lines(), (Strings{"GateBuild(2)"}));
     EXPECT_EQ(m->data.gateDic.at("2"), (GateItem{2, 0}));
-    events.clear();
+    events.Clear();
     m->UpgradeGateLv(4, 0); // not built
-    EXPECT_TRUE(events.lines.empty());
+    EXPECT_TRUE(events.lines().empty());
     EXPECT_EQ(m->GetLvOfGate(4), 0);
     EXPECT_EQ(m->GetGateTimeOfOnePrison(4), 0.0f);
 
@@ -215,7 +216,7 @@ TEST_F(GameDataMgrTest, MarketingActivity) {
     EXPECT_EQ(m->GetPrisonerComeInSpeed(true), 6);
 
     m->DoAJailActivity(0);
-    EXPECT_EQ(events.lines, (Strings{"PrisonerComeSpeedChange"}));
+    EXPECT_EQ(events.lines(), (Strings{"PrisonerComeSpeedChange"}));
     EXPECT_EQ(m->data.jailItem.jailAcBeginTime, static_cast<int64_t>(prison::testing::kTestEpoch));
     EXPECT_EQ(m->GetPrisonerComeInSpeed(true), 7);
     EXPECT_EQ(m->GetPrisonerComeInSpeed(false), 6);
@@ -232,14 +233,14 @@ TEST_F(GameDataMgrTest, MarketingActivity) {
     engine::DeviceClock::SetUtcNowSeconds(prison::testing::kTestEpoch + 1800 + 3600);
     EXPECT_EQ(m->GetJailActivityId(), -1);
 
-    events.clear();
+    events.Clear();
     m->DoAJailActivity(4); // no such activity
     EXPECT_EQ(m->data.jailItem.jailAcId, -1);
-    EXPECT_TRUE(events.lines.empty());
+    EXPECT_TRUE(events.lines().empty());
     m->DoAJailActivity(2);
     m->FinishAJailActivity();
     EXPECT_EQ(m->data.jailItem, (JailItem{0, 0, -1, 0}));
-    EXPECT_EQ(events.lines, (Strings{"PrisonerComeSpeedChange", "PrisonerComeSpeedChange"}));
+    EXPECT_EQ(events.lines(), (Strings{"PrisonerComeSpeedChange", "PrisonerComeSpeedChange"}));
 }
 
 TEST_F(GameDataMgrTest, ActivityBeyond2038) {

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/storage/CSVSheet.h"
+#include "support/GameTest.h"
 
 namespace prison {
 namespace {
@@ -66,32 +67,12 @@ std::string grid(int rows, int cols, std::string (*cell)(int r, int c) = nullptr
     return text;
 }
 
-class CSVHelperTest : public ::testing::Test {
+// Every test starts from the built-in tables and the shipped resources (the fresh world).
+class CSVHelperTest : public testing::GameTest {
 protected:
-    void SetUp() override {
-        savedRoot_ = engine::Resources::Root();
-        resetAll();
-        engine::Debug::StartCapture();
-        engine::Debug::ClearCaptured();
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(savedRoot_);
-        resetAll();
-        engine::Debug::StopCapture();
-        engine::Debug::ClearCaptured();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-    static void resetAll() {
-        ProductLineConfig::ResetToDefaults();
-        GateConfig::ResetToDefaults();
-        JailCellConfig::ResetToDefaults();
-        JailConfig::ResetToDefaults();
-    }
     // An empty resource root of this test's own.
     void useTempRoot() {
-        dir_ = fs::temp_directory_path() / ("csvhelper-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = dataDir() / "res";
         fs::create_directories(dir_ / "Data");
         engine::Resources::SetRoot(dir_.string());
     }
@@ -99,7 +80,6 @@ protected:
         std::ofstream(dir_ / "Data" / (name + ".csv"), std::ios::binary) << text;
     }
 
-    std::string savedRoot_;
     fs::path dir_;
 };
 

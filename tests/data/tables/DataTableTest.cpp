@@ -13,22 +13,15 @@
 #include "data/tables/StrobeTimeConfig.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/GameTest.h"
 
 namespace prison {
 namespace {
 
 using engine::Debug;
 
-class DataTableTest : public ::testing::Test {
+class DataTableTest : public testing::GameTest {
 protected:
-    void SetUp() override {
-        Debug::StartCapture();
-        Debug::ClearCaptured();
-    }
-    void TearDown() override {
-        Debug::StopCapture();
-        Debug::ClearCaptured();
-    }
     static int Problems() {
         int n = 0;
         for (const auto& line : Debug::Captured()) n += line.level != engine::LogLevel::Info;
@@ -209,25 +202,13 @@ class DataControllerResourceTest : public DataTableTest {
 protected:
     void SetUp() override {
         DataTableTest::SetUp();
-        savedRoot = engine::Resources::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("prison_data_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = dataDir() / "res";
         std::filesystem::create_directories(root / "Data");
         engine::Resources::SetRoot(root.string());
-        BuildProlineCostConfigController::ResetInstance();
-    }
-    void TearDown() override {
-        BuildProlineCostConfigController::ResetInstance();
-        engine::Resources::SetRoot(savedRoot);
-        std::filesystem::remove_all(root);
-        DataTableTest::TearDown();
     }
     void Write(const std::string& text) {
         std::ofstream(root / "Data" / "BuildProlineCostConfig.csv", std::ios::binary) << text;
     }
-    std::string savedRoot;
     std::filesystem::path root;
 };
 

@@ -128,7 +128,7 @@ TEST_F(GameDataTaskTest, FetchStateLatchesUntilAClaim) {
 TEST_F(GameDataTaskTest, ClaimPaysFreesTheSlotAndIssues) {
     EventCenter::Send<EventDefine::vendFetched>();
     EventCenter::Send<EventDefine::vendFetched>();
-    events.clear();
+    events.Clear();
     int issued = -2;
     ASSERT_TRUE(m->ClaimTaskAward(2, &issued));
     EXPECT_EQ(m->GetPlayerDiamonds(), 5);
@@ -139,7 +139,7 @@ TEST_F(GameDataTaskTest, ClaimPaysFreesTheSlotAndIssues) {
     EXPECT_EQ(m->data.curTasks, (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(m->data.taskCursor, 4);
     EXPECT_EQ(m->data.vendTargetTimes, 0);
-    EXPECT_EQ(events.lines, (std::vector<std::string>{"PlayerDiamondsChange(5)", "OneTaskAwardFetched"}));
+    EXPECT_EQ(events.lines(), (std::vector<std::string>{"PlayerDiamondsChange(5)", "OneTaskAwardFetched"}));
 }
 
 TEST_F(GameDataTaskTest, ClaimingTheMiddleSlotMovesTheRestUp) {
@@ -151,12 +151,12 @@ TEST_F(GameDataTaskTest, ClaimingTheMiddleSlotMovesTheRestUp) {
 }
 
 TEST_F(GameDataTaskTest, ClaimRefusals) {
-    events.clear();
+    events.Clear();
     EXPECT_FALSE(m->ClaimTaskAward(2));  // not complete
     EXPECT_FALSE(m->ClaimTaskAward(50)); // not current
     EXPECT_FALSE(m->ClaimTaskAward(-1));
     EXPECT_FALSE(m->ClaimTaskAward(288));
-    EXPECT_TRUE(events.lines.empty());
+    EXPECT_TRUE(events.lines().empty());
     EXPECT_EQ(m->data.curTasks, (std::vector<int>{0, 1, 2}));
 }
 
@@ -248,7 +248,7 @@ TEST_F(GameDataTaskTest, PointingTargets) {
     engine::GameObject* panel = engine::GameObject::Create("JailCenter");
     JailCenter* centre = panel->AddComponent<JailCenter>();
     centre->fa_tab = engine::GameObject::Create("fa_tab", panel);
-    engine::GameObject* list = engine::GameObject::Create("Content_cell", centre->fa_tab);
+    engine::GameObject* list = engine::GameObject::Create("Content_cell", centre->fa_tab.get());
     for (int n = 0; n < 11; ++n) {
         engine::GameObject* row = engine::GameObject::Create("row" + std::to_string(n), list);
         row->AddComponent<PlItemGrid>()->lineNo = n;

@@ -6,21 +6,17 @@
 #include "framework/services/AudioMgr.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/MonoMgr.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 
 namespace prison {
 namespace {
 
-struct SwitchRecorder {
-    std::vector<bool> got;
-    void On(bool value) { got.push_back(value); }
-};
-
 class AudioMgrTest : public testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        EventCenter::AddListener(EventDefine::SoundSwitch, CallBack<bool>(&switches, &SwitchRecorder::On));
+        events.Record<EventDefine::SoundSwitch>();
     }
     AudioMgr* audio() { return AudioMgr::getInstance(); }
     std::vector<engine::AudioSource*> soundSources() {
@@ -33,14 +29,15 @@ protected:
         camera->setTag("MainCamera");
         return engine::GameObject::Create("Cube", camera)->AddComponent<engine::AudioListener>();
     }
-    SwitchRecorder switches;
+    testing::EventRecorder events;
+    std::vector<bool> switches() const { return events.Values<EventDefine::SoundSwitch>(); }
 };
 
 TEST_F(AudioMgrTest, FreshInstallTurnsBothOnAndLoopsTheLoadingMusic) {
     audio()->init();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isMusicOn", -1), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsSoundOn", -1), 1);
-    EXPECT_EQ(switches.got, std::vector<bool>{true});
+    EXPECT_EQ(switches(), std::vector<bool>{true});
     engine::AudioSource* music = audio()->bgMusic.get();
     ASSERT_TRUE(music);
     EXPECT_EQ(music->gameObject()->name(), "bgMusic");
@@ -62,7 +59,7 @@ TEST_F(AudioMgrTest, StoredSwitchesAreRestoredAndInitStepsOnce) {
     EXPECT_FALSE(audio()->IsSoundOn());
     EXPECT_FALSE(audio()->bgMusic);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isMusicOn", -1), 0);
-    EXPECT_EQ(switches.got, (std::vector<bool>{false, false}));
+    EXPECT_EQ(switches(), (std::vector<bool>{false, false}));
     int steps = 0;
     for (const auto& l : MonoMgr::getInstance()->controller()->updateEvent)
         if (l.owner() == audio()) ++steps;
@@ -73,7 +70,7 @@ TEST_F(AudioMgrTest, SoundSwitchOffSilencesNewSoundsOnly) {
     audio()->init();
     audio()->PlaySound("loadFinished"); // 1.2 s
     audio()->IsSoundOn(false);
-    EXPECT_EQ(switches.got, (std::vector<bool>{true, false}));
+    EXPECT_EQ(switches(), (std::vector<bool>{true, false}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsSoundOn", -1), 0);
     audio()->PlaySound("btnClicked");
     ASSERT_EQ(soundSources().size(), 1u);

@@ -11,6 +11,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/services/ResMgr.h"
 #include "framework/services/SceneMgr.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 
 using namespace prison;
@@ -21,7 +22,6 @@ class ResMgrTest : public prison::testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        oldRoot_ = engine::Resources::Root();
         root_ = dataDir() / "res";
         std::filesystem::create_directories(root_ / "Sprites");
         std::ofstream(root_ / "Sprites" / "icon.png") << "x";
@@ -31,12 +31,7 @@ protected:
         engine::Resources::AddTemplate("UI/PrisonResearch",
                                        std::make_shared<engine::Template>("UI/PrisonResearch", node));
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(oldRoot_);
-        GameTest::TearDown();
-    }
     std::filesystem::path root_;
-    std::string oldRoot_;
 };
 
 TEST_F(ResMgrTest, LoadHandsTheNewInstanceOrTheAssetToTheCallback) {
@@ -109,15 +104,10 @@ TEST_F(ResMgrTest, LoadSceneSwitchesAtTheEndOfTheFrameAfterTheCallback) {
     EXPECT_EQ(loggedCount("场景不存在: Nowhere"), 2);
 }
 
-struct ProgressRecorder {
-    std::vector<float> values;
-    void OnProgress(float p) { values.push_back(p); }
-};
-
 TEST_F(ResMgrTest, LoadSceneAsyncBroadcastsProgressUntilDone) {
     engine::SceneManager::Register("Game", [] { engine::GameObject::Create("GameRoot"); });
-    ProgressRecorder rec;
-    EventCenter::Listen<EventDefine::SceneLoadProcess>(&rec, &ProgressRecorder::OnProgress);
+    prison::testing::EventRecorder rec;
+    rec.Record<EventDefine::SceneLoadProcess>();
     bool done = false;
     bool sceneThere = false;
     SceneMgr::getInstance()->LoadSceneAsync("Game", [&] {
@@ -126,11 +116,11 @@ TEST_F(ResMgrTest, LoadSceneAsyncBroadcastsProgressUntilDone) {
     });
     ASSERT_TRUE(driver.runUntil([&] { return done; }, 2.0f));
     EXPECT_TRUE(sceneThere);
-    ASSERT_FALSE(rec.values.empty());
-    EXPECT_FLOAT_EQ(rec.values.front(), 0.0f);
-    for (float v : rec.values) EXPECT_LT(v, 1.0f); // never for the completed state
-    EXPECT_TRUE(std::is_sorted(rec.values.begin(), rec.values.end()));
-    EventCenter::Unlisten<EventDefine::SceneLoadProcess>(&rec, &ProgressRecorder::OnProgress);
+    const std::vector<float> values = rec.Values<EventDefine::SceneLoadProcess>();
+    ASSERT_FALSE(values.empty());
+    EXPECT_FLOAT_EQ(values.front(), 0.0f);
+    for (float v : values) EXPECT_LT(v, 1.0f); // never for the completed state
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
 } // namespace

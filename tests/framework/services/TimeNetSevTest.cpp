@@ -27,7 +27,6 @@ class TimeNetSevTest : public testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        savedUrl = TimeNetSev::TimeSiteUrl();
         SetDate(engine::FormatHttpDate(static_cast<int64_t>(kTestEpoch)));
         auto& s = server.server();
         s.Get("/date", [this](const httplib::Request&, httplib::Response& res) {
@@ -55,10 +54,6 @@ protected:
         panel = overlay ? overlay->GetComponent<ReConnectPanel>() : nullptr;
         ASSERT_NE(panel, nullptr);
     }
-    void TearDown() override {
-        TimeNetSev::SetTimeSiteUrl(savedUrl);
-        GameTest::TearDown();
-    }
 
     void SetDate(std::string text) {
         std::lock_guard lock(mutex);
@@ -85,7 +80,6 @@ protected:
     std::atomic<int> hits{0};
     engine::GameObject* canvas = nullptr;
     ReConnectPanel* panel = nullptr;
-    std::string savedUrl;
     testing::Driver fast{0.001f};
 };
 

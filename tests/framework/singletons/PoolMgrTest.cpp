@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"
 #include "framework/singletons/RecyclableObject.h"
 #include "support/GameTest.h"
@@ -24,8 +25,16 @@ constexpr const char* kCar = "Prefabs/Role/PrisonCar_2";
 
 struct Recycled : RecyclableObject {
     std::vector<std::string> heard;
+    EventCenter::Subscriptions subs;
+    void Awake() override {
+        heard.push_back("awake");
+        subs.Listen<EventDefine::GameSpeedUp>(this, &Recycled::OnSpeedUp);
+    }
+    void Start() override { heard.push_back("start"); }
+    void OnDestroy() override { subs.Clear(); }
     void OnSpawn() override { heard.push_back("spawn"); }
     void OnUnspawn() override { heard.push_back("unspawn"); }
+    void OnSpeedUp() { heard.push_back("speedUp"); }
 };
 
 class PoolMgrTest : public prison::testing::GameTest {
@@ -69,25 +78,30 @@ TEST_F(PoolMgrTest, ReturnedInstanceIsReusedUnderItsNewParent) {
     EXPECT_TRUE(again->activeInHierarchy());
     EXPECT_EQ(again->parent(), road);
     EXPECT_EQ(pool->GetPoolSize(kCar), 0);
-    EXPECT_EQ(again->GetComponent<Recycled>()->heard, (std::vector<std::string>{"spawn", "unspawn", "spawn"}));
+    EXPECT_EQ(again->GetComponent<Recycled>()->heard, (std::vector<std::string>{"awake", "spawn", "unspawn", "spawn"}));
 }
 
-TEST_F(PoolMgrTest, ReusedInstanceIsReinitialisedAndKeepsItsPoolName) {
+// The very object, as it was returned: callers reset what they use, and some rely on state kept
+// (a van's load is set when the van object first starts, not when a pooled van is reused).
+TEST_F(PoolMgrTest, ReusedInstanceKeepsItsStateAndStartsOnce) {
     GameObject* car = pool->Spawn(kCar);
-    car->setName("renamed");
+    driver.step();
     car->transform()->setPosition({50, 0, 50});
     car->children()[0]->SetActive(false);
     auto* agent = car->GetComponent<engine::NavMeshAgent>();
     agent->speed = 1;
-    agent->SetDestination({100, 0, 0});
     pool->Unspawn(kCar, car);
+    EventCenter::Send<EventDefine::GameSpeedUp>(); // parked, and still listening
+    driver.step();
     GameObject* again = pool->Spawn(kCar);
+    driver.step();
     ASSERT_EQ(again, car);
     EXPECT_EQ(again->name(), kCar);
-    EXPECT_EQ(again->transform()->position(), engine::Vector3(1, 0, 0));
-    EXPECT_TRUE(again->children()[0]->activeSelf());
-    EXPECT_FLOAT_EQ(agent->speed, 4.0f);
-    EXPECT_FALSE(agent->hasPath()); // does not walk off to the old owner's destination
+    EXPECT_EQ(again->transform()->position(), engine::Vector3(50, 0, 50));
+    EXPECT_FALSE(again->children()[0]->activeSelf());
+    EXPECT_FLOAT_EQ(agent->speed, 1.0f);
+    EXPECT_EQ(again->GetComponent<Recycled>()->heard,
+              (std::vector<std::string>{"awake", "spawn", "start", "unspawn", "speedUp", "spawn"}));
 }
 
 TEST_F(PoolMgrTest, InstancesComeBackFirstInFirstOut) {

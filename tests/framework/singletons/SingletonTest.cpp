@@ -15,6 +15,7 @@
 #include "framework/singletons/MonoMgr.h"
 #include "framework/text/ProjectTools.h"
 #include "framework/singletons/ToolsDoSingle.h"
+#include "support/EventRecorder.h"
 #include "support/GameTest.h"
 
 using namespace prison;
@@ -103,23 +104,21 @@ TEST_F(SingletonTest, FindChildByNameWalksDepthFirstFromTheNodeItself) {
 }
 
 TEST_F(SingletonTest, InputMgrBroadcastsKeyEdgesWhileOn) {
-    std::vector<std::string> seen;
-    struct Keys {
-        std::vector<std::string>* seen;
-        void Down(engine::KeyCode k) { seen->push_back("down" + std::string(1, static_cast<char>(k))); }
-        void Up(engine::KeyCode k) { seen->push_back("up" + std::string(1, static_cast<char>(k))); }
-    } keys{&seen};
-    EventCenter::Listen<EventDefine::KeyDown>(&keys, &Keys::Down);
-    EventCenter::Listen<EventDefine::KeyUp>(&keys, &Keys::Up);
+    prison::testing::EventRecorder keys;
+    keys.Record<EventDefine::KeyDown, EventDefine::KeyUp>();
+    auto line = [](const char* name, engine::KeyCode k) {
+        return std::string(name) + "(" + std::to_string(static_cast<int>(k)) + ")";
+    };
     InputMgr::getInstance();
     engine::Input::SetKey(engine::KeyCode::W, true);
     driver.step();
-    EXPECT_TRUE(seen.empty()); // off until switched on
+    EXPECT_TRUE(keys.lines().empty()); // off until switched on
     InputMgr::getInstance()->StartOrEndCheck(true);
     engine::Input::SetKey(engine::KeyCode::W, false);
     engine::Input::SetKey(engine::KeyCode::D, true);
     driver.step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"upw", "downd"}));
+    EXPECT_EQ(keys.lines(),
+              (std::vector<std::string>{line("KeyUp", engine::KeyCode::W), line("KeyDown", engine::KeyCode::D)}));
 }
 
 } // namespace

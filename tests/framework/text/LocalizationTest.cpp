@@ -43,9 +43,10 @@ protected:
         engine::Resources::SetRoot((dataDir() / "res").string());
         engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(PRISON_RESOURCE_DIR);
-        GameTest::TearDown();
+    // A new world on the same resource folder, for one more case inside a test.
+    void freshWorld() {
+        prison::testing::ResetProcessState();
+        engine::Resources::SetRoot((dataDir() / "res").string());
     }
     void writeTable(const std::string& text) {
         const auto dir = dataDir() / "res" / "JsonConfig";
@@ -186,7 +187,7 @@ TEST_F(LocalizationTest, BadTablesAreLoggedAndActAsNoTable) {
         "",
     };
     for (const char* text : cases) {
-        prison::testing::ResetProcessState();
+        freshWorld();
         engine::Debug::ClearCaptured();
         loadTable(text);
         EXPECT_EQ(StaticData::GetDataList<std_language_data>(ConfigType::std_language), nullptr) << text;
@@ -257,7 +258,7 @@ TEST_F(LocalizationTest, StartUpChoosesTheLanguage) {
         {std::nullopt, engine::SystemLanguage::Japanese, 0, "en"},
     };
     for (const auto& c : cases) {
-        prison::testing::ResetProcessState();
+        freshWorld();
         engine::Application::SetSystemLanguage(c.system);
         GamePlayerPrefs::DeleteAll();
         if (c.appLanguage) GamePlayerPrefs::SetInt("AppLanguage", *c.appLanguage);
@@ -280,7 +281,7 @@ TEST_F(LocalizationTest, StartUpWithAnIndexOfNoLanguageLeavesTheCodeToTheFirstLo
     EXPECT_TRUE(Localization::dictionaries().empty());
     EXPECT_EQ(Localization::Get("hello"), "妳好2");
 
-    prison::testing::ResetProcessState();
+    freshWorld();
     GamePlayerPrefs::DeleteAll();
     engine::GameObject::Create("LanguageSeeting")->AddComponent<LanguageSeeting>(5);
     EXPECT_EQ(Localization::Get("hello"), "Hello2");

@@ -231,6 +231,29 @@ TEST_F(TimerTest, CallbacksMayChangeTimersDuringATick) {
     EXPECT_FALSE(q.IdInUse(rep));
 }
 
+TEST_F(TimerTest, ATimerBoundToAnOwnerGoesWithIt) {
+    auto* owner = engine::GameObject::Create("owner");
+    auto* keeper = engine::GameObject::Create("keeper");
+    int ownerCalls = 0, keeperCalls = 0;
+    const int gone = sys()->AddTimer(
+        owner, [&] { ++ownerCalls; }, 100, TimeUnit::MilliSecond, 0);
+    const int kept = sys()->AddTimer(
+        keeper, [&] { ++keeperCalls; }, 100, TimeUnit::MilliSecond, 0);
+    std::shared_ptr<ReTimer> countdown;
+    const int real = TimeRealSev::Instance()->AddTimer(
+        owner, [&] { ++ownerCalls; }, 1, TimeUnit::Second, 1, countdown);
+    driver.runFor(0.25f);
+    EXPECT_EQ(ownerCalls, 2);
+    engine::GameObject::Destroy(owner); // dropped from this moment: the owner is on its way out
+    driver.runFor(2.0f);
+    EXPECT_EQ(ownerCalls, 2);
+    EXPECT_GT(keeperCalls, 10);
+    EXPECT_FALSE(sys()->timers().IdInUse(gone));
+    EXPECT_TRUE(sys()->timers().IdInUse(kept));
+    EXPECT_FALSE(TimeRealSev::Instance()->timers().IdInUse(real));
+    EXPECT_FALSE(TimeRealSev::Instance()->RemoveTimer(real));
+}
+
 TEST_F(TimerTest, TimeRealSevKeepsTheTimeLeft) {
     TimeRealSev* real = TimeRealSev::Instance();
     EXPECT_EQ(real->gameObject()->name(), "DDOLGameObject");

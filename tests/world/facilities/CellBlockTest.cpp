@@ -88,10 +88,10 @@ TEST_F(CellBlockTest, SixPrisonersAtOneBedAreAllReleasedOnce) {
 
 struct Pattern {
     const char* name;
-    int builds;    // cell upgrades before the first prisoner
+    int builds; // cell upgrades before the first prisoner
     int prisoners;
-    int burst;     // sent together
-    float gap;     // seconds between bursts
+    int burst; // sent together
+    float gap; // seconds between bursts
 };
 
 class CellBlockPatternTest : public CellBlockTest, public ::testing::WithParamInterface<Pattern> {};
@@ -111,14 +111,12 @@ TEST_P(CellBlockPatternTest, EveryPrisonerIsHandedBackExactlyOnce) {
     ExpectBedsIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrivals, CellBlockPatternTest,
-                         ::testing::Values(Pattern{"OneBedAllAtOnce", 1, 6, 6, 0.0f},
-                                           Pattern{"OneBedOneASecond", 1, 6, 1, 1.0f},
-                                           Pattern{"OneBedHiddenDuringTheWait", 1, 5, 1, 4.0f},
-                                           Pattern{"TwoBedsInPairs", 2, 10, 2, 3.0f},
-                                           Pattern{"ThreeCellsACrowd", 5, 16, 4, 0.5f},
-                                           Pattern{"EightCellsFull", 16, 36, 6, 1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, CellBlockPatternTest,
+    ::testing::Values(Pattern{"OneBedAllAtOnce", 1, 6, 6, 0.0f}, Pattern{"OneBedOneASecond", 1, 6, 1, 1.0f},
+                      Pattern{"OneBedHiddenDuringTheWait", 1, 5, 1, 4.0f}, Pattern{"TwoBedsInPairs", 2, 10, 2, 3.0f},
+                      Pattern{"ThreeCellsACrowd", 5, 16, 4, 0.5f}, Pattern{"EightCellsFull", 16, 36, 6, 1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CellBlockTest, ABedOfAFullCellIsPassedOver) {
     Build(2);

@@ -1,4 +1,5 @@
-// Canteen seats, infirmary beds and vending machines: reservation, the activity's time, the free place and the hand-back.
+// Canteen seats, infirmary beds and vending machines: reservation, the activity's time, the free place and the
+// hand-back.
 #include <gtest/gtest.h>
 
 #include <functional>

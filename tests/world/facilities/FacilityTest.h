@@ -26,10 +26,10 @@ public:
     std::vector<Record> records;
 
     void Watch(EventDefine e) {
-        EventCenter::AddListener(e, CallBack<Prisoner*>::Bind(this, &keys_[static_cast<int>(e)], [this, e](Prisoner* p) {
-                                     records.push_back({e, p ? p->gameObject()->instanceId() : 0,
-                                                        engine::Time::timeAsDouble()});
-                                 }));
+        EventCenter::AddListener(
+            e, CallBack<Prisoner*>::Bind(this, &keys_[static_cast<int>(e)], [this, e](Prisoner* p) {
+                records.push_back({e, p ? p->gameObject()->instanceId() : 0, engine::Time::timeAsDouble()});
+            }));
     }
     int Count(EventDefine e, const Prisoner* p) const {
         int n = 0;

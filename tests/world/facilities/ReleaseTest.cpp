@@ -37,9 +37,7 @@ TEST_F(ReleaseTest, DesksThenEvenQueues) {
     EXPECT_EQ(ps[0]->targetPoint.get(), desk1->workPoint.get());
     Send(ps[1]);
     EXPECT_EQ(ps[1]->targetPoint.get(), desk2->workPoint.get());
-    const struct {
-        size_t q1, q2;
-    } after[] = {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}};
+    const struct { size_t q1, q2; } after[] = {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}};
     for (size_t i = 0; i < 5; ++i) {
         Send(ps[2 + i]);
         EXPECT_EQ(desk1->waitPrisoners.size(), after[i].q1) << i;

@@ -1,0 +1,20 @@
+// The game's one list of per-folder type registrations.
+#include "app/GameTypes.h"
+
+#include "ads/AdsTypes.h"
+#include "data/DataTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "guides/GuidesTypes.h"
+#include "world/WorldTypes.h"
+
+namespace prison {
+
+void RegisterGameTypes() {
+    RegisterFrameworkTypes();
+    RegisterDataTypes();
+    RegisterWorldTypes();
+    RegisterGuidesTypes();
+    RegisterAdsTypes();
+}
+
+} // namespace prison

@@ -1,0 +1,41 @@
+// The scripted player of the executable: reads commands and plays them through the driver.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "engine/Driver.h"
+
+namespace prison {
+
+// One command a line; blank lines and lines starting with '#' are skipped:
+//   wait SECONDS                  run the game for that long
+//   waitfor PATH [SECONDS]        run until the node is shown (default at most 30 s)
+//   press PATH                    click through the hit test
+//   hold PATH SECONDS             press and hold
+//   tap X Y                       a touch at a screen point (pixels, origin bottom-left)
+//   drag X1 Y1 X2 Y2 [SECONDS]    a drag between two screen points
+//   text PATH                     prints the node's text
+//   dump [PATH]                   prints the UI tree
+//   expect text PATH = VALUE      the node's text is VALUE exactly
+//   expect shown PATH | expect hidden PATH | expect interactable PATH | expect scene NAME
+// Paths are the driver's (see engine/Driver.h). Output goes to `out`; the first failing command
+// stops the script with a message naming its line on `err`.
+class ScriptPlayer {
+public:
+    ScriptPlayer(engine::Driver& driver, std::ostream& out, std::ostream& err)
+        : driver_(driver), out_(out), err_(err) {}
+    // True when every command succeeded.
+    bool Run(std::istream& script);
+    // One line; false (after a message) when it fails.
+    bool RunLine(const std::string& line, int lineNumber);
+
+private:
+    bool fail(int lineNumber, const std::string& line, const std::string& why);
+    engine::Driver& driver_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+} // namespace prison

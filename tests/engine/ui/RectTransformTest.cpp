@@ -1,0 +1,99 @@
+// Rect math: anchors, pivots, offsets, scale and the canvas scale factor.
+#include <gtest/gtest.h>
+
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "UiFixture.h"
+
+namespace engine::testing {
+namespace {
+
+using RectTransformTest = UiTest;
+
+TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangleInItsParent) {
+    // The parent is 400 x 200 with its lower-left corner at (100, 300) on screen.
+    struct {
+        const char* what;
+        Vector2 anchorMin, anchorMax, pivot, pos, size;
+        Rect expected;
+    } cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
+        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {260, 355, 100, 50}},
+        {"top-left anchor, top-left pivot", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 50}, {105, 445, 100, 50}},
+        {"bottom-right anchor, centre pivot", {1, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 275, 100, 50}},
+        {"stretched, zero offsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 300, 400, 200}},
+        {"stretched, inset 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 310, 380, 180}},
+        {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}, {100, 460, 400, 40}},
+        {"pivot at a corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {300, 400, 100, 50}},
+    };
+    RectTransform* parent = node("parent", nullptr, {0, 0}, {400, 200}, false);
+    parent->anchorMin = parent->anchorMax = {0, 0};
+    parent->pivot = {0, 0};
+    parent->anchoredPosition = {100, 300};
+    for (const auto& c : cases) {
+        RectTransform* r = node(c.what, parent->gameObject(), c.pos, c.size, false);
+        r->anchorMin = c.anchorMin;
+        r->anchorMax = c.anchorMax;
+        r->pivot = c.pivot;
+        r->anchoredPosition = c.pos;
+        Canvas::RebuildAll();
+        EXPECT_EQ(r->screenRect(), c.expected) << c.what;
+        EXPECT_EQ(r->ComputeScreenRect(), c.expected) << c.what; // the same without a layout pass
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsAreAnotherViewOfPositionAndSize) {
+    RectTransform* r = node("r", nullptr, {0, 0}, {0, 0}, false);
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->setOffsetMin({10, 20});
+    r->setOffsetMax({-30, -40});
+    EXPECT_EQ(r->offsetMin(), (Vector2{10, 20}));
+    EXPECT_EQ(r->offsetMax(), (Vector2{-30, -40}));
+    EXPECT_EQ(r->ComputeScreenRect(), (Rect{10, 20, 1040, 1860}));
+}
+
+TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndLocalPositionOffsetsTheNode) {
+    RectTransform* parent = node("parent", nullptr, {0, 0}, {200, 200}, false);
+    RectTransform* child = node("child", parent->gameObject(), {50, 0}, {100, 100}, false);
+    parent->transform()->setLocalScale({2, 2, 1});
+    Canvas::RebuildAll();
+    // The parent grows around the screen centre; the child's offset of 50 doubles with it.
+    EXPECT_EQ(parent->screenRect(), (Rect{340, 760, 400, 400}));
+    EXPECT_EQ(child->screenRect(), (Rect{540, 860, 200, 200}));
+    child->transform()->setLocalPosition({0, 10, 0}); // moves and animations go through it
+    Canvas::RebuildAll();
+    EXPECT_EQ(child->screenRect(), (Rect{540, 880, 200, 200}));
+
+    // Laid over a point on screen, whatever its anchors and scale.
+    RectTransform* hand = node("hand", parent->gameObject(), {0, 0}, {10, 10}, false);
+    hand->anchorMin = hand->anchorMax = {1, 0};
+    hand->SetScreenPosition(child->ScreenPosition());
+    EXPECT_EQ(hand->ScreenPosition(), (Vector2{640, 980}));
+}
+
+TEST_F(RectTransformTest, TheCanvasScalesReferencePixelsToTheScreen) {
+    Screen::SetResolution(540, 960); // half the reference size: scale factor 0.5
+    RectTransform* r = node("r", nullptr, {100, 0}, {200, 100}, false);
+    Canvas::RebuildAll();
+    EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 0.5f);
+    EXPECT_EQ(r->screenRect(), (Rect{270, 455, 100, 50}));
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    r->anchoredPosition = {0, 0};
+    EXPECT_EQ(r->size(), (Vector2{1080, 1920})); // in reference pixels
+    EXPECT_EQ(r->ComputeScreenRect(), (Rect{0, 0, 540, 960}));
+}
+
+TEST_F(RectTransformTest, ANodeWithoutARectanglePassesItsParentsOn) {
+    GameObject* plain = GameObject::Create("plain", canvas); // like a layer container
+    RectTransform* r = node("r", plain, {0, 0}, {0, 0}, false);
+    r->Stretch();
+    Canvas::RebuildAll();
+    EXPECT_EQ(r->screenRect(), (Rect{0, 0, 1080, 1920}));
+}
+
+} // namespace
+} // namespace engine::testing
