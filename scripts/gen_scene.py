@@ -141,6 +141,7 @@ def prisoner(path):
     flags = ACTIVITY_FLAGS + all_work_flags()
     clips = {"idle": 2.0, "walk": 1.0, "eat": 3.0, "cure": 4.5, "sleep": 3.0, "work": 2.0}
     return node(model, tag="Player", comps=[
+        comp("Prisoner", distance=0.1),
         comp("NavMeshAgent", speed=3.5, acceleration=8, angularSpeed=720, stoppingDistance=0),
         box((0, 0.9, 0), (0.8, 1.8, 0.8), trigger=True, enabled=False),
         comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False,
@@ -161,7 +162,7 @@ GATE_STEP = 4.44
 
 def gate():
     h = -GATE_POS[1]  # points at walking height under a gate that stands at 1.8
-    return node("Gate", comps=[], children=[
+    return node("Gate", comps=[comp("Gate")], children=[
         point("WorkPoint", "GATE", (1.5, h, 0), own=""),
         point("WaitPoint", "GOTOPOSITION", (3.0, h, 0)),
         node("GateArea", (0, 0, 0), tag="GateTag", comps=[box((0, 0.5, 0), (3, 3, 4))]),
@@ -296,7 +297,8 @@ def write_effects():
 def write_characters():
     for p in PRISONER_MODELS:
         write(p, prisoner(p))
-    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[box((0, 1, 0), (2.5, 2, 5))], children=[
+    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[comp("Car", CarSpeed=7, distance=0.2),
+                                                                 box((0, 1, 0), (2.5, 2, 5))], children=[
         node("Model", comps=[renderer()])]))
     for i in range(1, 7):
         write("Prefabs/Role/Hero/SHero_%d" % i, node("SHero_%d" % i, comps=[

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
+#include "engine/detail/CreationOrderList.h"
 #include "engine/physics/WorldPose.h"
 #include "engine/WorldLocal.h"
 
@@ -19,13 +20,9 @@ struct NavigationStep {
 
 namespace {
 
-struct AgentRegistry {
-    std::vector<NavMeshAgent*> agents; // creation order; an agent leaves in OnDestroy
-};
-
-AgentRegistry& registry() {
-    static WorldLocal<AgentRegistry> r;
-    return r.get();
+detail::CreationOrderList<NavMeshAgent>& registry() {
+    static WorldLocal<detail::CreationOrderList<NavMeshAgent>> list;
+    return list.get();
 }
 
 float flatDistance(Vector3 a, Vector3 b) {
@@ -36,8 +33,14 @@ float flatDistance(Vector3 a, Vector3 b) {
 } // namespace
 
 void NavigationStep::run(float dt) {
-    auto& list = registry().agents;
-    for (size_t i = 0; i < list.size(); ++i) list[i]->step(dt);
+    const auto& list = registry().items();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Agents and their transforms lie apart on the heap: ask for the next ones early.
+        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64);
+        if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]->transform_) + 64);
+        list[i]->step(dt);
+    }
 }
 
 void detail::StepAgents(float dt) { NavigationStep::run(dt); }
@@ -46,10 +49,7 @@ void NavMeshAgent::Awake() {
     if (registered_) return;
     registered_ = true;
     transform_ = transform();
-    auto& list = registry().agents;
-    auto at = std::upper_bound(list.begin(), list.end(), instanceId(),
-                               [](uint64_t id, const NavMeshAgent* a) { return id < a->instanceId(); });
-    list.insert(at, this);
+    registry().Add(this);
 }
 
 void NavMeshAgent::OnEnable() { live_ = true; }
@@ -62,7 +62,7 @@ void NavMeshAgent::OnDisable() {
 void NavMeshAgent::OnDestroy() {
     if (!registered_) return;
     registered_ = false;
-    std::erase(registry().agents, this);
+    registry().Remove(this);
 }
 
 NavMeshAgent::~NavMeshAgent() = default;

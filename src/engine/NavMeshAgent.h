@@ -22,9 +22,10 @@ namespace engine {
 // straight segment from where the agent stands to the destination on the agent's own height:
 // the destination's Y is replaced by the agent's, so walking never changes the height. The
 // current speed rises by `acceleration` per second up to `speed`. An agent stops exactly on its
-// destination (X and Z equal to it), or as soon as it is within `stoppingDistance` of it; there
-// is no mesh, so nothing stands in the way. A destination outside the scene's walkable area
-// (WalkableArea.h) has no path.
+// destination (X and Z equal to it; under a parent that is moved, turned or scaled, up to the
+// rounding of the local position it is stored as), or as soon as it is within
+// `stoppingDistance` of it; there is no mesh, so nothing stands in the way. A destination
+// outside the scene's walkable area (WalkableArea.h) has no path. Velocity has no Y part.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;

@@ -4,19 +4,14 @@
 #include <algorithm>
 
 #include "engine/WorldLocal.h"
+#include "engine/detail/CreationOrderList.h"
 
 namespace engine {
 namespace {
-
-struct Areas {
-    std::vector<WalkableArea*> list; // creation order
-};
-
-Areas& areas() {
-    static WorldLocal<Areas> a;
-    return a.get();
+detail::CreationOrderList<WalkableArea>& areas() {
+    static WorldLocal<detail::CreationOrderList<WalkableArea>> list;
+    return list.get();
 }
-
 } // namespace
 
 bool WalkableArea::Contains(float x, float z) const {
@@ -24,7 +19,7 @@ bool WalkableArea::Contains(float x, float z) const {
 }
 
 const WalkableArea* WalkableArea::Current() {
-    for (WalkableArea* a : areas().list)
+    for (WalkableArea* a : areas().items())
         if (a->isActiveAndEnabled()) return a;
     return nullptr;
 }
@@ -34,14 +29,8 @@ bool WalkableArea::IsWalkable(float x, float z) {
     return !a || a->Contains(x, z);
 }
 
-void WalkableArea::Awake() {
-    auto& list = areas().list;
-    auto at = std::upper_bound(list.begin(), list.end(), instanceId(),
-                               [](uint64_t id, const WalkableArea* w) { return id < w->instanceId(); });
-    list.insert(at, this);
-}
-
-void WalkableArea::OnDestroy() { std::erase(areas().list, this); }
+void WalkableArea::Awake() { areas().Add(this); }
+void WalkableArea::OnDestroy() { areas().Remove(this); }
 WalkableArea::~WalkableArea() = default;
 
 } // namespace engine

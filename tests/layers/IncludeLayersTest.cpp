@@ -53,8 +53,9 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/JailCenter.h",
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
-    {"world/facilities/", "ui/FacilityScreens.h",
-     "a tap on the cell block opens the cell panel; the tutorial's first vending collection opens its next step"},
+    {"world/", "ui/PrisonScreens.h",
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {

@@ -22,9 +22,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         uint32_t layerMask = Layers::DefaultRaycastLayers);
 
-    // The ray through a screen point (pixels, origin bottom-left) of the main camera (the
-    // enabled camera on the first active object tagged "MainCamera"), then Raycast. False
-    // without a main camera.
+    // The ray through a screen point (pixels, origin bottom-left) of the main camera
+    // (Camera::main), then Raycast. False without a main camera.
     static bool RaycastFromScreen(Vector2 screenPoint, RaycastHit& hit, float maxDistance = Infinity,
                                   uint32_t layerMask = Layers::DefaultRaycastLayers);
 };

@@ -45,6 +45,9 @@ void PhysicsWorld::findPairs() {
     entries_.resize(n);
     bool anyTrigger = false;
     for (size_t i = 0; i < n; ++i) {
+        // Colliders and their transforms lie apart on the heap: ask for the next ones early.
+        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
+        if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 4]->self_) + 64);
         Collider* c = colliders_[i];
         Entry& e = entries_[i];
         e.live = c->participates();

@@ -3,19 +3,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/WorldLocal.h"
+#include "engine/detail/CreationOrderList.h"
 
 namespace engine {
 
+namespace {
+detail::CreationOrderList<Camera>& cameras() {
+    static WorldLocal<detail::CreationOrderList<Camera>> list;
+    return list.get();
+}
+} // namespace
+
+void Camera::Awake() { cameras().Add(this); }
+void Camera::OnDestroy() { cameras().Remove(this); }
+
 Camera* Camera::main() {
-    for (const auto& o : World::Get().objects()) {
-        if (o->isDestroyPending() || o->tag() != "MainCamera" || !o->activeInHierarchy()) continue;
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
+    for (Camera* c : cameras().items()) {
+        const GameObject* g = c->gameObject();
+        if (g && g->tag() == "MainCamera" && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
 }

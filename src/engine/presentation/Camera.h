@@ -24,8 +24,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
-    // The enabled camera on the first active object tagged "MainCamera" (creation order);
-    // nullptr when there is none.
+    // The first-created enabled camera on an active object tagged "MainCamera"; nullptr when
+    // there is none.
     static Camera* main();
 
     float aspect() const; // screen width / height
@@ -35,6 +35,8 @@ public:
     // z is the depth in front of the camera (negative behind it).
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
 
+    void Awake() override;
+    void OnDestroy() override;
     ~Camera() override;
 };
 

@@ -5,22 +5,16 @@
 
 namespace engine {
 
-void ParticleSystem::Play(bool withChildren) {
-    if (withChildren && gameObject()) {
-        for (ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) s->Play(false);
-        return;
-    }
-    playing_ = true;
-    ++plays_;
-}
+void ParticleSystem::Play(bool withChildren) { set(true, withChildren); }
+void ParticleSystem::Stop(bool withChildren) { set(false, withChildren); }
 
-void ParticleSystem::Stop(bool withChildren) {
+void ParticleSystem::set(bool play, bool withChildren) {
     if (withChildren && gameObject()) {
-        for (ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) s->Stop(false);
+        for (ParticleSystem* s : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) s->set(play, false);
         return;
     }
-    playing_ = false;
-    ++stops_;
+    playing_ = play;
+    ++(play ? plays_ : stops_);
 }
 
 void ParticleSystem::Awake() {

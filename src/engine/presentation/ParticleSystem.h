@@ -24,6 +24,7 @@ public:
     ~ParticleSystem() override;
 
 private:
+    void set(bool play, bool withChildren);
     bool playing_ = false;
     int plays_ = 0;
     int stops_ = 0;

@@ -9,7 +9,7 @@
 #include "framework/singletons/PoolMgr.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
-#include "ui/FacilityScreens.h"
+#include "ui/PrisonScreens.h"
 #include "world/prisoners/FuncUtil.h"
 #include "world/prisoners/Prisoner.h"
 #include "world/prisoners/PrisonerMgr.h"

@@ -5,6 +5,7 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,8 @@ class Prisoner;
 // found when the gate is created. Times in seconds of game time.
 class Gate : public engine::Component {
 public:
+    ~Gate() override;
+
     int gateNum = 0;
     bool isShow = false;  // processing
     bool isOrder = false; // reserved or processing
@@ -54,6 +57,7 @@ public:
     void hide_money();
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     void action();
     void finish();
 };

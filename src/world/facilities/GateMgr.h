@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ class Prisoner;
 // a Gate, in the order they were built.
 class GateMgr : public engine::Component {
 public:
+    ~GateMgr() override;
+    static void ReadTemplateProperties(GateMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
+
     static inline engine::Ref<GateMgr> Instance;
 
     std::vector<engine::Ref<engine::GameObject>> GateWall;
@@ -54,6 +59,9 @@ public:
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip);
     void OnClickGateArea();
     void TestDelete();
+
+private:
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

@@ -13,7 +13,7 @@
 #include "framework/singletons/PoolMgr.h"
 #include "framework/text/BigData.h"
 #include "framework/text/BigInteger.h"
-#include "ui/FacilityScreens.h"
+#include "ui/PrisonScreens.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
