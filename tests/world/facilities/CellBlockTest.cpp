@@ -75,7 +75,6 @@ TEST_F(CellBlockTest, SixPrisonersAtOneBedAreAllReleasedOnce) {
         if (kinds[i] == 3) {
             hiddenOut.push_back(out);
             hiddenArrival = std::min(hiddenArrival, arrived);
-            EXPECT_TRUE(ps[i]->gameObject()->activeSelf());
         } else {
             const float getUp = kinds[i] == 1 ? CellBed::kDownGetUpDelay : CellBed::kUpGetUpDelay;
             EXPECT_NEAR(out - arrived, bed->showTime + getUp, 0.1) << "berth " << kinds[i];

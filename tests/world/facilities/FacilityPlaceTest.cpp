@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Facilities, FacilityPlaceTest, ::testing::ValuesIn(kFac
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Seats and beds drew their time once, within their bounds; every use lasts that long.
-TEST_F(testing::FacilityTest, SeatsAndBedsDrewTheirTimesWithinTheirBounds) {
+using FacilitiesTest = testing::FacilityTest;
+
+TEST_F(FacilitiesTest, SeatsAndBedsDrewTheirTimesWithinTheirBounds) {
     const auto seats = RestaurantMgr::Instance->gameObject()->GetComponentsInChildren<RestaurantSeat>();
     const auto beds = InfirmaryMgr::Instance->gameObject()->GetComponentsInChildren<InfirmaryBed>();
     ASSERT_FALSE(seats.empty());
@@ -100,7 +102,7 @@ TEST_F(testing::FacilityTest, SeatsAndBedsDrewTheirTimesWithinTheirBounds) {
 }
 
 // With every place reserved a request leaves the prisoner where he is.
-TEST_F(testing::FacilityTest, EveryPlaceReservedSendsNobody) {
+TEST_F(FacilitiesTest, EveryPlaceReservedSendsNobody) {
     for (InfirmaryBed* b : InfirmaryMgr::Instance->gameObject()->GetComponentsInChildren<InfirmaryBed>())
         b->isOrder = true;
     Prisoner* p = NewPrisoner();

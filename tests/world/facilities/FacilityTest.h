@@ -7,11 +7,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "framework/events/EventCenter.h"
 #include "support/LayoutTest.h"
 #include "world/GameCtrl.h"
 #include "world/prisoners/Prisoner.h"
 #include "world/prisoners/PrisonerMgr.h"
+#include "world/vehicles/Car.h"
+#include "world/vehicles/CarMgr.h"
 
 namespace prison::testing {
 
@@ -56,6 +59,7 @@ protected:
     void SetUp() override {
         LayoutTest::SetUp();
         BuildLayout();
+        StopTheVans();
         events = engine::GameObject::Create("PrisonerEvents")->AddComponent<PrisonerEvents>();
     }
 
@@ -77,6 +81,14 @@ protected:
         std::vector<Prisoner*> out;
         for (int i = 0; i < n; ++i) out.push_back(NewPrisoner(i));
         return out;
+    }
+
+    // The scene start sends the first van at once: these tests bring their own prisoners.
+    void StopTheVans() {
+        if (CarMgr* cars = CarMgr::Instance.get()) cars->setEnabled(false);
+        for (const auto& o : engine::World::Get().objects())
+            if (o->GetComponent<Car>()) engine::GameObject::Destroy(o.get());
+        driver.step();
     }
 
     PrisonerEvents* events = nullptr;
