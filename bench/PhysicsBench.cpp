@@ -12,9 +12,15 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/PhysicsStep.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
+
+// One physics step as the frame runs it: the agents move, then the trigger pass.
+void stepAgentsAndTriggers(float dt) {
+    engine::detail::StepAgents(dt);
+    engine::detail::PhysicsWorld::Get().step();
+}
 
 using namespace engine;
 
@@ -73,9 +79,9 @@ std::vector<NavMeshAgent*> build(bool buildings) {
 void run(benchmark::State& state, bool buildings) {
     const std::vector<NavMeshAgent*> walkers = build(buildings);
     const float dt = 0.02f;
-    detail::StepAgentsAndTriggers(dt); // the first step sorts the sweep and fills the shape caches
+    stepAgentsAndTriggers(dt); // the first step sorts the sweep and fills the shape caches
     for (auto _ : state) {
-        detail::StepAgentsAndTriggers(dt);
+        stepAgentsAndTriggers(dt);
         for (NavMeshAgent* a : walkers)
             if (!a->hasPath()) a->SetDestination({coord(), 0, coord()});
     }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -19,7 +21,9 @@ prison::PoolMgr* makePool() {
     prison::testing::ResetProcessState();
     engine::TemplateNode root;
     root.name = "Prisoner";
-    root.components.push_back({"NavMeshAgent", true, {{"speed", 3.5}, {"stoppingDistance", 0.2}}});
+    root.components.push_back(
+        {"NavMeshAgent", true,
+         std::make_shared<const nlohmann::json>(nlohmann::json{{"speed", 3.5}, {"stoppingDistance", 0.2}})});
     engine::TemplateNode body;
     body.name = "Body";
     engine::TemplateNode bubble;

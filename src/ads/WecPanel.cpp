@@ -5,13 +5,14 @@
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TemplateProperties.h"
 #include "engine/ui/Text.h"
 #include "framework/text/BigData.h"
 
 namespace prison {
 
 void WecPanel::initPanel(double profitValue) {
-    profit = PLDataMgr::SafeIncome(profitValue, "离线收益");
+    profit = PLDataMgr::SafeOffer(profitValue, "离线收益");
     profitText = BigData::FormatBigInteger(BigInteger::FromDouble(profit), true);
     if (auto* label = GetComponent<engine::Text>()) label->setText(profitText);
 }
@@ -24,7 +25,7 @@ void WecPanel::payAndClose(double amount, bool restoreResearchPanel) {
     if (paid_) return;
     paid_ = true;
     if (GameDataMgr* gd = GameDataMgr::Instance.get())
-        gd->AddPlayerDollars(BigInteger::FromDouble(PLDataMgr::SafeIncome(amount, "离线收益")));
+        gd->AddPlayerDollars(BigInteger::FromDouble(PLDataMgr::SafeOffer(amount, "离线收益")));
     else
         engine::Debug::LogError("WecPanel: 没有 GameDataMgr，离线收益未发放");
     if (PLDataMgr* pl = PLDataMgr::Instance.get()) {

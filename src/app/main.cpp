@@ -1,5 +1,7 @@
 // The game executable: boots the engine headless and plays for a simulated time, then prints a summary.
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "framework/panels/ReConnectPanel.h"
 #include "framework/text/BigData.h"
 #include "framework/services/TimeNetSev.h"
 #include "app/GameScenes.h"
@@ -55,11 +58,33 @@ void usage() {
                 "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n");
 }
 
+// Longest run accepted: ten years of simulated time (the frame count stays far inside 64 bits).
+constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
+
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A finite number of seconds from 0 to kMaxSeconds ("nan", "inf" and huge values are not).
+bool parseSeconds(std::string_view text, double& out) {
+    double v = 0;
+    if (!parseNumber(text, v) || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
+    out = v;
+    return true;
+}
+
+// An http:// or https:// address with something after the scheme (the client asks nothing else).
+bool isHttpUrl(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
 }
 
 // Returns false (after printing why) on a bad command line.
@@ -85,10 +110,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.autoConsent = true;
         } else if (a == "--time-url") {
             if (!value(v)) return false;
+            if (!isHttpUrl(v)) {
+                std::fprintf(stderr, "prison: --time-url takes an http:// or https:// address\n");
+                return false;
+            }
             o.timeUrl = std::string(v);
         } else if (a == "--seconds") {
-            if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) {
-                std::fprintf(stderr, "prison: --seconds takes a number of seconds >= 0\n");
+            if (!value(v) || !parseSeconds(v, o.seconds)) {
+                std::fprintf(stderr, "prison: --seconds takes a number of seconds from 0 to %.0f (ten years)\n",
+                             kMaxSeconds);
                 return false;
             }
         } else if (a == "--seed") {
@@ -101,6 +131,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.script = std::string(v);
         } else if (a == "--data") {
             if (!value(v)) return false;
+            if (v.empty()) {
+                std::fprintf(stderr, "prison: --data takes a folder, not an empty text\n");
+                return false;
+            }
             o.dataDir = std::string(v);
         } else if (a == "--help" || a == "-h") {
             usage();
@@ -129,8 +163,13 @@ void printSummary() {
                     prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
                     game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
     } else if (auto* loading = prison::LoadingScene::Instance.get()) {
+        const prison::TimeNetSev* net = prison::TimeNetSev::Instance();
+        const prison::ReConnectPanel* retry = net->recPanel.get();
+        const bool retryShown = retry && retry->gameObject()->activeInHierarchy();
         std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
-                    prison::TimeNetSev::Instance()->isSuccessCheckTime ? "" : " (waiting for network time)");
+                    net->isSuccessCheckTime ? ""
+                    : retryShown            ? " (waiting for network time; retry offered)"
+                                            : " (waiting for network time)");
     }
     std::printf("\n");
 }

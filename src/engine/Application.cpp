@@ -4,11 +4,12 @@
 #include <cstdlib>
 
 #include "engine/Component.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Stores.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/detail/Executable.h"
 
 namespace engine {
 namespace {
@@ -26,10 +27,12 @@ struct AppState {
     int height = 1920;
 };
 
+// A folder named after the executable under the user's data directory.
 std::string defaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/prison";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/prison";
-    return "prison-data";
+    const std::string name = detail::ExecutableName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + name;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 SystemLanguage languageFromEnvironment() {

@@ -35,8 +35,9 @@ public:
     static bool runInBackground();
     static void setRunInBackground(bool run);
 
-    // The folder for save files and preferences; a setting, default under the user's data dir.
-    // It survives World::Reset, as the device's storage survives a restart.
+    // The folder for save files and preferences; a setting, by default a folder named after the
+    // executable under the user's data directory ($XDG_DATA_HOME or ~/.local/share). It survives
+    // World::Reset, as the device's storage survives a restart.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 

@@ -20,12 +20,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     if (!text) return nullptr;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("length") || !json["length"].is_number()) {
-        Debug::LogError("音频资源格式不对: " + resource);
+        Debug::LogError("unreadable audio clip: " + resource);
         return nullptr;
     }
     const double length = json["length"].get<double>();
     if (!std::isfinite(length) || length < 0) {
-        Debug::LogError("音频长度不对: " + resource);
+        Debug::LogError("audio clip with a bad length: " + resource);
         return nullptr;
     }
     const auto slash = path.rfind('/');

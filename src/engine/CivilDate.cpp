@@ -24,4 +24,17 @@ void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
+bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int64_t year, int month) {
+    static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kLengths[month - 1];
+}
+
+int DayOfWeek(int64_t days) {
+    // 1970-01-01 was a Thursday (4).
+    return static_cast<int>(((days + 4) % 7 + 7) % 7);
+}
+
 } // namespace engine

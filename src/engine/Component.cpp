@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 
 #include "engine/GameObject.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 

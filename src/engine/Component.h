@@ -1,8 +1,12 @@
 // Behaviour attached to a GameObject, with the engine's lifecycle callbacks, routines and delayed calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -20,13 +24,29 @@ class Collider;
 //   OnEnable    after Awake, and whenever the component or its object becomes active again
 //   Start       once, at the start of the first frame after creation, before any Update
 //   FixedUpdate every physics step (0.02 s of scaled time)
-//   Update      every frame; LateUpdate after all Updates, routines and navigation
+//   Update      every frame; LateUpdate after all Updates, delayed calls, routines and HTTP
 //   OnDisable   when the component or its object is switched off, and before OnDestroy
 //   OnDestroy   at the end of the frame in which Destroy was asked
 // Each callback runs inside an exception barrier: an error is logged and the frame goes on.
+// The frame loop calls Start, FixedUpdate, Update and LateUpdate only on components whose class
+// overrides them (see Make); a class that hides them behind a base it cannot see is called always.
 class Component : public Object {
 public:
     Component() = default;
+
+    // The frame callbacks a class overrides, as a mask of FrameCallback bits.
+    enum FrameCallback : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kAllCallbacks = 15 };
+    template <class T>
+    static constexpr uint8_t CallbacksOf();
+    // Makes a component that the frame loop calls only for the callbacks T overrides.
+    // GameObject::AddComponent and the template registry make components this way.
+    template <class T, class... Args>
+    static std::shared_ptr<T> Make(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->Component::callbacks_ = CallbacksOf<T>();
+        return c;
+    }
+    uint8_t frameCallbacks() const { return callbacks_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -71,6 +91,29 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false; // OnEnable sent and OnDisable not yet
+    uint8_t callbacks_ = kAllCallbacks;
 };
+
+namespace detail {
+// True when T's nearest declaration of the callback is Component's own (T does not override
+// it). An ambiguous or inaccessible name counts as overridden: calling it is always correct.
+#define ENGINE_INHERITS_CALLBACK(Name)                                                                                 \
+    template <class T>                                                                                                 \
+    constexpr bool inherits##Name = requires {                                                                         \
+        requires std::is_same_v<decltype(&T::Name), void (Component::*)()>;                                            \
+    }
+ENGINE_INHERITS_CALLBACK(Start);
+ENGINE_INHERITS_CALLBACK(FixedUpdate);
+ENGINE_INHERITS_CALLBACK(Update);
+ENGINE_INHERITS_CALLBACK(LateUpdate);
+#undef ENGINE_INHERITS_CALLBACK
+} // namespace detail
+
+template <class T>
+constexpr uint8_t Component::CallbacksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return (detail::inheritsStart<T> ? 0 : kStart) | (detail::inheritsFixedUpdate<T> ? 0 : kFixedUpdate) |
+           (detail::inheritsUpdate<T> ? 0 : kUpdate) | (detail::inheritsLateUpdate<T> ? 0 : kLateUpdate);
+}
 
 } // namespace engine

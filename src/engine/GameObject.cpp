@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -20,18 +20,26 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    const bool now = activeInHierarchy();
-    if (was != now) propagateActive(now);
+    updateActive(was);
+}
+
+// The whole subtree's flags change before any callback runs, so OnEnable and OnDisable read the
+// new state everywhere.
+void GameObject::updateActive(bool was) {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (was == now) return;
+    cacheActive(now);
+    propagateActive(now);
+}
+
+void GameObject::cacheActive(bool active) {
+    activeInHierarchy_ = active;
+    for (GameObject* child : children_)
+        if (child->activeSelf_) child->cacheActive(active); // an inactive child stays inactive
 }
 
 void GameObject::propagateActive(bool becameActive, bool root) {
@@ -67,7 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vector3 worldPos = transform_->position();
     const Quaternion worldRot = transform_->rotation();
     const Vector3 worldScale = transform_->lossyScale();
-    const bool was = activeInHierarchy();
+    const bool was = activeInHierarchy_;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -86,8 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         transform_->setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
-    const bool now = activeInHierarchy();
-    if (was != now) propagateActive(now);
+    updateActive(was);
 }
 
 namespace {

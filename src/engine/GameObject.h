@@ -25,7 +25,8 @@ public:
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent up to the root; kept up to date by SetActive and SetParent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // The scene the object belongs to ("" for persistent objects).
@@ -35,7 +36,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = Component::Make<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         attach(std::move(c));
         return raw;
@@ -112,10 +113,13 @@ private:
         for (GameObject* child : children_) child->collect<T>(out, includeInactive);
     }
     void propagateActive(bool becameActive, bool root = true);
+    void cacheActive(bool active);
+    void updateActive(bool was);
 
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     std::string scene_;
     GameObject* parent_ = nullptr;

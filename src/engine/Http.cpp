@@ -1,4 +1,4 @@
-// libcurl multi-interface client: requests advance in a frame hook, time-outs on a real clock.
+// libcurl multi-interface client: requests advance in the frame's HTTP step, time-outs on a real clock.
 #include "engine/Http.h"
 
 #include "engine/CivilDate.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -44,6 +45,8 @@ struct ClientState {
 
     CURLM* multi = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> inFlight;
+    bool pacedLastFrame = false; // the previous PaceFrame call waited
+    double lastPaceEnd = 0;      // when that wait ended (steady clock)
 };
 
 ClientState& state() {
@@ -51,9 +54,8 @@ ClientState& state() {
     return s;
 }
 
-// A world's poll hook and clock; a fresh world drops every request of the old one.
+// A world's clock; a fresh world drops every request of the old one.
 struct WorldHttp {
-    World::HookId hook = World::Get().AddHook(FramePhase::Navigation, [](float) { HttpClient::Poll(); });
     std::function<double()> clock;
     ~WorldHttp() {
         auto inFlight = state().inFlight;
@@ -242,13 +244,42 @@ void HttpClient::Poll() {
 
 size_t HttpClient::InFlight() { return state().inFlight.size(); }
 
+std::optional<double> HttpClient::PaceFrame(double frameSeconds) {
+    // Waits in slices, so that a long frame sees the requests' time-outs as they pass.
+    constexpr double kSliceSeconds = 0.1;
+    auto& s = state();
+    if (!s.multi || s.inFlight.empty()) {
+        s.pacedLastFrame = false;
+        return std::nullopt;
+    }
+    const double start = steadySeconds();
+    const double deadline = start + std::max(0.0, frameSeconds);
+    for (;;) {
+        const double left = deadline - steadySeconds();
+        if (left <= 0) break;
+        int events = 0;
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(std::min(left, kSliceSeconds) * 1000.0)),
+                        &events);
+        if (events > 0) break; // a socket is ready: this frame's poll takes it
+        // libcurl's own timers (resolve, connect) and the time-outs; the last request may end.
+        Poll();
+        if (s.inFlight.empty()) break;
+    }
+    const double end = steadySeconds();
+    // After a paced frame the whole real time since its wait counts, its work included.
+    const double lasted = end - (s.pacedLastFrame ? s.lastPaceEnd : start);
+    s.pacedLastFrame = true;
+    s.lastPaceEnd = end;
+    return lasted;
+}
+
 void HttpClient::SetClock(std::function<double()> clock) {
     // A test's clock does not outlive its world.
     worldHttp().get().clock = std::move(clock);
 }
 
 std::string FormatHttpDate(int64_t utcSeconds) {
-    static const char* const kDays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     int64_t days = utcSeconds / 86400;
@@ -257,7 +288,7 @@ std::string FormatHttpDate(int64_t utcSeconds) {
         rem += 86400;
         --days;
     }
-    const int weekday = static_cast<int>(((days % 7) + 7) % 7); // 1970-01-01 was a Thursday
+    const int weekday = DayOfWeek(days);
     int64_t year = 0;
     int month = 1, day = 1;
     CivilFromDays(days, year, month, day);

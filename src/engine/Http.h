@@ -60,7 +60,7 @@ private:
     Transfer* transfer_ = nullptr; // owned by the client while in flight
 };
 
-// The client. Requests advance in a frame hook (no threads); a request that has not finished
+// The client. Requests advance in the frame's HTTP step (no threads); a request that has not finished
 // within its time-out ends as a ConnectionError "timed out". Redirects are followed (up to 8);
 // only http and https are allowed; HTTPS peers are verified.
 class HttpClient {
@@ -72,9 +72,18 @@ public:
     // Starts a GET. The time-out is in seconds of the client's clock (real elapsed time).
     static std::shared_ptr<HttpRequest> Get(std::string url, double timeoutSeconds = kDefaultTimeoutSeconds);
 
-    // Advances every request; the frame hook calls it, tests may too.
+    // Advances every request; World::Step calls it once a frame, tests may too.
     static void Poll();
     static size_t InFlight();
+
+    // Pacing of a simulated frame loop (World::Step calls it at the start of every frame).
+    // With no request in flight: returns at once with an empty optional. Otherwise waits in
+    // real time, up to frameSeconds, on the transfers' sockets (less when a transfer moved, so
+    // that the frame polls it, or the last request ended), and returns the real seconds this
+    // frame lasted: the wait, plus the work of the previous frame when that one was paced too.
+    // So frames of a headless run cannot outrun a peer that lives in real time, and a clock
+    // moved by the returned seconds follows the real time the wait took.
+    static std::optional<double> PaceFrame(double frameSeconds);
 
     // The clock the time-outs run on, in seconds; default a monotonic wall clock. Network peers
     // live in real time, so simulated frames must not make requests time out early. An empty

@@ -15,7 +15,7 @@ struct LogLine {
     std::string text;
 };
 
-// Debug is the game's debug log. Lines are kept in memory while capture is on (tests),
+// Debug is the engine's debug log. Lines are kept in memory while capture is on (tests),
 // and always handed to the sink (stderr by default). Never throws.
 class Debug {
 public:

@@ -1,4 +1,4 @@
-// Non-blocking loopback HTTP date source, polled once a frame.
+// Non-blocking loopback HTTP date source, polled in the frame's HTTP step while a request can be pending.
 #include "engine/LoopbackDateServer.h"
 
 #include <arpa/inet.h>
@@ -38,7 +38,6 @@ struct ServerState {
     int listenFd = -1;
     uint16_t port = 0;
     std::vector<Connection> connections;
-    World::HookId hook = 0;
     int served = 0;
     ~ServerState() { close(); }
     void close() {
@@ -126,7 +125,6 @@ std::string LoopbackDateServer::Start(uint16_t port) {
     s.listenFd = fd;
     s.port = ntohs(addr.sin_port);
     s.served = 0;
-    s.hook = World::Get().AddHook(FramePhase::Navigation, [](float) { Poll(); });
     Debug::Log("loopback date source on " + Url());
     return Url();
 }
@@ -134,7 +132,6 @@ std::string LoopbackDateServer::Start(uint16_t port) {
 void LoopbackDateServer::Stop() {
     auto& s = server();
     if (s.listenFd < 0) return;
-    World::Get().RemoveHook(s.hook);
     s.close();
 }
 
@@ -151,6 +148,8 @@ int LoopbackDateServer::Served() { return server().served; }
 void LoopbackDateServer::Poll() {
     auto& s = server();
     if (s.listenFd < 0) return;
+    // accept() every frame was most of an idle frame's cost; only our own client asks us.
+    if (s.connections.empty() && HttpClient::InFlight() == 0) return;
     for (;;) {
         const int fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) break;

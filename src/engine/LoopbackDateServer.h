@@ -8,8 +8,11 @@ namespace engine {
 
 // Serves "HTTP/1.1 200 OK" with a Date header taken from the device UTC clock
 // (DeviceClock::UtcNowSeconds) to any request, then closes the connection. It runs on the main
-// thread: a frame hook accepts, reads and answers without blocking. Only the loopback
-// interface is bound, so nothing outside the machine can reach it. A World::Reset stops it.
+// thread, in the frame's HTTP step, without blocking. It is this process's own time source: it
+// wakes only while this process's HttpClient has a request in flight or a connection of its own
+// is still open, and sleeps (no system call at all) the rest of the run. A peer that connects
+// while the client is idle waits until the client next asks. Only the loopback interface is
+// bound, so nothing outside the machine can reach it. A World::Reset stops it.
 class LoopbackDateServer {
 public:
     // Listens on 127.0.0.1:port (0 picks a free port). Returns the address to ask,
@@ -19,7 +22,7 @@ public:
     static void Stop();
     static bool Running();
     static std::string Url();
-    // Accepts and answers what is waiting; the frame hook calls it.
+    // Accepts and answers what is waiting, if a request can be pending; the frame calls it.
     static void Poll();
     // Answers given since Start.
     static int Served();

@@ -87,7 +87,7 @@ private:
 };
 
 namespace detail {
-// Moves every agent once; part of StepAgentsAndTriggers.
+// Moves every agent once; the frame loop calls it in every fixed step, before the trigger pass.
 void StepAgents(float dt);
 } // namespace detail
 

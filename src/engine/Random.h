@@ -1,4 +1,4 @@
-// The one seedable random source of the game.
+// The one seedable random source of the process.
 #pragma once
 
 #include <cstdint>

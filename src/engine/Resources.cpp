@@ -14,6 +14,8 @@
 #include "engine/ProcessSettings.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/detail/Executable.h"
+#include "engine/detail/FrameServices.h"
 
 namespace engine {
 namespace {
@@ -21,9 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTemplateExt = ".prefab.json";
+// Sprite files, in the order a path is tried.
+const std::initializer_list<std::string_view> kSpriteExts = {".png", ".jpg", ".jpeg"};
+
+// "resources" beside the executable: build trees link it there, packages copy it there.
+std::string defaultRoot() {
+    const auto& exe = detail::ExecutablePath();
+    return exe.empty() ? std::string("resources") : (exe.parent_path() / "resources").string();
+}
 
 std::string& rootFolder() {
-    static ProcessSetting<std::string> root("resource root", PRISON_RESOURCE_DIR);
+    static ProcessSetting<std::string> root("resource root", defaultRoot());
     return root.get();
 }
 
@@ -43,7 +53,7 @@ bool safePath(std::string_view path) {
     return path.find('\\') == std::string_view::npos && path.find('\0') == std::string_view::npos;
 }
 
-void logMissing(std::string_view path) { Debug::LogWarning("资源不存在: " + std::string(path)); }
+void logMissing(std::string_view path) { Debug::LogWarning("no resource at " + std::string(path)); }
 
 std::string lastPart(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -63,18 +73,18 @@ struct State {
         uint64_t startFrame = 0;
     };
     std::vector<Pending> pending;
-    bool hooked = false;
 };
-
-void runPending(float);
 
 State& state() {
     static WorldLocal<State> s;
     return s.get();
 }
 
-void runPending(float) {
+} // namespace
+
+void detail::RunResourceLoads() {
     auto& s = state();
+    if (s.pending.empty()) return;
     // Finishing may start new loads: walk a detached list and merge what was added meanwhile.
     auto work = std::move(s.pending);
     s.pending.clear();
@@ -101,11 +111,13 @@ void runPending(float) {
     again.pending = std::move(keep);
 }
 
+namespace {
+
 std::optional<fs::path> spriteFile(std::string_view path) {
     if (!safePath(path)) return std::nullopt;
     const fs::path base = fs::path(rootFolder()) / std::string(path);
     std::error_code ec;
-    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+    for (std::string_view ext : kSpriteExts) {
         fs::path file = base;
         file += ext;
         if (fs::is_regular_file(file, ec)) return file;
@@ -172,7 +184,7 @@ bool folderExists(std::string_view folder) {
 } // namespace
 
 void Resources::SetRoot(std::string root) {
-    rootFolder() = std::move(root);
+    rootFolder() = root.empty() ? defaultRoot() : std::move(root);
     auto& s = state();
     s.templates.clear();
     s.sprites.clear();
@@ -220,7 +232,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::string error;
     std::shared_ptr<const Template> tpl = Template::ParseText(std::string(path), *text, &error);
     if (!tpl) {
-        Debug::LogError("模板格式错误: " + std::string(path) + ": " + error);
+        Debug::LogError("malformed template " + std::string(path) + ": " + error);
         return nullptr;
     }
     s.templates.emplace(std::string(path), tpl);
@@ -279,7 +291,7 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string
         logMissing(folder);
         return out;
     }
-    for (const auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
+    for (const auto& path : listUnder(folder, kSpriteExts))
         if (auto sprite = LoadSprite(path)) out.push_back(std::move(sprite));
     return out;
 }
@@ -289,10 +301,6 @@ std::vector<std::shared_ptr<const Sprite>> Resources::LoadAllSprites(std::string
 void Resources::ScheduleAsync(std::shared_ptr<AsyncOperation> op, std::vector<std::function<void()>> steps,
                               int perFrame) {
     auto& s = state();
-    if (!s.hooked) {
-        s.hooked = true;
-        World::Get().AddHook(FramePhase::UiRebuild, runPending);
-    }
     State::Pending p;
     p.op = std::move(op);
     p.steps = std::move(steps);
@@ -312,8 +320,7 @@ std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder)
             logMissing(folder);
     } else {
         for (auto& path : ListTemplates(folder)) steps.emplace_back([path] { LoadTemplate(path); });
-        for (auto& path : listUnder(folder, {".png", ".jpg", ".jpeg"}))
-            steps.emplace_back([path] { LoadSprite(path); });
+        for (auto& path : listUnder(folder, kSpriteExts)) steps.emplace_back([path] { LoadSprite(path); });
     }
     if (steps.empty()) steps.emplace_back([] {});
     ScheduleAsync(op, std::move(steps), 8);

@@ -1,4 +1,4 @@
-// Packed resources addressed by the game's own paths ("Data/LineTimes", "UI/MainPanel", "Prefabs/Role/PrisonCar_2").
+// Packed resources addressed by path without extension ("Data/Table", "UI/Panel", "Prefabs/Role/Car").
 #pragma once
 
 #include <functional>
@@ -44,18 +44,18 @@ public:
 };
 
 // Resources live as files under one root folder. A path names a resource without its file
-// extension, exactly as the game spells it; the file on disk carries one of the extensions of
+// extension, exactly as its user spells it; the file on disk carries one of the extensions of
 // its kind:
 //   text      <path>.csv, <path>.json, <path>.txt, then <path> itself
 //   template  <path>.prefab.json (see Template.h for the format)
-//   sprite    <path>.png, <path>.jpg
+//   sprite    <path>.png, <path>.jpg, <path>.jpeg
 // A missing path (or one that is empty, absolute or climbs out with "..") yields nothing and
 // one log line naming it, never a crash. Loaded templates and sprites are cached for the life
 // of the world (World::Reset and SetRoot clear the cache).
 class Resources {
 public:
-    // The root folder; defaults to the source tree's resources/ folder, and goes back to it at
-    // every World::Reset.
+    // The root folder, a setting; by default (and after SetRoot("")) the folder "resources"
+    // beside the running executable. Every World::Reset puts the default back.
     static void SetRoot(std::string root);
     static const std::string& Root();
 

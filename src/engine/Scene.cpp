@@ -1,6 +1,7 @@
 // Scene registry, synchronous and asynchronous scene loads.
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/detail/FrameServices.h"
 
 namespace engine {
 namespace {
@@ -15,6 +17,11 @@ namespace {
 struct SceneRegistry {
     std::map<std::string, std::function<void()>, std::less<>> builders;
     std::vector<std::function<void(const std::string&)>> loadedListeners;
+    struct AsyncLoad {
+        std::shared_ptr<AsyncOperation> op;
+        std::string scene;
+    };
+    std::vector<AsyncLoad> loads; // waiting for progress or activation
 };
 
 // Scenes and listeners belong to one world.
@@ -45,7 +52,7 @@ bool SceneManager::IsRegistered(std::string_view name) {
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Debug::LogError("场景不存在: " + std::string(name));
+        Debug::LogError("no scene named " + std::string(name));
         return;
     }
     std::string scene(name);
@@ -55,28 +62,36 @@ void SceneManager::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {
-        Debug::LogError("场景不存在: " + std::string(name));
+        Debug::LogError("no scene named " + std::string(name));
         op->Finish();
         return op;
     }
-    std::string scene(name);
-    auto& world = World::Get();
-    auto id = std::make_shared<World::HookId>(0);
-    auto requested = std::make_shared<bool>(false);
-    // Progress moves in the UI phase of each frame; the switch comes at that frame's end.
-    *id = world.AddHook(FramePhase::UiRebuild, [op, scene, id, requested](float) {
-        if (*requested) return;
+    registry().loads.push_back({op, std::string(name)});
+    return op;
+}
+
+// Progress moves in the asynchronous-load step of each frame; the switch comes at that frame's end.
+void detail::RunSceneLoads() {
+    auto& r = registry();
+    if (r.loads.empty()) return;
+    auto loads = std::move(r.loads); // a switch listener may start another load
+    r.loads.clear();
+    std::vector<SceneRegistry::AsyncLoad> keep;
+    for (auto& load : loads) {
+        auto& op = load.op;
         op->SetProgress(std::min(0.9f, op->progress() + 0.3f));
         if (op->progress() >= 0.9f && op->allowSceneActivation) {
-            *requested = true;
-            World::Get().RemoveHook(*id);
-            World::Get().requestSceneSwitch(scene, [op, scene] {
+            World::Get().requestSceneSwitch(load.scene, [op, scene = load.scene] {
                 switchTo(scene);
                 op->Finish();
             });
+        } else {
+            keep.push_back(std::move(load));
         }
-    });
-    return op;
+    }
+    auto& again = registry();
+    for (auto& load : again.loads) keep.push_back(std::move(load));
+    again.loads = std::move(keep);
 }
 
 const std::string& SceneManager::ActiveScene() { return World::Get().activeScene(); }

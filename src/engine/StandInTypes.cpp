@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/NavMeshAgent.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/WalkableArea.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"

@@ -1,11 +1,13 @@
 // Template parsing, instantiation, reset of reused instances, and the component type registry.
 #include "engine/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/GameObject.h"
 #include "engine/JsonRead.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -99,7 +101,7 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
             }
             if (auto p = c.find("properties"); p != c.end()) {
                 if (!p->is_object()) return fail("component \"properties\" must be an object");
-                tc.properties = *p;
+                if (!p->empty()) tc.properties = std::make_shared<const nlohmann::json>(*p);
             }
             node.components.push_back(std::move(tc));
         }
@@ -143,13 +145,10 @@ void applyNodeState(GameObject* g, const TemplateNode& node, const Quaternion& r
 
 void applyProperties(const Template& tpl, const TemplateNode& node, const TemplateComponent& tc,
                      const ComponentTypes::Entry* entry, Component& c, const TemplateContext& ctx) {
-    if (!entry || !entry->apply || tc.properties.empty()) return;
-    try {
-        entry->apply(c, tc.properties, ctx);
-    } catch (const std::exception& e) {
-        Debug::LogError("template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name +
-                        "' are wrong: " + e.what());
-    }
+    if (!entry || !entry->apply || !tc.properties) return;
+    GuardAs(
+        [&] { return "template '" + tpl.path() + "': properties of " + tc.type + " on '" + node.name + "' are wrong"; },
+        [&] { entry->apply(c, *tc.properties, ctx); });
 }
 
 int& referenceDepth() {
@@ -303,7 +302,7 @@ std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view
 
 GameObject* Template::Instantiate(GameObject* parent) const {
     GameObject* root = nullptr;
-    auto markerOwner = std::make_shared<TemplateInstance>();
+    auto markerOwner = Component::Make<TemplateInstance>();
     TemplateInstance* marker = markerOwner.get();
     marker->source = shared_from_this();
     build(*this, root_, nullptr, marker, root);

@@ -3,7 +3,7 @@
 // A template file is resources/<path>.prefab.json and holds one root node:
 //
 //   {
-//     "name": "PrisonCar_2",              node name (default "GameObject")
+//     "name": "Car",                      node name (default "GameObject")
 //     "tag": "Untagged",                  default "Untagged"
 //     "layer": 0,                         default 0; a number 0 to 31 or a name (physics/Layers.h)
 //     "active": true,                     default true
@@ -33,12 +33,10 @@
 #include <type_traits>
 #include <memory>
 #include <string>
-#include <stdexcept>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -53,7 +51,7 @@ class Template;
 struct TemplateComponent {
     std::string type;
     bool enabled = true;
-    nlohmann::json properties = nlohmann::json::object();
+    std::shared_ptr<const nlohmann::json> properties; // the "properties" object; null when none
 };
 
 struct TemplateNode {
@@ -102,7 +100,7 @@ public:
     static void Register(std::string name,
                          std::function<void(T&, const nlohmann::json&, const TemplateContext&)> apply = {}) {
         Register(
-            std::move(name), [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); },
+            std::move(name), [] { return std::static_pointer_cast<Component>(Component::Make<T>()); },
             apply ? Apply([apply](Component& c, const nlohmann::json& p, const TemplateContext& ctx) {
                 apply(static_cast<T&>(c), p, ctx);
             })
@@ -117,40 +115,6 @@ public:
     };
     static const Entry* Lookup(std::string_view name);
 };
-
-// Reads an optional property: absent keeps the current value; a value of the wrong type throws.
-template <class T>
-void ReadProperty(const nlohmann::json& props, const char* key, T& out) {
-    auto it = props.find(key);
-    if (it == props.end()) return;
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        // Never converted out of range: 1e300 for an int is of the wrong type.
-        const auto v = JsonInteger<T>(*it);
-        if (!v) throw std::runtime_error(std::string(key) + " must be an integer in range");
-        out = *v;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        const auto v = JsonFloat<T>(*it);
-        if (!v) throw std::runtime_error(std::string(key) + " must be a number in range");
-        out = *v;
-    } else {
-        out = it->get<T>();
-    }
-}
-// A Vector2 or Vector3 from an array of 2 or 3 numbers.
-void ReadProperty(const nlohmann::json& props, const char* key, Vector2& out);
-void ReadProperty(const nlohmann::json& props, const char* key, Vector3& out);
-// A colour from [r, g, b] or [r, g, b, a] (0 to 1) or "#rrggbb" / "#rrggbbaa".
-void ReadProperty(const nlohmann::json& props, const char* key, Color& out);
-
-// A property naming a node of the same instance by its path from the root ("tips/retry_btn"),
-// for the node itself (T = GameObject) or its component T; null clears. A path that names no
-// node, or a node without T, throws (the error is logged with the template and node).
-template <class T>
-void ReadNodeRef(const nlohmann::json& props, const char* key, const TemplateContext& ctx, Ref<T>& out);
-
-// A property naming another template by resource path ("UI/PlItemGrid"): a row template that a
-// panel instantiates per row. A missing template throws.
-void ReadTemplate(const nlohmann::json& props, const char* key, std::shared_ptr<const Template>& out);
 
 class Template : public std::enable_shared_from_this<Template> {
 public:
@@ -189,26 +153,6 @@ template <class T>
 T* TemplateContext::FindComponent(std::string_view nodePath) const {
     GameObject* g = Find(nodePath);
     return g ? g->template GetComponent<T>() : nullptr;
-}
-
-template <class T>
-void ReadNodeRef(const nlohmann::json& props, const char* key, const TemplateContext& ctx, Ref<T>& out) {
-    auto it = props.find(key);
-    if (it == props.end()) return;
-    if (it->is_null()) {
-        out.reset();
-        return;
-    }
-    const std::string path = it->get<std::string>();
-    GameObject* g = ctx.Find(path);
-    if (!g) throw std::runtime_error(std::string(key) + ": no node '" + path + "'");
-    if constexpr (std::is_same_v<T, GameObject>) {
-        out = Ref<T>(g);
-    } else {
-        T* c = g->template GetComponent<T>();
-        if (!c) throw std::runtime_error(std::string(key) + ": node '" + path + "' lacks the component");
-        out = Ref<T>(c);
-    }
 }
 
 namespace detail {

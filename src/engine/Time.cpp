@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/TimeState.h"
+#include "engine/detail/TimeState.h"
 
 namespace engine {
 namespace detail {
@@ -46,6 +46,10 @@ double Time::unscaledTimeAsDouble() { return timeState().unscaledTime; }
 float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
 float Time::timeScale() { return timeState().timeScale; }
 void Time::setTimeScale(float scale) { timeState().timeScale = scale > 0 ? scale : 0; }
+float Time::maximumDeltaTime() { return timeState().maximumDeltaTime; }
+void Time::setMaximumDeltaTime(float seconds) {
+    timeState().maximumDeltaTime = seconds >= fixedDeltaTime() ? seconds : fixedDeltaTime();
+}
 uint64_t Time::frameCount() { return timeState().frameCount; }
 
 double DeviceClock::UtcNowSeconds() {
@@ -58,6 +62,8 @@ void DeviceClock::SetUtcNowSeconds(double seconds) {
     t.deviceUtcBase = seconds;
     t.deviceUtcBaseAt = t.unscaledTime;
 }
+
+void DeviceClock::Advance(double seconds) { timeState().deviceUtcBase += seconds; }
 
 int DeviceClock::TimeZoneOffsetSeconds() { return timeState().timeZoneOffset; }
 void DeviceClock::SetTimeZoneOffsetSeconds(int seconds) { timeState().timeZoneOffset = seconds; }

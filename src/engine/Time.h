@@ -19,16 +19,25 @@ public:
     static float timeScale();
     static void setTimeScale(float scale); // negative values are taken as 0
     static constexpr float fixedDeltaTime() { return 0.02f; }
+    // The most game time the fixed steps of one frame catch up (default 1/3 s): a longer frame
+    // runs that many steps and drops the rest, so a stalled frame never ends in a burst of
+    // physics. Game time itself still advances by the whole frame. Values below
+    // fixedDeltaTime are taken as fixedDeltaTime.
+    static float maximumDeltaTime();
+    static void setMaximumDeltaTime(float seconds);
     static uint64_t frameCount();
 };
 
 // The device's UTC clock: seconds since 1970, unaffected by changes of the device's date once
-// the game runs (it moves only with real elapsed time). Injectable for tests.
+// the process runs (it moves only with real elapsed time). Injectable for tests.
 class DeviceClock {
 public:
     static double UtcNowSeconds();
     // Sets the current UTC time; the clock goes on from there with real elapsed time.
     static void SetUtcNowSeconds(double seconds);
+    // Moves the clock by `seconds` (may be negative) on top of the frames' time: a simulated
+    // frame loop that waited on outside I/O keeps the clock at the real time waited.
+    static void Advance(double seconds);
     // The device's time-zone offset from UTC in seconds (28800 at UTC+8).
     static int TimeZoneOffsetSeconds();
     static void SetTimeZoneOffsetSeconds(int seconds);

@@ -15,22 +15,33 @@ namespace engine {
 class Component;
 class GameObject;
 
-// Engine services that need a slot in the frame (physics, navigation, UI) register a hook.
-enum class FramePhase { PhysicsStep, Navigation, UiRebuild };
+// Where game code may hook into the frame. The engine's own services are not hooks: World::Step
+// calls them by name, in the order below.
+enum class FramePhase {
+    FixedStep,  // each fixed step, after FixedUpdate, agents and trigger overlaps (dt = the step)
+    Update,     // after every Update, before the delayed calls
+    LateUpdate, // after every LateUpdate, before the UI
+};
 
-// One frame of Step(dt), in order:
+// One frame of Step(dt), in this order (World.cpp keeps it, FrameOrderTest pins it):
+//   0. pacing: while an HTTP request is in flight, the frame first waits up to dt of real
+//      time on it (HttpClient::PaceFrame) and the device clock follows the real time waited
 //   1. clocks advance (game time by dt * timeScale, real time and device clock by dt)
 //   2. Start of components created before this frame
-//   3. physics steps of 0.02 s of game time: FixedUpdate, then navigation agents and the
-//      trigger pass (physics/PhysicsStep.h), then PhysicsStep hooks
-//   4. Update
+//   3. fixed steps of 0.02 s of game time, at most Time::maximumDeltaTime() of them a frame:
+//      FixedUpdate, navigation agents, trigger overlaps, FixedStep hooks
+//   4. Update, then Update hooks
 //   5. due delayed calls, then routines, then value animations (Tweens::Tick)
-//   6. Navigation hooks
-//   7. LateUpdate
-//   8. the UI step (EventSystem::RunFrame: layout, pointer events, input edges cleared), then
-//      UiRebuild hooks
-//   9. end of frame: destruction of destroyed objects, then a pending scene switch
+//   6. HTTP: the client's transfers and the loopback date source
+//   7. LateUpdate, then LateUpdate hooks
+//   8. UI (EventSystem::RunFrame): layout, pointer hit tests and events, then the frame's
+//      input edges end
+//   9. asynchronous resource loads, then asynchronous scene loads
+//  10. preferences written if they changed
+//  11. end of frame: destruction of destroyed objects, then a pending scene switch
 // Everything iterates in creation order; every callback runs inside the exception barrier.
+// Only components whose class overrides Start, FixedUpdate, Update or LateUpdate are visited
+// for that callback.
 class World {
 public:
     static World& Get();
@@ -90,10 +101,24 @@ private:
         double due;
     };
 
+    // The frame's steps, in the order Step calls them.
+    void advanceClocks(float dt);
     void runStarts();
-    void runHooks(FramePhase phase, float dt);
+    void runFixedSteps();
+    void runUpdates();
     void runDelayedCalls();
     void runRoutines();
+    void tickValueAnimations();
+    void pollHttp();
+    void runLateUpdates();
+    void runUi();
+    void runAsyncLoads();
+    void flushPreferences();
+    void stepTriggerOverlaps(float step);
+
+    void runHooks(FramePhase phase, float dt);
+    template <class Call>
+    void runCallback(std::vector<Component*>& list, const char* what, Call call);
     void stepRoutine(const RoutineHandle& r);
     void endOfFrame();
     void destroyComponent(Component* c);
@@ -101,6 +126,11 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; pruned at end of frame
+    // Per-callback lists, in creation order, pruned with components_.
+    std::vector<Component*> starting_; // not started yet
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<RoutineHandle> routines_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;

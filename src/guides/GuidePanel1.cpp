@@ -4,6 +4,7 @@
 #include "data/state/GameDataLinks.h"
 #include "data/state/GameDataMgr.h"
 #include "engine/GameObject.h"
+#include "engine/TemplateProperties.h"
 #include "ui/UIManager.h"
 
 namespace prison {

@@ -3,6 +3,7 @@
 
 #include "engine/Application.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"

@@ -2,13 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/Application.h"
+#include "engine/Http.h"
+#include "engine/PlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/HttpTestServer.h"
 
 namespace {
 
@@ -17,11 +25,13 @@ struct RunResult {
     std::string output;
 };
 
-RunResult run(const std::string& arguments) {
+// Runs the executable with the arguments, and with environment settings ("NAME=value ...") if given.
+RunResult run(const std::string& arguments, const std::string& environment = "") {
     const char* bin = std::getenv("PRISON_TEST_BIN");
     RunResult result;
     if (!bin) return result;
-    const std::string command = std::string(bin) + " " + arguments + " 2>&1";
+    const std::string command =
+        (environment.empty() ? "" : "env " + environment + " ") + std::string(bin) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 512> buffer{};
@@ -105,7 +115,17 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         const char* message;
     } cases[] = {
         {"--seconds -3", "--seconds takes"},
+        {"--seconds nan", "--seconds takes"},
+        {"--seconds inf", "--seconds takes"},
+        {"--seconds 1e300", "--seconds takes"},
+        {"--seconds 1e18", "--seconds takes"},
+        {"--seconds 315576001", "--seconds takes"}, // just over ten years
         {"--seconds", "needs a value"},
+        {"--data ''", "--data takes a folder"},
+        {"--time-url ftp://127.0.0.1/", "--time-url takes"},
+        {"--time-url file:///etc/passwd", "--time-url takes"},
+        {"--time-url 127.0.0.1:80", "--time-url takes"},
+        {"--time-url http://", "--time-url takes"},
         {"--seed x", "--seed takes"},
         {"--frobnicate", "unknown option"},
     };
@@ -114,6 +134,80 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << ": " << r.output;
     }
+}
+
+// A time site in real time, as a stock web server is: it answers after `delay` (and up to a
+// second more) with the wall clock's Date; a negative delay never answers (until the test ends).
+class RealTimeSite {
+public:
+    explicit RealTimeSite(std::chrono::milliseconds delay) {
+        server_.server().Get("/", [this, delay](const httplib::Request&, httplib::Response& res) {
+            ++requests;
+            if (delay.count() < 0) {
+                while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return;
+            }
+            std::this_thread::sleep_for(delay);
+            // Answered in the middle of a second: the Date header counts whole seconds, and a
+            // device clock a few frames off must not fall on the other side of a second.
+            using namespace std::chrono;
+            const auto now = system_clock::now();
+            const auto second = floor<seconds>(now);
+            const auto mid = second + milliseconds(now - second < milliseconds(500) ? 500 : 1500);
+            std::this_thread::sleep_until(mid);
+            res.set_header(
+                "Date", engine::FormatHttpDate(duration_cast<seconds>(floor<seconds>(mid).time_since_epoch()).count()));
+            res.set_content("ok", "text/plain");
+        });
+    }
+    ~RealTimeSite() { stopping_ = true; }
+    std::string url() const { return server_.url("/"); }
+    std::atomic<int> requests{0};
+
+private:
+    std::atomic<bool> stopping_{false};
+    prison::testing::HttpTestServer server_;
+};
+
+// The stored preference of a finished run's data folder, read by the engine's own store.
+std::string storedPreference(const std::string& dataDir, const char* key) {
+    engine::Application::SetPersistentDataPath(dataDir);
+    return engine::PlayerPrefs::GetString(key, "(absent)");
+}
+
+TEST_F(HeadlessRunTest, TimeCheckWaitsForASiteThatAnswersInRealTime) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    RealTimeSite site(std::chrono::milliseconds(300));
+    struct Case {
+        const char* zone; // TZ of the run
+        const char* offset;
+    } cases[] = {{"UTC", "0"}, {"CST-8", "28800"}, {"EST5", "-18000"}};
+    for (const auto& c : cases) {
+        const std::string data = (dataDir() / c.zone).string();
+        // A fresh folder: the consent reloads the loading scene, so the check runs twice.
+        const RunResult r =
+            run(std::string("--headless --seconds 5 --auto-consent --time-url ") + site.url() + " --data " + data,
+                std::string("TZ=") + c.zone);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("simulated 5.0 s in 150 frames; scene Game"), std::string::npos) << r.output;
+        EXPECT_EQ(storedPreference(data, "TimeOffSet"), c.offset) << c.zone;
+    }
+    EXPECT_GE(site.requests.load(), 3);
+}
+
+TEST_F(HeadlessRunTest, SiteThatNeverAnswersGivesTheRetryAfterTheTimeOut) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    RealTimeSite site(std::chrono::milliseconds(-1));
+    const std::string data = (dataDir() / "silent").string();
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult r = run("--headless --seconds 16 --auto-consent --time-url " + site.url() + " --data " + data);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene KRVAN; loading 100% (waiting for network time; retry offered)"), std::string::npos)
+        << r.output;
+    // The request's 15 s ran out in real time, not in simulated frames.
+    EXPECT_GE(wall, 15.0);
+    EXPECT_EQ(storedPreference(data, "TimeOffSet"), "(absent)");
 }
 
 } // namespace

@@ -8,14 +8,14 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 using engine::AudioClip;
 using engine::AudioSource;
 
-class AudioTest : public prison::testing::GameTest {};
+class AudioTest : public engine::test::EngineTest {};
 
 TEST_F(AudioTest, ClipsLoadFromTheirResources) {
     auto clip = AudioClip::Load("Music/btnClicked");

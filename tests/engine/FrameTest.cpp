@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -25,7 +25,7 @@ struct Counter : Component {
     }
 };
 
-using FrameTest = prison::testing::GameTest;
+using FrameTest = engine::test::EngineTest;
 
 TEST_F(FrameTest, PhysicsStepsAtFixedRateOfScaledTime) {
     auto* c = GameObject::Create("c")->AddComponent<Counter>();
@@ -36,7 +36,7 @@ TEST_F(FrameTest, PhysicsStepsAtFixedRateOfScaledTime) {
     EXPECT_EQ(c->fixed, 15);
     EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.2f);
     EXPECT_NEAR(Time::time(), 0.3f, 1e-6);
-    EXPECT_DOUBLE_EQ(DeviceClock::UtcNowSeconds(), prison::testing::kTestEpoch + 0.2000000029802322);
+    EXPECT_DOUBLE_EQ(DeviceClock::UtcNowSeconds(), engine::test::kTestEpoch + 0.2000000029802322);
 }
 
 TEST_F(FrameTest, DelayedCallsFireNextFrameAndDieWithTheirOwner) {

@@ -1,10 +1,13 @@
 // The HTTP client against loopback servers: results, headers, time-out, and the loopback date source.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Http.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/Time.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 #include "support/HttpTestServer.h"
 
 namespace {
@@ -15,10 +18,10 @@ using prison::testing::PumpUntil;
 
 using prison::testing::SilentListener;
 
-class HttpTest : public prison::testing::GameTest {
+class HttpTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         auto& s = server.server();
         s.Get("/date", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("date", "Thu, 01 Jan 2026 00:00:00 GMT");
@@ -32,6 +35,10 @@ protected:
         s.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("X-Hop", "first");
             res.set_redirect("/date");
+        });
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late", "text/plain");
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
@@ -110,6 +117,35 @@ TEST_F(HttpTest, UnansweredRequestTimesOutOnTheClientsClock) {
     EXPECT_NE(request->error().find("timed out"), std::string::npos);
 }
 
+TEST_F(HttpTest, FramesLastRealTimeOnlyWhileARequestIsInFlight) {
+    EXPECT_FALSE(HttpClient::PaceFrame(1.0)); // nothing in flight: full speed
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double deviceStart = engine::DeviceClock::UtcNowSeconds();
+    const double simulatedStart = engine::Time::unscaledTimeAsDouble();
+    auto request = HttpClient::Get(server.url("/slow"));
+    // Five simulated seconds would pass in a few milliseconds unpaced, long before the answer.
+    ASSERT_TRUE(driver.runUntil([&] { return request->isDone(); }, 5.0f));
+    EXPECT_EQ(request->body(), "late");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_GE(wall, 0.3);
+    EXPECT_LE(engine::Time::unscaledTimeAsDouble() - simulatedStart, wall + 3 * driver.frameSeconds());
+    // The device clock went on by the real time waited.
+    EXPECT_NEAR(engine::DeviceClock::UtcNowSeconds() - deviceStart, wall, 0.05);
+    EXPECT_FALSE(HttpClient::PaceFrame(1.0));
+}
+
+TEST_F(HttpTest, ALongFrameWaitsNoLongerThanTheRequestsTimeOut) {
+    SilentListener silent;
+    auto request = HttpClient::Get(silent.url(), 0.3);
+    const auto wallStart = std::chrono::steady_clock::now();
+    // Frames of a minute: each waits until a socket moves or the request ends, not a whole minute.
+    for (int i = 0; i < 5 && !request->isDone(); ++i) driver.step(60.0f);
+    ASSERT_TRUE(request->isDone());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_NE(request->error().find("timed out"), std::string::npos);
+    EXPECT_LT(wall, 5.0);
+}
+
 TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
     SilentListener silent;
     auto aborted = HttpClient::Get(silent.url());
@@ -118,7 +154,7 @@ TEST_F(HttpTest, AbortAndWorldResetEndRequests) {
     EXPECT_EQ(aborted->error(), "aborted");
 
     auto dropped = HttpClient::Get(silent.url());
-    prison::testing::ResetProcessState();
+    engine::test::ResetEngineState();
     EXPECT_TRUE(dropped->isDone());
     EXPECT_EQ(HttpClient::InFlight(), 0u);
     // The client hooks itself into the new world.
@@ -147,8 +183,37 @@ TEST_F(HttpTest, LoopbackDateSourceAnswersWithTheDeviceClock) {
     const auto expected = engine::FormatHttpDate(static_cast<int64_t>(engine::DeviceClock::UtcNowSeconds()));
     EXPECT_EQ(request->GetResponseHeader("Date"), expected);
     EXPECT_EQ(engine::LoopbackDateServer::Served(), 1);
-    prison::testing::ResetProcessState();
+    engine::test::ResetEngineState();
     EXPECT_FALSE(engine::LoopbackDateServer::Running());
+}
+
+// The source serves this process's own client: while the client asks nothing it makes no system
+// call, and a peer that came meanwhile is answered with the client's next request.
+TEST_F(HttpTest, LoopbackDateSourceSleepsWhileTheClientAsksNothing) {
+    const std::string url = engine::LoopbackDateServer::Start();
+    ASSERT_FALSE(url.empty());
+    const int port = std::stoi(url.substr(std::string("http://127.0.0.1:").size()));
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{5, 0}; // a regression fails the test instead of hanging it
+    ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string ask = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(peer, ask.data(), ask.size(), 0), static_cast<ssize_t>(ask.size()));
+    for (int i = 0; i < 20; ++i) {
+        driver.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(engine::LoopbackDateServer::Served(), 0);
+    EXPECT_EQ(fetch(url)->result(), HttpResult::Success);
+    EXPECT_TRUE(PumpUntil(driver, [] { return engine::LoopbackDateServer::Served() == 2; }));
+    char answer[512] = {};
+    EXPECT_GT(::recv(peer, answer, sizeof answer - 1, 0), 0);
+    EXPECT_EQ(std::string(answer).rfind("HTTP/1.1 200 OK", 0), 0u);
+    ::close(peer);
 }
 
 } // namespace

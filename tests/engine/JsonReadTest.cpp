@@ -7,14 +7,14 @@
 #include "engine/JsonRead.h"
 #include "engine/Template.h"
 #include "engine/ui/Text.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 using nlohmann::json;
 
 namespace {
 
-using JsonReadTest = prison::testing::GameTest;
+using JsonReadTest = engine::test::EngineTest;
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 

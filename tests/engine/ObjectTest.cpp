@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -46,16 +46,16 @@ struct Thrower : Component {
     }
 };
 
-class ObjectTest : public prison::testing::GameTest {
+class ObjectTest : public engine::test::EngineTest {
 protected:
     std::vector<std::string> log;
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         journal = &log;
     }
     void TearDown() override {
         journal = nullptr;
-        GameTest::TearDown();
+        EngineTest::TearDown();
     }
 };
 
@@ -99,6 +99,47 @@ TEST_F(ObjectTest, InactiveObjectsAwakeOnFirstActivationAndAreNotFound) {
     EXPECT_EQ(GameObject::FindWithTag("Tagged"), g);
     g->SetActive(false);
     EXPECT_EQ(log.back(), "r:OnDisable");
+}
+
+// The cached active state follows SetActive and SetParent through the whole subtree, and
+// callbacks see it already changed everywhere.
+struct SeesChild : Component {
+    GameObject* child = nullptr;
+    std::vector<bool> seen;
+    void OnEnable() override { seen.push_back(child && child->activeInHierarchy()); }
+    void OnDisable() override { seen.push_back(child && child->activeInHierarchy()); }
+};
+
+TEST_F(ObjectTest, ActiveStateFollowsActivationAndReparenting) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    GameObject* off = GameObject::Create("off", mid);
+    off->SetActive(false);
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    elsewhere->SetActive(false);
+    auto* watcher = mid->AddComponent<SeesChild>();
+    watcher->child = leaf;
+    watcher->seen.clear();
+    auto active = [&] {
+        return std::vector<bool>{root->activeInHierarchy(), mid->activeInHierarchy(), leaf->activeInHierarchy(),
+                                 off->activeInHierarchy()};
+    };
+    using V = std::vector<bool>;
+    EXPECT_EQ(active(), (V{true, true, true, false}));
+    root->SetActive(false);
+    EXPECT_EQ(active(), (V{false, false, false, false}));
+    off->SetActive(true); // under an inactive root it stays inactive in the hierarchy
+    EXPECT_EQ(active(), (V{false, false, false, false}));
+    root->SetActive(true);
+    EXPECT_EQ(active(), (V{true, true, true, true}));
+    mid->SetParent(elsewhere);
+    EXPECT_EQ(active(), (V{true, false, false, false}));
+    EXPECT_EQ(GameObject::Find("leaf"), nullptr);
+    mid->SetParent(nullptr);
+    EXPECT_EQ(active(), (V{true, true, true, true}));
+    EXPECT_EQ(GameObject::Find("leaf"), leaf);
+    EXPECT_EQ(watcher->seen, (V{false, true, false, true})); // off, on, off, on: the leaf already changed
 }
 
 TEST_F(ObjectTest, FindReturnsFirstCreatedAndChildrenKeepOrder) {

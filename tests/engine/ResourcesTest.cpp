@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ void registerProbe() {
                                             });
 }
 
-class ResourcesTest : public prison::testing::GameTest {
+class ResourcesTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        EngineTest::SetUp();
         root_ = dataDir() / "res";
         std::filesystem::create_directories(root_);
         Resources::SetRoot(root_.string());
@@ -114,10 +114,10 @@ TEST_F(ResourcesTest, MissingBadAndUnsafePathsYieldNoneWithOneLine) {
         const char* path;
         const char* line;
     } cases[] = {
-        {"UI/Nothing", "资源不存在: UI/Nothing"},     {"UI/Broken", "模板格式错误: UI/Broken"},
-        {"UI/BadName", "模板格式错误: UI/BadName"},   {"UI/NoType", "模板格式错误: UI/NoType"},
-        {"UI/BadChild", "模板格式错误: UI/BadChild"}, {"../etc/passwd", "资源不存在: ../etc/passwd"},
-        {"/etc/passwd", "资源不存在: /etc/passwd"},
+        {"UI/Nothing", "no resource at UI/Nothing"},       {"UI/Broken", "malformed template UI/Broken"},
+        {"UI/BadName", "malformed template UI/BadName"},   {"UI/NoType", "malformed template UI/NoType"},
+        {"UI/BadChild", "malformed template UI/BadChild"}, {"../etc/passwd", "no resource at ../etc/passwd"},
+        {"/etc/passwd", "no resource at /etc/passwd"},
     };
     for (const auto& c : cases) {
         engine::Debug::ClearCaptured();
@@ -127,7 +127,7 @@ TEST_F(ResourcesTest, MissingBadAndUnsafePathsYieldNoneWithOneLine) {
     }
     EXPECT_EQ(Resources::LoadSprite("Sprites/none"), nullptr);
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Data/none"), nullptr);
-    EXPECT_TRUE(logged("资源不存在: Data/none"));
+    EXPECT_TRUE(logged("no resource at Data/none"));
 }
 
 TEST_F(ResourcesTest, UnknownTypesAndBadPropertiesAreLoggedAndSkipped) {
@@ -175,14 +175,14 @@ TEST_F(ResourcesTest, TemplatesAddedInCodeTakePrecedenceUntilReset) {
     write("UI/Panel.prefab.json", R"({"name": "FromFile"})");
     engine::TemplateNode node;
     node.name = "FromCode";
-    node.components.push_back({"Probe", true, {{"value", 3}}});
+    node.components.push_back({"Probe", true, std::make_shared<const nlohmann::json>(nlohmann::json{{"value", 3}})});
     Resources::AddTemplate("UI/Panel", std::make_shared<engine::Template>("UI/Panel", node));
     Resources::AddTemplate("UI/OnlyInCode", std::make_shared<engine::Template>("UI/OnlyInCode", node));
     GameObject* panel = Resources::Instantiate("UI/Panel");
     EXPECT_EQ(panel->name(), "FromCode");
     EXPECT_EQ(panel->GetComponent<Probe>()->value, 3);
     EXPECT_EQ(Resources::ListTemplates("UI"), (std::vector<std::string>{"UI/OnlyInCode", "UI/Panel"}));
-    prison::testing::ResetProcessState();
+    engine::test::ResetEngineState();
     Resources::SetRoot(root_.string());
     EXPECT_EQ(Resources::Instantiate("UI/Panel")->name(), "FromFile");
     EXPECT_FALSE(Resources::TemplateExists("UI/OnlyInCode"));
@@ -207,7 +207,7 @@ TEST_F(ResourcesTest, SpritesByNameWithPngSize) {
     EXPECT_EQ(all[2]->name, "p2");
     EXPECT_EQ(all[0]->width, 0);
     EXPECT_TRUE(Resources::LoadAllSprites("Sprites/Nope").empty());
-    EXPECT_EQ(loggedCount("资源不存在: Sprites/Nope"), 1);
+    EXPECT_EQ(loggedCount("no resource at Sprites/Nope"), 1);
 }
 
 TEST_F(ResourcesTest, AsyncLoadFinishesOnTheSecondFrame) {
@@ -225,7 +225,7 @@ TEST_F(ResourcesTest, AsyncLoadFinishesOnTheSecondFrame) {
     EXPECT_EQ(request->asset->root().name, "Panel");
     EXPECT_TRUE(missing->isDone());
     EXPECT_EQ(missing->asset, nullptr);
-    EXPECT_EQ(loggedCount("资源不存在: UI/Missing"), 1);
+    EXPECT_EQ(loggedCount("no resource at UI/Missing"), 1);
 }
 
 // Started inside a frame, a load still waits for the next frame to begin.

@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ void from_json(const nlohmann::json& j, Entry& e) {
     j.at("left").get_to(e.left);
 }
 
-using SaveStoreTest = prison::testing::GameTest;
+using SaveStoreTest = engine::test::EngineTest;
 
 TEST_F(SaveStoreTest, ValuesSurviveAFreshLoadAndKeepTheirKind) {
     EXPECT_EQ(SaveStore::Load("NewGameGruide"), 0);

@@ -8,13 +8,13 @@
 #include "engine/AtomicFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "support/GameTest.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-using StorageTest = prison::testing::GameTest;
+using StorageTest = engine::test::EngineTest;
 
 TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);

@@ -42,10 +42,13 @@ struct Allowed {
 
 constexpr Allowed kAllowList[] = {
     {"data/economy/PLDataMgr.cpp", "incidents/IncidentEconomy.h",
-     "the incident mode's facade: line penalties and bonuses scale a cycle's pay; its timers are saved, paused "
-     "and resumed with the economy's focus changes"},
-    {"data/economy/PLDataMgr.cpp", "ui/UIManager.h", "the economy opens the welcome-back panel for offline earnings"},
-    {"data/economy/PLDataMgr.cpp", "ads/WecPanel.h", "the welcome-back panel it opened gets the offline earnings"},
+     "the incident mode's facade: its timers are saved, paused and resumed with the economy's focus changes"},
+    {"data/economy/PLDataMgrQueries.cpp", "incidents/IncidentEconomy.h",
+     "the incident mode's facade: line penalties and bonuses scale a cycle's pay"},
+    {"data/economy/PLDataMgrOffline.cpp", "ui/UIManager.h",
+     "the economy opens the welcome-back panel for offline earnings"},
+    {"data/economy/PLDataMgrOffline.cpp", "ads/WecPanel.h",
+     "the welcome-back panel it opened gets the offline earnings"},
     {"data/economy/PLDataMgr.cpp", "ui/MainPanel.h", "a finished build or upgrade refreshes the HUD's task icon"},
     {"data/state/GameDataMgr.cpp", "ui/UIManager.h",
      "a new player's first tutorial step opens at scene start; the UI manager's log switch"},

@@ -27,7 +27,7 @@ TEST_F(UIManagerTest, TemplatePanelOpensOnItsLayerNamedByItsPath) {
     EXPECT_EQ(panel->parent(), ui->canvas(E_UI_Layer::Mid));
     EXPECT_NE(panel->GetComponent<WecPanel>(), nullptr);
     EXPECT_NE(panel->GetComponent<engine::Text>(), nullptr); // from the template
-    EXPECT_FALSE(logged("资源不存在"));
+    EXPECT_FALSE(logged("no resource at"));
 
     engine::GameObject* absolute = ui->ShowPanelSync("UI/WecPanel", E_UI_Layer::Bot, true);
     ASSERT_NE(absolute, nullptr);
@@ -40,7 +40,7 @@ TEST_F(UIManagerTest, PanelWithoutTemplateIsLoggedAndOpensBare) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->name(), "NoSuchPanel");
     EXPECT_EQ(panel->parent(), ui->canvas(E_UI_Layer::Top));
-    EXPECT_EQ(loggedCount("资源不存在: UI/NoSuchPanel"), 1);
+    EXPECT_EQ(loggedCount("no resource at UI/NoSuchPanel"), 1);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const TemplateNode* child(const TemplateNode& n, std::string_view path) {
 const nlohmann::json* props(const TemplateNode* n, std::string_view type) {
     if (!n) return nullptr;
     for (const auto& c : n->components)
-        if (c.type == type) return &c.properties;
+        if (c.type == type) return c.properties.get();
     return nullptr;
 }
 

@@ -36,6 +36,9 @@ enum class E_PL_STATE : int {
 // a number outside reads as an unbuilt line. Panels pay for upgrades themselves and announce
 // them on the bus; this class only changes the state, recomputes and re-announces the total.
 //
+// The code is split by concern: PLDataMgr.cpp (lifecycle, focus, changes), PLDataMgrQueries.cpp,
+// PLDataMgrOffline.cpp (offline earnings, double income, the save file).
+//
 // Money: incomes are doubles; whatever meets the wallet is first made safe (SafeIncome: not
 // finite or negative -> 0 with a log line) and then truncated toward zero into a BigInteger.
 class PLDataMgr : public engine::Component {
@@ -134,10 +137,11 @@ public:
     static std::chrono::system_clock::time_point TimeStampTransformString(double timeStamp);
     void checkProfitTime(int lineNo, int timeLv);
 
-    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
-    static int64_t GameClockNow();
     // `value` when finite and not negative, else 0 with a log line naming `what`.
     static double SafeIncome(double value, const char* what);
+    // An amount offered (the welcome-back earnings): like SafeIncome, except that a sum too
+    // large for a double (+inf) is capped to the largest finite amount, with a log line.
+    static double SafeOffer(double value, const char* what);
 
 private:
     EventCenter::Subscriptions subscriptions_;

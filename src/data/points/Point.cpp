@@ -8,6 +8,7 @@
 
 #include "engine/JsonRead.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 
 namespace prison {
 namespace {

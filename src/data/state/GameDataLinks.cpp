@@ -10,7 +10,6 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
 #include "framework/storage/SaveDataMgr.h"
-#include "framework/services/TimeNetSev.h"
 
 namespace prison {
 namespace {
@@ -36,8 +35,6 @@ void GameDataLinks::KeepSaveFileAside(std::string_view fileName, const std::stri
 bool GameDataLinks::SaveFile(std::string_view fileName, const GameData& data) {
     return SaveDataMgr::getInstance()->SaveByJson(fileName, data);
 }
-
-int64_t GameDataLinks::Now() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
 std::string GameDataLinks::Text(std::string_view key) { return Localization::Get(key); }
 

@@ -28,9 +28,6 @@ public:
     static bool SaveFile(std::string_view fileName, const GameData& data);
     static std::string SaveFolder();
 
-    // The game clock in seconds since 1970 (TimeNetSev::GetTimeFrom1971).
-    static int64_t Now();
-
     // Keyed texts of the current language (Localization::Get).
     static std::string Text(std::string_view key);
     // "{0}", "{1}", ... replaced in order.

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/events/EventCenter.h"
+#include "framework/services/TimeNetSev.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 
@@ -172,7 +173,7 @@ void GameDataMgr::DoAJailActivity(int acid) {
         return;
     }
     data.jailItem.jailAcId = acid;
-    data.jailItem.jailAcBeginTime = GameDataLinks::Now();
+    data.jailItem.jailAcBeginTime = TimeNetSev::Instance()->GetTimeFrom1971();
     EventCenter::Send<EventDefine::PrisonerComeSpeedChange>();
 }
 
@@ -190,7 +191,7 @@ int GameDataMgr::GetJailActivityId() {
             return -1;
         }
         const int64_t end = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60;
-        if (end - GameDataLinks::Now() < 1) jail.jailAcId = -1;
+        if (end - TimeNetSev::Instance()->GetTimeFrom1971() < 1) jail.jailAcId = -1;
     }
     return jail.jailAcId;
 }
@@ -202,7 +203,8 @@ int64_t GameDataMgr::GetJailActivityLeftTime() {
         jail.jailAcId = -1;
         return 0;
     }
-    const int64_t left = jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - GameDataLinks::Now();
+    const int64_t left =
+        jail.jailAcBeginTime + GetJailActivityTime(jail.jailAcId) * 60 - TimeNetSev::Instance()->GetTimeFrom1971();
     if (left <= 0) jail.jailAcId = -1;
     return left;
 }

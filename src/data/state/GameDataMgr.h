@@ -157,6 +157,7 @@ private:
     void LoadGameData();
     void CheckLoadedData();
     void RefillUnfinishedTasks();
+    void FillFreeTaskSlots();
     void RefreshTaskIcon();
     bool isTaskClaimed(int taskId) const;
     bool isTaskCurrent(int taskId) const;

@@ -190,6 +190,7 @@ void GameDataMgr::CheckLoadedData() {
     data.curTasks = std::move(current);
 
     clampField(data.taskCursor, 0, TaskConfig::kTaskCount, "taskCursor");
+    FillFreeTaskSlots();
 
     // The shared counters follow the current tasks' targets.
     int vendTarget = 0;

@@ -36,6 +36,23 @@ void GameDataMgr::RefillUnfinishedTasks() {
         if (!isTaskCurrent(id) && !isTaskClaimed(id)) data.unfinishedTaskList.push_back(id);
 }
 
+// Free slots are at the end and stay free only once the task bar has handed out the whole
+// table (every task done, or the cursor at its end). A loaded file with free slots before then
+// gets them filled as the task bar would: the next unclaimed tasks from the cursor on.
+void GameDataMgr::FillFreeTaskSlots() {
+    int next = data.taskCursor;
+    for (int& slot : data.curTasks) {
+        if (slot != -1) continue;
+        while (next < TaskConfig::kTaskCount && (isTaskClaimed(next) || isTaskCurrent(next))) ++next;
+        if (next >= TaskConfig::kTaskCount) return;
+        slot = next;
+        data.taskCursor = next + 1;
+        std::erase(data.unfinishedTaskList, next);
+        engine::Debug::LogWarning("gamedata.json: curTasks: a slot free before the end of the task list; task " +
+                                  std::to_string(next) + " handed out");
+    }
+}
+
 bool GameDataMgr::isTaskClaimed(int taskId) const {
     return std::find(data.taskLinquList.begin(), data.taskLinquList.end(), taskId) != data.taskLinquList.end();
 }

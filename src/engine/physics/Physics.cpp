@@ -2,7 +2,6 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/NavMeshAgent.h"
-#include "engine/physics/PhysicsStep.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/presentation/Camera.h"
 
@@ -33,12 +32,4 @@ bool Physics::RaycastFromScreen(Vector2 screenPoint, RaycastHit& hit, float maxD
     return Raycast(cam->ScreenPointToRay(screenPoint), hit, maxDistance, layerMask);
 }
 
-namespace detail {
-
-void StepAgentsAndTriggers(float dt) {
-    StepAgents(dt);
-    PhysicsWorld::Get().step();
-}
-
-} // namespace detail
 } // namespace engine

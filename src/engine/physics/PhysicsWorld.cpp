@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 

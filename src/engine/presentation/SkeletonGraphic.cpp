@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Lifecycle.h"
+#include "engine/detail/Lifecycle.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 #include "engine/ui/Canvas.h"

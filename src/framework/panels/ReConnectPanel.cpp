@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "framework/text/ProjectTools.h"
 #include "framework/services/TimeNetSev.h"

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessSettings.h"
 #include "engine/Scene.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/Template.h"
 #include "engine/ui/Binder.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/CivilDate.h"
 #include "engine/Log.h"
 #include "engine/LoopbackDateServer.h"
 #include "engine/ProcessSettings.h"
@@ -89,10 +90,16 @@ constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu",
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int daysInMonth(int year, int month) {
-    static const int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kLengths[month - 1];
+// A calendar date that exists: month 1-12, day within the month, years from 1 on.
+bool validDate(int year, int month, int day) {
+    return year >= 1 && day >= 1 && day <= engine::DaysInMonth(year, month);
+}
+
+// The instant, if it falls in the years 1 to 9999 (UTC); a zone can carry a date written in
+// range out of it.
+std::optional<DateTime> inCalendar(const DateTime& t) {
+    if (!engine::InCalendarRange(t.UtcMilliseconds() / 1000)) return std::nullopt;
+    return t;
 }
 
 // "ddd, dd MMM yyyy HH:mm:ss" then either " GMT" or " zzz" (+08:00, +0800, +08); a UTC instant.
@@ -126,13 +133,12 @@ std::optional<DateTime> parseRfc1123(std::string_view text, bool withZone) {
         return std::nullopt;
     }
     ++month;
-    if (!r.atEnd() || year < 1 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
+    if (!r.atEnd() || !validDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    // The weekday must agree with the date, as an exact parse demands.
+    if (engine::DayOfWeek(engine::DaysFromCivil(year, month, day)) != weekday) return std::nullopt;
     DateTime utc = DateTime::FromCivil(year, month, day, hour, minute, second, DateTime::Kind::Utc);
     utc.milliseconds -= int64_t{zoneMinutes} * 60000;
-    // The weekday must agree with the date, as an exact parse demands.
-    if (DateTime::FromCivil(year, month, day, 0, 0, 0, DateTime::Kind::Utc).dayOfWeek() != weekday) return std::nullopt;
-    return utc;
+    return inCalendar(utc);
 }
 
 // The general fallback for texts without a zone: "yyyy-MM-dd HH:mm:ss" (or with 'T', '/', a
@@ -149,12 +155,12 @@ std::optional<DateTime> parseGeneral(std::string_view text) {
         !r.digits(2, 2, second))
         return std::nullopt;
     const bool utc = r.literal("Z");
-    if (!r.atEnd() || month < 1 || month > 12 || year < 1 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 59)
-        return std::nullopt;
+    if (!r.atEnd() || !validDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return std::nullopt;
     const DateTime t =
         DateTime::FromCivil(year, month, day, hour, minute, second, utc ? DateTime::Kind::Utc : DateTime::Kind::Local);
-    return t.ToLocalTime();
+    const auto covered = inCalendar(t);
+    if (!covered) return std::nullopt;
+    return covered->ToLocalTime();
 }
 
 std::string removeAll(std::string text, std::string_view what) {
@@ -307,6 +313,12 @@ int64_t TimeNetSev::GetTimeFrom1971() {
         if (ec != std::errc() || at != end || stored.empty()) {
             offset = 0;
             engine::Debug::LogWarning("TimeOffSet 无法解析: \"" + stored + "\"，按 0 计算");
+        } else if (offset < -kMaxOffsetSeconds || offset > kMaxOffsetSeconds) {
+            // No check stores such an offset; added to the clock it would overflow. The next
+            // check stores a sound one.
+            offset = 0;
+            GamePlayerPrefs::DeleteKey(kOffsetKey);
+            engine::Debug::LogWarning("TimeOffSet " + stored + " 超出范围，已清除，按 0 计算");
         }
     }
     realTimeOffSet = offset;

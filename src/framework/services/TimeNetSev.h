@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/CivilDate.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/Routine.h"
@@ -38,8 +39,12 @@ public:
     void Init();
     // A new check with the same address (the retry button).
     void StartNetTimeCheck();
-    // The game clock, seconds: the stored offset plus the device's UTC seconds.
+    // The game clock, seconds: the stored offset plus the device's UTC seconds. An offset
+    // beyond kMaxOffsetSeconds cannot come from a check: it is cleared and counts as 0.
+    // Every user of the game clock calls this (there is no second clock).
     int64_t GetTimeFrom1971();
+    // Largest offset a check can store: the span of the calendar (years 1 to 9999).
+    static constexpr int64_t kMaxOffsetSeconds = engine::kLastCalendarSecond - engine::kFirstCalendarSecond;
     // The game clock's instant as local time.
     DateTime GetNetCurTime();
     // A Date header's time as local time; empty when the text cannot be read as a date.

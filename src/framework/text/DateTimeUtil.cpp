@@ -57,10 +57,7 @@ int DateTime::hour() const { return static_cast<int>(msOfDay(milliseconds) / 360
 int DateTime::minute() const { return static_cast<int>(msOfDay(milliseconds) / 60000 % 60); }
 int DateTime::second() const { return static_cast<int>(msOfDay(milliseconds) / 1000 % 60); }
 
-int DateTime::dayOfWeek() const {
-    // 1970-01-01 was a Thursday (4).
-    return static_cast<int>(((floorDiv(milliseconds, kMsPerDay) + 4) % 7 + 7) % 7);
-}
+int DateTime::dayOfWeek() const { return engine::DayOfWeek(floorDiv(milliseconds, kMsPerDay)); }
 
 std::string DateTime::ToString() const {
     char out[48];

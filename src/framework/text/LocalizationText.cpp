@@ -1,7 +1,7 @@
 // Self-localizing text widget.
 #include "framework/text/LocalizationText.h"
 
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "framework/text/Localization.h"
 #include "framework/text/LocalizationManager.h"
 

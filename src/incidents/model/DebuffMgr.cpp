@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
-#include "data/economy/PLDataMgr.h"
+#include "framework/services/TimeNetSev.h"
 #include "engine/SaveStore.h"
 #include "incidents/model/TwSceneTimeSev.h"
 
 namespace prison {
 
 void DeBuffData::SetTime() {
-    CurDataTime = static_cast<float>(PLDataMgr::GameClockNow() + static_cast<int64_t>(leftTime * 0.001f));
+    CurDataTime =
+        static_cast<float>(TimeNetSev::Instance()->GetTimeFrom1971() + static_cast<int64_t>(leftTime * 0.001f));
 }
 
 void DebuffMgr::PauseDebuffTimer() {

@@ -1,7 +1,7 @@
 // The incident scheduler's flags, pause and resume, and its saving.
 #include "incidents/model/TwSceneTimeSev.h"
 
-#include "data/economy/PLDataMgr.h"
+#include "framework/services/TimeNetSev.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
 #include "framework/timers/TimerQueue.h"
@@ -9,7 +9,8 @@
 namespace prison {
 
 void TwEvtSave::SetTime() {
-    curDataTime = PLDataMgr::GameClockNow() + static_cast<int64_t>(static_cast<float>(lefttime) * 0.001f);
+    curDataTime =
+        TimeNetSev::Instance()->GetTimeFrom1971() + static_cast<int64_t>(static_cast<float>(lefttime) * 0.001f);
 }
 
 TwSceneTimeSev* TwSceneTimeSev::Current() { return instance.get(); }

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "data/economy/EconomyFixture.h"
+#include "framework/services/TimeNetSev.h"
 
 namespace prison::testing {
 namespace {
@@ -219,16 +220,16 @@ TEST_F(PLDataFileTest, DestructionStoresTheLeaveTimeOnly) {
     engine::GameObject::Destroy(pl->gameObject());
     driver.step();
     EXPECT_EQ(GamePlayerPrefs::GetString(GameGamePlayerPrefsKey::lastFocusTime),
-              std::to_string(PLDataMgr::GameClockNow()));
+              std::to_string(TimeNetSev::Instance()->GetTimeFrom1971()));
     EXPECT_FALSE(std::filesystem::exists(File()));
     EXPECT_FALSE(PLDataMgr::Instance);
 }
 
 TEST_F(PLDataFileTest, GameClockAddsTheStoredOffset) {
     GamePlayerPrefs::SetString("TimeOffSet", "28800");
-    EXPECT_EQ(PLDataMgr::GameClockNow(), static_cast<int64_t>(kTestEpoch) + 28800);
+    EXPECT_EQ(TimeNetSev::Instance()->GetTimeFrom1971(), static_cast<int64_t>(kTestEpoch) + 28800);
     GamePlayerPrefs::SetString("TimeOffSet", "junk");
-    EXPECT_EQ(PLDataMgr::GameClockNow(), static_cast<int64_t>(kTestEpoch));
+    EXPECT_EQ(TimeNetSev::Instance()->GetTimeFrom1971(), static_cast<int64_t>(kTestEpoch));
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // Offline earnings, the welcome-back offer and the double-income period, on the simulated clocks.
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -6,6 +9,7 @@
 #include "engine/Application.h"
 #include "framework/services/TimeRealSev.h"
 #include "data/economy/EconomyFixture.h"
+#include "framework/services/TimeNetSev.h"
 
 namespace prison::testing {
 namespace {
@@ -102,14 +106,55 @@ TEST_F(OfflineTest, NothingDuringTheTutorial) {
     EXPECT_FALSE(pl->wecPanel);
 }
 
-TEST_F(OfflineTest, MalformedLeaveTimeIsTreatedAsAbsent) {
-    GamePlayerPrefs::SetString(Keys::lastFocusTime, "17x");
-    pl->lastFocusTime = 0;
-    AdvanceClock(5000);
+TEST_F(OfflineTest, MalformedOrOutOfRangeLeaveTimeIsTreatedAsAbsent) {
+    struct Case {
+        const char* stored;
+        const char* log;
+    } cases[] = {
+        {"17x", "格式不对，视为没有离开时间"},
+        {"-9223372036854775808", "超出范围，视为没有离开时间"}, // now - it would overflow
+        {"9223372036854775807", "超出范围，视为没有离开时间"},
+        {"253402300800", "超出范围，视为没有离开时间"}, // the first second after the year 9999
+    };
+    for (const auto& c : cases) {
+        engine::Debug::ClearCaptured();
+        GamePlayerPrefs::SetString(Keys::lastFocusTime, c.stored);
+        pl->lastFocusTime = 0;
+        AdvanceClock(5000);
+        engine::Application::SendFocus(true);
+        EXPECT_FALSE(pl->wecPanel) << c.stored;
+        EXPECT_TRUE(logged(c.log)) << c.stored;
+        // Replaced by the time of this return.
+        EXPECT_EQ(GamePlayerPrefs::GetString(Keys::lastFocusTime),
+                  std::to_string(TimeNetSev::Instance()->GetTimeFrom1971()))
+            << c.stored;
+    }
+}
+
+using StoredIncomeTest = EconomyTest;
+
+TEST_F(StoredIncomeTest, IncomeTooLargeForADoubleOffersTheLargestFiniteAmount) {
+    // Two lines whose stored incomes add up beyond the largest double.
+    const std::filesystem::path file = dataDir() / "GameData" / "pldata.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"m_productLineDic":{"0":{"LineNo":0,"DollarPerMin":1e308},)"
+                           R"("1":{"LineNo":1,"DollarPerMin":1e308}},"m_parmanentDic":{}})";
+    GamePlayerPrefs::SetString(Keys::lastFocusTime, std::to_string(TimeNetSev::Instance()->GetTimeFrom1971() - 600));
+    MakeScene();
+    const double largest = std::numeric_limits<double>::max();
+    ASSERT_TRUE(pl->wecPanel);
+    EXPECT_EQ(pl->wecPanel->profit, largest);
+    EXPECT_TRUE(logged("超出最大金额"));
+    // A second return onto the open offer stays capped too.
+    engine::Application::SendFocus(false);
+    AdvanceClock(600);
     engine::Application::SendFocus(true);
-    EXPECT_FALSE(pl->wecPanel);
-    EXPECT_TRUE(logged("格式不对，视为没有离开时间"));
-    EXPECT_EQ(GamePlayerPrefs::GetString(Keys::lastFocusTime), std::to_string(PLDataMgr::GameClockNow()));
+    EXPECT_EQ(pl->wecPanel->profit, largest);
+    // The doubled payout after a video is capped as well, not dropped.
+    const BigInteger before = gd->GetPlayerDollars();
+    pl->wecPanel->OnAdsFinished();
+    driver.step();
+    EXPECT_EQ(gd->GetPlayerDollars(), before + BigInteger::FromDouble(largest));
 }
 
 // A whole day of leaving and returning: every absence is paid once, by the 120 s / 7200 s rules.
@@ -187,6 +232,8 @@ TEST_F(DoubleResumeTest, PendingPeriodResumesAtStart) {
         {"", true, -4000, 1, 0, "", 0},
         {"", true, 0, 1, 0, "", 0},
         {"abc", false, 0, 1, 0, "", 0},
+        {"1e38", false, 0, 1, 0, "", 0}, // its distance from now overflows a 64-bit length
+        {"-1e38", false, 0, 1, 0, "", 0},
         {"", false, 0, 1, 0, "", 0},
     };
     for (const Case& c : cases) {
@@ -207,6 +254,7 @@ TEST_F(DoubleResumeTest, PendingPeriodResumesAtStart) {
         EXPECT_EQ(GamePlayerPrefs::GetString(Keys::AdsDoubleTimer), c.after == "keep" ? text : c.after) << text;
     }
     EXPECT_TRUE(logged("格式不对，已清除"));
+    EXPECT_TRUE(logged("1e38 超出范围，已清除"));
 }
 
 } // namespace

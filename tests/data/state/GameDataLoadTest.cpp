@@ -231,12 +231,12 @@ TEST_F(GameDataLoadTest, RangeChecks) {
              j["curTasks"] = {71, 288, 73};
          },
          [](const GameDataMgr& m) {
-             EXPECT_EQ(m.data.curTasks, (std::vector<int>{71, 73, -1}));
+             EXPECT_EQ(m.data.curTasks, (std::vector<int>{71, 73, 75})); // refilled from the cursor
          },
          "task id 288"},
         {"short curTasks", [](Json& j) { j["curTasks"] = {71}; },
          [](const GameDataMgr& m) {
-             EXPECT_EQ(m.data.curTasks, (std::vector<int>{71, -1, -1}));
+             EXPECT_EQ(m.data.curTasks, (std::vector<int>{71, 75, 76}));
          },
          "holds 1 slots"},
         {"long curTasks",
@@ -265,7 +265,7 @@ TEST_F(GameDataLoadTest, RangeChecks) {
              j["curTasks"] = {3, 72, 73};
          },
          [](const GameDataMgr& m) {
-             EXPECT_EQ(m.data.curTasks, (std::vector<int>{72, 73, -1}));
+             EXPECT_EQ(m.data.curTasks, (std::vector<int>{72, 73, 75}));
          },
          "already claimed"},
         {"vending counter", [](Json& j) { j["vendTimes"] = 50; },

@@ -232,6 +232,56 @@ TEST_F(GameDataTaskTest, RefillAtLoadLeavesOutCurrentAndClaimed) {
     EXPECT_EQ(again->data.unfinishedTaskList.front(), 6);
 }
 
+// Free slots are legitimate only once the task bar is at the end of the table; before that a
+// load fills them as the task bar hands tasks out: from the cursor on, skipping claimed and current.
+TEST_F(GameDataTaskTest, LoadFillsFreeSlotsTheTaskBarWouldHaveFilled) {
+    auto range = [](int from, int to) {
+        std::vector<int> ids;
+        for (int id = from; id < to; ++id) ids.push_back(id);
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> cur;
+        int cursor;
+        std::vector<int> claimed;
+        std::vector<int> expected;
+        int cursorAfter;
+    } cases[] = {
+        {"all free mid-table", {-1, -1, -1}, 10, {10, 11}, {12, 13, 14}, 15},
+        {"one task left", {71, -1, -1}, 75, {}, {71, 75, 76}, 77},
+        {"cursor on a current task", {75, -1, -1}, 75, {}, {75, 76, 77}, 78},
+        {"table runs out", {-1, -1, -1}, 286, {}, {286, 287, -1}, 288},
+        {"cursor at the end", {-1, -1, -1}, 288, {}, {-1, -1, -1}, 288},
+        {"every task done", {-1, -1, -1}, 287, range(0, 288), {-1, -1, -1}, 287},
+        {"no free slot", {5, 6, 7}, 100, {}, {5, 6, 7}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWorld();
+        nlohmann::json j = {{"gateDic", {{"0", {{"gateId", 0}, {"gateLv", 0}}}}},
+                            {"taskCursor", c.cursor},
+                            {"curTasks", c.cur},
+                            {"taskLinquList", c.claimed},
+                            {"unfinishedTaskList", range(0, 288)}};
+        writeSave(j.dump());
+        GameDataMgr* loaded = boot();
+        EXPECT_EQ(loaded->data.curTasks, c.expected);
+        EXPECT_EQ(loaded->data.taskCursor, c.cursorAfter);
+        // What was handed out is no longer offered by the task panel's list.
+        const auto& offered = loaded->data.unfinishedTaskList;
+        for (int id : c.expected) {
+            if (std::find(c.cur.begin(), c.cur.end(), id) != c.cur.end()) continue;
+            EXPECT_EQ(std::find(offered.begin(), offered.end(), id), offered.end()) << id;
+        }
+        // The shared counters' targets follow the tasks handed out.
+        int vendTarget = 0;
+        for (int id : c.expected)
+            if (id >= 0 && T(id).taskType == 7) vendTarget += T(id).targetN;
+        EXPECT_EQ(loaded->data.vendTargetTimes, vendTarget);
+    }
+}
+
 TEST_F(GameDataTaskTest, Texts) {
     Tessel::Data::StaticData::OnInit(); // the loading scene reads the language table
     EXPECT_EQ(TaskConfig::GetTaskDescription(10, 5, 0), std::nullopt);

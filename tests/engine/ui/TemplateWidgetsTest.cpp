@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/LayoutGroup.h"

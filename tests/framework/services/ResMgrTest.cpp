@@ -101,7 +101,7 @@ TEST_F(ResMgrTest, LoadSceneSwitchesAtTheEndOfTheFrameAfterTheCallback) {
     SceneMgr::getInstance()->LoadSceneAsync("Nowhere", [&] { unknownCalled = true; });
     driver.steps(3);
     EXPECT_FALSE(unknownCalled);
-    EXPECT_EQ(loggedCount("场景不存在: Nowhere"), 2);
+    EXPECT_EQ(loggedCount("no scene named Nowhere"), 2);
 }
 
 TEST_F(ResMgrTest, LoadSceneAsyncBroadcastsProgressUntilDone) {

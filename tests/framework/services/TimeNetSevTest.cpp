@@ -141,6 +141,13 @@ TEST_F(TimeNetSevTest, Gmt2LocalReadsTheHeaderLayouts) {
         {"Mon, 29 Feb 2021 00:00:00 GMT", nullptr},
         {"Thu, 01 Jan 2026 24:00:00 GMT", nullptr},
         {"Thu, 01 Jan 2026 00:00:00 GMT later", nullptr},
+        // The calendar covers the years 1 to 9999 in UTC; a zone can carry a date out of it.
+        {"Mon, 01 Jan 0001 00:00:00 GMT", "0001-01-01 08:00:00"},
+        {"Fri, 31 Dec 9999 15:59:59 GMT", "9999-12-31 23:59:59"},
+        {"Mon, 01 Jan 0001 00:00:00 +0800", nullptr},
+        {"Fri, 31 Dec 9999 23:00:00 -0800", nullptr},
+        {"Sat, 01 Jan 0000 00:00:00 GMT", nullptr},
+        {"0001-01-01 07:00:00", nullptr}, // local time, 1 h before the calendar in UTC
         {"Thursday, 01-Jan-26 00:00:00 GMT", nullptr},
         {"not a date", nullptr},
         {"", nullptr},
@@ -163,18 +170,35 @@ TEST_F(TimeNetSevTest, UnparsableDateStoresNothing) {
     EXPECT_EQ(sev()->realTimeOffSet, 0);
 }
 
-TEST_F(TimeNetSevTest, MissingOrBadStoredOffsetReadsAsZero) {
+TEST_F(TimeNetSevTest, MissingBadOrOutOfRangeStoredOffsetReadsAsZero) {
     EXPECT_EQ(sev()->GetTimeFrom1971(), device());
     EXPECT_TRUE(logged("TimeOffSet 未保存"));
+    const std::string widest = std::to_string(TimeNetSev::kMaxOffsetSeconds);
     struct Case {
-        const char* stored;
+        std::string stored;
         int64_t offset;
-    } cases[] = {{"abc", 0}, {"12x", 0}, {"", 0}, {"-3600", -3600}, {"28800", 28800}};
+        const char* log; // nullptr: read as it is
+        bool kept;       // the preference is still there afterwards
+    } cases[] = {
+        {"abc", 0, "TimeOffSet 无法解析", true},
+        {"12x", 0, "TimeOffSet 无法解析", true},
+        {"", 0, "TimeOffSet 无法解析", true},
+        {"99999999999999999999", 0, "TimeOffSet 无法解析", true},
+        // Would overflow the clock's addition: cleared, the next check stores a sound one.
+        {"9223372036854775807", 0, "超出范围", false},
+        {"-9223372036854775808", 0, "超出范围", false},
+        {"-" + widest + "1", 0, "超出范围", false},
+        {widest, TimeNetSev::kMaxOffsetSeconds, nullptr, true},
+        {"-3600", -3600, nullptr, true},
+        {"28800", 28800, nullptr, true},
+    };
     for (const auto& c : cases) {
         engine::Debug::ClearCaptured();
         engine::PlayerPrefs::SetString("TimeOffSet", c.stored);
         EXPECT_EQ(sev()->GetTimeFrom1971(), device() + c.offset) << c.stored;
-        EXPECT_EQ(logged("TimeOffSet 无法解析"), c.offset == 0) << c.stored;
+        EXPECT_EQ(logged("TimeOffSet 无法解析") || logged("超出范围"), c.log != nullptr) << c.stored;
+        if (c.log) { EXPECT_TRUE(logged(c.log)) << c.stored; }
+        EXPECT_EQ(engine::PlayerPrefs::HasKey("TimeOffSet"), c.kept) << c.stored;
     }
 }
 

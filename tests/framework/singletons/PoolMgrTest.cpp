@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Resources.h"
@@ -45,7 +47,8 @@ protected:
         engine::TemplateNode car;
         car.name = "PrisonCar_2";
         car.position = {1, 0, 0};
-        car.components.push_back({"NavMeshAgent", true, {{"speed", 4}}});
+        car.components.push_back(
+            {"NavMeshAgent", true, std::make_shared<const nlohmann::json>(nlohmann::json{{"speed", 4}})});
         car.components.push_back({"Recycled", true, {}});
         engine::TemplateNode wheel;
         wheel.name = "Wheel";

@@ -4,6 +4,9 @@
 #include "data/economy/PLDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/SaveStore.h"
+#include "framework/services/TimeNetSev.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
 #include "framework/timers/TimerQueue.h"
 #include "incidents/ui/AtkPanel.h"
 #include "incidents/model/DebuffMgr.h"
@@ -63,7 +66,7 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     const auto saved = engine::SaveStore::LoadList<TwEvtSave>("TwEvtSave");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].lefttime, 500000);
-    EXPECT_EQ(saved[0].curDataTime, PLDataMgr::GameClockNow() + 500);
+    EXPECT_EQ(saved[0].curDataTime, TimeNetSev::Instance()->GetTimeFrom1971() + 500);
 
     DebuffMgr* d = DebuffMgr::Inse();
     auto slot = std::make_shared<ReTimer>();
@@ -77,7 +80,7 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     ASSERT_EQ(debuffs.size(), 1u);
     EXPECT_EQ(debuffs[0].id, 5);
     EXPECT_EQ(debuffs[0].v, -10.0f);
-    EXPECT_EQ(debuffs[0].CurDataTime, static_cast<float>(PLDataMgr::GameClockNow() + 200));
+    EXPECT_EQ(debuffs[0].CurDataTime, static_cast<float>(TimeNetSev::Instance()->GetTimeFrom1971() + 200));
 
     AtkPanel atk;
     atk.plcdList.push_back(PlCD{2, 300});
@@ -87,7 +90,7 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     atk.SaveDataCD();
     const auto cds = engine::SaveStore::LoadList<PlCD>("PlCD");
     ASSERT_EQ(cds.size(), 1u);
-    EXPECT_EQ(cds[0].timeCD, PLDataMgr::GameClockNow() + 300);
+    EXPECT_EQ(cds[0].timeCD, TimeNetSev::Instance()->GetTimeFrom1971() + 300);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The engine's own component types as templates name them, with their properties.
 #include "engine/Audio.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/StandInTypes.h"
-#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,9 @@
 // Internal: the guarded lifecycle steps shared by GameObject and World.
 #pragma once
 
-#include <exception>
 #include <string>
 
+#include "engine/Barrier.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,11 +20,7 @@ std::string describe(const Component* c);
 // Runs fn inside the barrier; the log line names the callback and the object.
 template <class F>
 void callGuarded(const Component* c, const char* what, F&& fn) noexcept {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string(what) + " of " + describe(c) + " failed: " + e.what());
-    } catch (...) { Debug::LogError(std::string(what) + " of " + describe(c) + " failed: unknown error"); }
+    GuardAs([&] { return std::string(what) + " of " + describe(c) + " failed"; }, std::forward<F>(fn));
 }
 
 } // namespace engine::detail

@@ -11,6 +11,7 @@ struct TimeState {
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    float maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0;
     double deviceUtcBase = 0; // device UTC at unscaledTime == deviceUtcBaseAt
     double deviceUtcBaseAt = 0;
