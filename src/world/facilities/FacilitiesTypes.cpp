@@ -2,6 +2,7 @@
 #include "world/facilities/FacilitiesTypes.h"
 
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/InfirmaryMgr.h"
 #include "world/facilities/ReleaseMgr.h"
