@@ -7,6 +7,7 @@
 
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "ui/UIManager.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/FacilityPlace.h"
 #include "world/facilities/FacilityTest.h"
@@ -59,6 +60,15 @@ TEST_F(CellBlockTest, SixPrisonersAtOneBedAreAllReleasedOnce) {
     }
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 3), 4);
     EXPECT_TRUE(bed->isUpOrder && bed->isDownOrder);
+
+    // Out of sight, the hidden ones still hear the bus.
+    ASSERT_TRUE(WaitFor([&] { return bed->hidePrisoners.size() == 4; }, 10, "four hidden"));
+    EventCenter::Send<EventDefine::GameSpeedUp>();
+    for (const auto& h : bed->hidePrisoners) {
+        EXPECT_FALSE(h->gameObject()->activeSelf());
+        EXPECT_TRUE(h->changePlaySpeedFlag);
+    }
+    EventCenter::Send<EventDefine::GameSpeedNor>();
 
     ASSERT_TRUE(WaitFor([&] { return AllHandedBack(ps); }, 120, "all six handed back"));
     driver.runFor(15);
@@ -161,6 +171,12 @@ TEST_F(CellBlockTest, BuildsGoBedThenCellUpToSixteen) {
         EXPECT_EQ(cells[c]->cellBeds[1]->workPoint->ownGameObj.get(), cells[c]->cellBeds[1]->gameObject());
     }
     EXPECT_FALSE(icon->activeSelf());
+}
+
+TEST_F(CellBlockTest, ATapOnTheCellsOpensTheCellPanel) {
+    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    mgr->OnClickCellArea();
+    EXPECT_NE(GameObject::Find("CeilPanel"), nullptr);
 }
 
 TEST(CellBedDraw, SleepTimeBoundsAndTheirRepair) {
