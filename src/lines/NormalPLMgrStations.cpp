@@ -6,8 +6,8 @@
 #include "framework/services/AudioMgr.h"
 #include "framework/singletons/PoolMgr.h"
 #include "lines/NormalPLMgr.h"
-#include "lines/VendingMachineCall.h"
 #include "world/GameCtrl.h"
+#include "world/facilities/VendingMachineMgr.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
@@ -87,7 +87,7 @@ void NormalPLMgr::firstBuild() {
     }
     if (pool && !f.areaPiece.empty()) pool->Spawn(std::string(f.areaPiece), gameObject());
     if (ctrl && f.delFence) ctrl->TestDelFence();
-    if (f.createVM) lines::CreateVendingMachine();
+    if (f.createVM && VendingMachineMgr::Instance) VendingMachineMgr::Instance->createVM();
     if (pool && f.fence) {
         if (GameObject* piece = pool->Spawn(kFencePath, gameObject())) {
             const engine::Vector3 own = piece->transform()->position();

@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/presentation/TextMesh.h"
 #include "features/lines/PLPanelMgr.h"
 #include "framework/events/EventCenter.h"
@@ -12,6 +13,7 @@
 #include "lines/ProLine5Mgr.h"
 #include "lines/ProLine8Mgr.h"
 #include "ui/UIManager.h"
+#include "world/facilities/VendingMachineMgr.h"
 
 namespace prison {
 namespace {
@@ -80,6 +82,28 @@ TEST_F(LineSceneTest, ATapOnALineAreaAsksForItsPanelAndTheEighthLineIsIgnored) {
     ASSERT_EQ(PLPanelMgr::Requests().size(), 1u);
     EXPECT_EQ(PLPanelMgr::Requests().front(), 6);
     EXPECT_TRUE(logged("没有这条生产线: 11"));
+}
+
+TEST_F(LineSceneTest, FirstBuildsOfLinesThreeAndSevenOpenTheSceneAroundThem) {
+    VendingMachineMgr* vms = VendingMachineMgr::Instance.get();
+    ASSERT_NE(vms, nullptr);
+    const int machines = vms->GetVMCount();
+    Build(3, 2); // the second station adds no scene work
+    EXPECT_EQ(vms->GetVMCount(), machines + 1);
+    auto child = [](NormalPLMgr* line, std::string_view name) -> engine::GameObject* {
+        for (engine::GameObject* c : line->gameObject()->children())
+            if (c->name() == name) return c;
+        return nullptr;
+    };
+    EXPECT_NE(child(Line(3), "Prefabs/Building/Pl_area/PL3_Area"), nullptr);
+    EXPECT_NE(child(Line(3), "Prefabs/Building/Pl_area/Work_Area_lv1"), nullptr);
+    engine::GameObject* fence = child(Line(3), NormalPLMgr::kFencePath);
+    ASSERT_NE(fence, nullptr);
+    EXPECT_NEAR(fence->transform()->position().x, -14.88f, 1e-3f);
+    EXPECT_NEAR(fence->transform()->position().z, 30.76f, 1e-3f);
+    Build(7, 1);
+    ASSERT_TRUE(Line(7)->fence);
+    EXPECT_NEAR(Line(7)->fence->transform()->position().x, -47.78f, 1e-3f);
 }
 
 TEST_F(LineSceneTest, EachManagerNamesItsOwnClass) {
