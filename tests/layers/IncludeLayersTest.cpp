@@ -60,7 +60,8 @@ constexpr Allowed kAllowList[] = {
     {"lines/SpecProLineMgr.cpp", "ui/UIManager.h", "a tap on a special line's area opens that line's panel"},
     {"ui/UIManager.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
     {"world/", "ui/PrisonScreens.h",
-     "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {
