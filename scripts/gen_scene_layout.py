@@ -249,14 +249,14 @@ def layout(g, L, name):
                                          audioSource="GateMgr/Audio")], children=[
             g.node("GateWall_%d" % i, (g.GATE_POS[0], 1.5, g.GATE_POS[2] + g.GATE_STEP * i - g.GATE_STEP / 2),
                    comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")]),
-        g.node("CellMgr", children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
-        g.node("ReleaseMgr", children=desks),
-        g.node("RestaurantMgr", children=seats + [
+        g.node("CellMgr", comps=[g.comp("CellMgr")], children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
+        g.node("ReleaseMgr", comps=[g.comp("ReleaseMgr")], children=desks),
+        g.node("RestaurantMgr", comps=[g.comp("RestaurantMgr")], children=seats + [
             g.node("RoomChuFang2", (L["seats"][0][0] + 3, 0, L["seats"][0][2] + 1), tag="RoomChuFang2",
                    comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
         g.node("Kitchen", children=cooks),
-        g.node("InfirmaryMgr", children=beds),
-        g.node("VendingMachineMgr", children=[vm]),
+        g.node("InfirmaryMgr", comps=[g.comp("InfirmaryMgr")], children=beds),
+        g.node("VendingMachineMgr", comps=[g.comp("VendingMachineMgr")], children=[vm]),
         g.node("OfficeMgr", L["office"], children=[g.node("OfficeArea", tag="OfficeTag",
                                                           comps=[g.box((0, 1.5, 0), (6, 3, 5))])]),
         g.node("Staff", children=staff),

@@ -57,7 +57,8 @@ constexpr Allowed kAllowList[] = {
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"world/", "ui/PrisonScreens.h",
-     "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {
