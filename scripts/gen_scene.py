@@ -194,10 +194,17 @@ def cell():
     ])
 
 
-def station(name, ptype, work_flag_tier, extra=()):
+def station(name, ptype, work_flag_tier, extra=(), normal=False):
     """A workstation model: the work point owned by the station, the look point it faces, its
-    end effect, its animation player and the parts shown only while it works."""
-    return node(name, comps=[comp("PlayableDirector", duration=2.0)], children=[
+    end effect, its animation player and the parts shown only while it works. A normal line's
+    station carries its work cycle (ProLine)."""
+    comps = [comp("PlayableDirector", duration=2.0)]
+    if normal:
+        props = {"workPoint": "WorkPoint", "lookPoint": "LookPoint", "ps": "ps", "invisibles": ["Invisibles"]}
+        if any(e["name"] == "pro7Ps" for e in extra):
+            props["pro7Ps"] = "pro7Ps"
+        comps.append(comp("ProLine", **props))
+    return node(name, comps=comps, children=[
         point("WorkPoint", ptype, (0, 0, -1.2), own=""),
         point("LookPoint", "GOTOPOSITION", (0, 0, 0.3)),
         node("Model", comps=[renderer()]),
@@ -221,7 +228,7 @@ def write_stations():
     for folder, ptype, stem, tiers in NORMAL_LINES:
         for k in range(1, tiers + 1):
             extra = [particles("pro7Ps", (0, 1, 0))] if folder == "ProLine7" else []
-            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra))
+            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra, normal=True))
     for folder, ptype, stem, tiers in SPECIAL_LINES:
         n = int(folder[-1])
         for k in range(1, tiers + 1):
@@ -232,7 +239,7 @@ def write_stations():
             room = "Prefabs/Building/SpecProLine%d/SpecRoom%d_Lv%d" % (n, n, k)
             write(room, node(room.rsplit("/", 1)[1], (SPECIAL_FIRST[n][0] - 4, 0, SPECIAL_FIRST[n][2] + 2),
                              comps=[renderer()]))
-    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1))
+    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1, normal=True))
 
 
 def write_buildings():

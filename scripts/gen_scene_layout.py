@@ -93,7 +93,11 @@ def normal_line(g, n):
     if n == 1:
         children.append(g.audio("Audio"))
     children.append(line_area(g, "PL%d" % n, (fx, fz), step, row))
-    return g.node(name, comps=[], children=children)
+    props = {"waitPoint": name + "/WaitPoint", "buildIcon": name + "/buildIcon",
+             "GameSpeedUpEffect": name + "/GameSpeedUpEffect"}
+    if n != 8:
+        props["proLineName"] = name + "/proLineName"
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def special_line(g, n):
@@ -271,7 +275,8 @@ def layout(g, L, name):
     roots += [
         g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio")]) for a, (x, z) in areas]),
         g.node("SpecPGMgr"),
-        g.node("ProLineDetailsMgr", children=[
+        g.node("ProLineDetailsMgr", comps=[g.comp("ProLineDetailsMgr", myCamera="ProLineDetailsMgr/DetailCamera")],
+               children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
         g.node("TestPoint", (0, 0, 20)),
         incident_points(g),

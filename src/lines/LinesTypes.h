@@ -3,6 +3,7 @@
 
 namespace prison {
 
+// Registers "BasePLMgr", "SpecProLine", "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr".
 void RegisterLinesTypes();
 
 } // namespace prison
