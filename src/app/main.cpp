@@ -251,12 +251,13 @@ int main(int argc, char** argv) {
     } else {
         driver.runFor(static_cast<float>(options.seconds));
     }
+    // Drawn before the final save's frame, so that it shows the run as played; a failure to write
+    // it still lets the game save.
+    bool shotOk = true;
     if (!options.screenshot.empty()) {
         const std::string failed = engine::window::WriteScreenshot(options.screenshot);
-        if (!failed.empty()) {
-            std::fprintf(stderr, "prison: %s\n", failed.c_str());
-            return 1;
-        }
+        if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
+        shotOk = failed.empty();
     }
     printSummary();
     // Leaving the game: the managers save on losing focus (a closed window has sent it already).
@@ -268,5 +269,5 @@ int main(int argc, char** argv) {
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
     for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
     if (!unsaved.empty()) return 1;
-    return scriptOk ? 0 : 1;
+    return scriptOk && shotOk ? 0 : 1;
 }

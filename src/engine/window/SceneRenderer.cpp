@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Transform.h"
+#include "engine/WalkableArea.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Camera.h"
@@ -25,6 +27,7 @@ namespace engine::window {
 namespace {
 
 constexpr Color kBackground{0.16f, 0.18f, 0.2f, 1.0f};
+constexpr Color kFloor{0.36f, 0.38f, 0.34f, 1.0f};
 constexpr float kTriggerAlpha = 0.45f;
 constexpr float kSolidAlpha = 0.9f;
 constexpr int kDiscSides = 16;
@@ -115,6 +118,23 @@ void SceneRenderer::collectWorld(const Camera& camera) {
         }
         shapes_.push_back(std::move(shape));
     };
+    // The walkable floor under everything (farthest first would not hold for a floor that reaches
+    // under the camera): its rectangles on the ground plane, cut at the near plane by clamping.
+    if (const WalkableArea* area = WalkableArea::Current()) {
+        for (const WalkableArea::Rect& r : area->rects) {
+            Shape floor{std::numeric_limits<float>::max(), {}, kFloor, {}};
+            const Vector3 corners[4] = {
+                {r.minX, 0, r.minZ}, {r.maxX, 0, r.minZ}, {r.maxX, 0, r.maxZ}, {r.minX, 0, r.maxZ}};
+            bool visible = true;
+            for (const Vector3& c : corners) {
+                Vector2 p;
+                float depth = 0;
+                visible = visible && project(c, p, depth);
+                floor.points.push_back(p);
+            }
+            if (visible) shapes_.push_back(std::move(floor));
+        }
+    }
     for (const auto& object : World::Get().objects()) {
         GameObject* g = object.get();
         if (!g->activeInHierarchy() || g->isDestroyPending()) continue;
@@ -231,8 +251,14 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
-    const Color p = SpriteCache::PlaceholderColor(image.sprite);
-    const SDL_Color c = sdlColor({p.r * tint.r, p.g * tint.g, p.b * tint.b, tint.a});
+    // No picture: a rectangle tinted from the sprite name. Masks dim what lies under them, and a
+    // placeholder as big as most of the screen (a backdrop) lets the scene show through.
+    Color p = SpriteCache::PlaceholderColor(image.sprite);
+    if (image.sprite.find("mask") != std::string::npos)
+        p = {0, 0, 0, 0.55f};
+    else if (rect.width * rect.height > 0.6f * static_cast<float>(Screen::width()) * height_)
+        p.a = 0.5f;
+    const SDL_Color c = sdlColor({p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a * tint.a});
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
 }
@@ -243,14 +269,20 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     base.a *= alpha;
     if (base.a <= 0.0f) return;
     // Lines of runs, each line centred in the rectangle, the block centred vertically.
+    const SDL_FRect box = flip(rect, height_);
     std::vector<std::vector<const CachedText*>> lines(1);
-    for (const TextRun& run : ParseRichText(text.text(), base, text.fontSize)) {
+    std::vector<TextRun> runs = ParseRichText(text.text(), base, text.fontSize);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TextRun& run = runs[i];
         if (run.newLine) lines.emplace_back();
         if (run.text.empty()) continue;
         Color c = run.color;
         if (!(c == base)) c.a *= alpha; // a tag's own colour fades with its groups too
         const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale)), 4, 400);
-        const CachedText& t = texts_.Get(run.text, px, packRgba(c));
+        // A line of one run wider than the rectangle wraps inside it, as the platform's labels do.
+        const bool alone = lines.back().empty() && (i + 1 == runs.size() || runs[i + 1].newLine);
+        const int wrap = alone && box.w > 0 && texts_.Measure(run.text, px) > box.w ? static_cast<int>(box.w) : 0;
+        const CachedText& t = texts_.Get(run.text, px, packRgba(c), wrap);
         if (t.texture) lines.back().push_back(&t);
     }
     float total = 0;
@@ -262,7 +294,6 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
         sizes.push_back({w, h});
         total += h;
     }
-    const SDL_FRect box = flip(rect, height_);
     float y = box.y + (box.h - total) * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
         float x = box.x + (box.w - sizes[i].first) * 0.5f;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine::window {
@@ -49,8 +50,16 @@ TTF_Font* TextCache::font(int size) {
     return f;
 }
 
-const CachedText& TextCache::Get(const std::string& text, int size, unsigned rgba) {
-    auto key = std::make_tuple(text, size, rgba);
+int TextCache::Measure(const std::string& text, int size) {
+    int w = 0, h = 0;
+    TTF_Font* f = text.empty() || size <= 0 ? nullptr : font(size);
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+const CachedText& TextCache::Get(const std::string& text, int size, unsigned rgba, int wrapWidth) {
+    wrapWidth = std::max(0, wrapWidth);
+    auto key = std::make_tuple(text, size, rgba, wrapWidth);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
     if (cache_.size() >= kMaxCached) Clear();
@@ -58,7 +67,10 @@ const CachedText& TextCache::Get(const std::string& text, int size, unsigned rgb
     if (TTF_Font* f = text.empty() || size <= 0 ? nullptr : font(size)) {
         const SDL_Color c{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
                           static_cast<Uint8>(rgba)};
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c)) {
+        SDL_Surface* s = wrapWidth > 0
+                             ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))
+                             : TTF_RenderUTF8_Blended(f, text.c_str(), c);
+        if (s) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
             entry.width = s->w;
             entry.height = s->h;

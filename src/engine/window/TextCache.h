@@ -28,7 +28,11 @@ public:
 
     // The texture of one line of UTF-8 text in a pixel size and an RGBA colour (8 bits a channel);
     // an empty texture when there is no font or nothing to draw. Valid until the cache is cleared.
-    const CachedText& Get(const std::string& text, int size, unsigned rgba);
+    // With a wrap width above 0 the text breaks at word (or, for Chinese, character) boundaries to
+    // fit that many pixels.
+    const CachedText& Get(const std::string& text, int size, unsigned rgba, int wrapWidth = 0);
+    // The width of the text on one line in pixels (0 without a font).
+    int Measure(const std::string& text, int size);
     bool hasFont() const { return !fontPath_.empty(); }
     const std::string& fontPath() const { return fontPath_; }
     size_t size() const { return cache_.size(); }
@@ -43,7 +47,7 @@ private:
     SDL_Renderer* renderer_;
     std::string fontPath_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, unsigned>, CachedText> cache_;
+    std::map<std::tuple<std::string, int, unsigned, int>, CachedText> cache_;
 };
 
 } // namespace engine::window
