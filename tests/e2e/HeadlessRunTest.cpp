@@ -267,4 +267,20 @@ TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
 }
 
+// The window loop on SDL's invisible window: frames run in real time, and closing (SDL turns the
+// termination signal into a close) sends the focus loss, so the game saves before it quits.
+TEST_F(HeadlessRunTest, AClosedWindowSavesAfterPlayingInRealTime) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::filesystem::path data = dataDir() / "window";
+    const RunResult r = run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout -s TERM 2");
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+    double seconds = 0;
+    const size_t at = r.output.find("simulated ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    seconds = std::atof(r.output.c_str() + at + 10);
+    EXPECT_GT(seconds, 1.0) << r.output;
+    EXPECT_LT(seconds, 3.0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "savestore.json")) << r.output;
+}
+
 } // namespace

@@ -29,7 +29,7 @@ namespace {
 constexpr Color kBackground{0.16f, 0.18f, 0.2f, 1.0f};
 constexpr Color kFloor{0.36f, 0.38f, 0.34f, 1.0f};
 constexpr float kTriggerAlpha = 0.45f;
-constexpr float kSolidAlpha = 0.9f;
+constexpr float kSolidAlpha = 1.0f;
 constexpr int kDiscSides = 16;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -206,6 +206,8 @@ void SceneRenderer::drawShape(const Shape& shape) {
     for (const Vector2& p : shape.points) vertices.push_back({{p.x, p.y}, c, {0, 0}});
     std::vector<int> indices;
     for (size_t i = 1; i + 1 < shape.points.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    // Opaque shapes skip blending: the software renderer then fills whole rows at once.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     std::vector<SDL_FPoint> outline;
@@ -213,6 +215,7 @@ void SceneRenderer::drawShape(const Shape& shape) {
     outline.push_back(outline.front());
     SDL_SetRenderDrawColor(renderer_, c.r / 2, c.g / 2, c.b / 2, 255);
     SDL_RenderDrawLinesF(renderer_, outline.data(), static_cast<int>(outline.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawCanvases() {

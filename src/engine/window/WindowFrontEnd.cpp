@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -45,14 +46,22 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
+#ifdef __linux__
+    // Without either there is nothing to open; asking SDL would only probe (and complain) at length.
+    // SDL_VIDEODRIVER=offscreen opens an invisible window (the window loop's tests use it).
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        error_ = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return false;
     }
     videoInit_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
-        error_ = "no display (video driver " + std::string(driver) + ")";
+    if (driver && std::string_view(driver) == "dummy") {
+        error_ = "no display: SDL video driver " + std::string(driver);
         return false;
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
