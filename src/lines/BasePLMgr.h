@@ -37,6 +37,13 @@ public:
     virtual void LineLvUpgrade() {}
     virtual void IsCanAddBuildLine() {}
 
+    // Registry operations, called on Instance.
+    // The one queue alarm of all lines: up (37) when a queue first grows past the prisoner
+    // manager's iconLimitCount, down (38) when a queue shrinks back to it, whatever the others hold.
+    void CheckPLWaitCount(bool increase);
+    // Lines 1 to 7 that hold at least one station (line 8 and the special lines not counted).
+    int GetTotalCount() const;
+
     // The registry instance (a plain BasePLMgr) sets Instance; the line managers do not.
     void Awake() override;
     void Start() override;

@@ -9,5 +9,9 @@ void StopFollow();
 void ShowGatePanel();
 // The idle-prisoner offer (UIManager.ShowPrisonIdlePanel).
 void ShowPrisonIdlePanel();
+// The cell panel "CeilPanel" on the Mid layer (UIManager.ShowJailCeilPanel).
+void ShowJailCeilPanel();
+// The tutorial step "Guide/GuideSafetyLevel1" on the System layer, after the first vending collection.
+void ShowSafetyLevelGuide();
 
 } // namespace prison::screens

@@ -10,6 +10,7 @@
 #include "world/prisoners/PrisonerMgr.h"
 #include "world/vehicles/Car.h"
 #include "world/vehicles/CarMgr.h"
+#include "world/facilities/FacilitiesTypes.h"
 
 namespace prison {
 
@@ -23,6 +24,7 @@ void RegisterWorldTypes() {
     ComponentTypes::Register<CarMgr>("CarMgr", CarMgr::ReadTemplateProperties);
     ComponentTypes::Register<Gate>("Gate");
     ComponentTypes::Register<GateMgr>("GateMgr", GateMgr::ReadTemplateProperties);
+    RegisterFacilitiesTypes();
 }
 
 } // namespace prison

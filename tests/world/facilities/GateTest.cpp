@@ -27,6 +27,7 @@ class GateTest : public testing::PrisonTest {};
 // state's, and the admitted prisoner (no line, no facility open) is sent to his cell.
 TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
     BuildPrison(1);
+    pm->restaurantOpen = pm->infirmaryOpen = pm->vendingMachineOpen = nullptr; // no facility open
     GameDataMgr* data = GameDataMgr::Instance.get();
     ASSERT_NE(data, nullptr);
     data->SetMoney(BigInteger(100));
