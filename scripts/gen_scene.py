@@ -204,6 +204,9 @@ def station(name, ptype, work_flag_tier, extra=(), normal=False):
         if any(e["name"] == "pro7Ps" for e in extra):
             props["pro7Ps"] = "pro7Ps"
         comps.append(comp("ProLine", **props))
+    else:
+        comps.append(comp("SpecProLine", workPoint="WorkPoint", lookPoint="LookPoint", ps="ps",
+                          invisibles=["Invisibles"]))
     return node(name, comps=comps, children=[
         point("WorkPoint", ptype, (0, 0, -1.2), own=""),
         point("LookPoint", "GOTOPOSITION", (0, 0, 0.3)),
@@ -325,7 +328,8 @@ def write_characters():
 # ---- textures (1x1 PNG each: headless runs only need the names) ----
 
 TEXTURES = ["textures/JY_juese"] + ["textures/JY_qiufan_0%d" % i for i in range(1, 5)] + \
-    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"]
+    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"] + \
+    ["textures/JY_xizao_01", "textures/JY_xizao_02"]
 
 
 def png_1x1(rgb):

@@ -110,7 +110,7 @@ def special_line(g, n):
     children += [
         g.node("countDown", (first[0] - 4, 4, first[2] - 2), active=False, comps=[g.rect((200, 60))], children=[
             g.node("bg", comps=[g.rect((200, 60)), g.comp("Image", sprite="cd_bg")], children=[
-                g.node("Slider", comps=[g.rect((180, 20))], children=[
+                g.node("Slider", comps=[g.rect((180, 20)), g.comp("Slider")], children=[
                     g.node("CountDown", comps=[g.rect((180, 40)), g.comp("Text", text="", fontSize=28)])])])]),
         g.node("zhezhao", (first[0] - 4, 0.1, first[2] + 2), active=False, comps=[g.renderer()]),
         g.node("buildIcon", first, active=False, comps=[g.renderer()]),
@@ -123,7 +123,13 @@ def special_line(g, n):
                      g.point("lookPoint2", "GOTOPOSITION", (first[0] - 8, 0, first[2] + 14))]
     children.append(g.audio("Audio"))
     children.append(line_area(g, "SPL%d" % n, (first[0], first[2]), step, (0, row), 3 if n == 4 else 2, per_row))
-    return g.node("SpecProLine%dMgr" % n, children=children)
+    name = "SpecProLine%dMgr" % n
+    props = {key: name + "/" + key for key in ("countDown", "zhezhao", "buildIcon", "GameSpeedUpEffect", "proLineName")}
+    if n == 4:
+        props.update({key: name + "/" + key for key in ("displayScreen", "lookPoint1", "lookPoint2")})
+    if n == 1:
+        props.update(changeClothes1="textures/JY_xizao_01", changeClothes2="textures/JY_xizao_02")
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def prison_models(g):
