@@ -5,6 +5,7 @@
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "guides/GuidesTypes.h"
+#include "lines/LinesTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterFrameworkTypes();
     RegisterDataTypes();
     RegisterWorldTypes();
+    RegisterLinesTypes();
     RegisterUiTypes();
     RegisterGuidesTypes();
     RegisterAdsTypes();
