@@ -141,6 +141,7 @@ def prisoner(path):
     flags = ACTIVITY_FLAGS + all_work_flags()
     clips = {"idle": 2.0, "walk": 1.0, "eat": 3.0, "cure": 4.5, "sleep": 3.0, "work": 2.0}
     return node(model, tag="Player", comps=[
+        comp("Prisoner", distance=0.1),
         comp("NavMeshAgent", speed=3.5, acceleration=8, angularSpeed=720, stoppingDistance=0),
         box((0, 0.9, 0), (0.8, 1.8, 0.8), trigger=True, enabled=False),
         comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False,
@@ -161,7 +162,7 @@ GATE_STEP = 4.44
 
 def gate():
     h = -GATE_POS[1]  # points at walking height under a gate that stands at 1.8
-    return node("Gate", comps=[], children=[
+    return node("Gate", comps=[comp("Gate")], children=[
         point("WorkPoint", "GATE", (1.5, h, 0), own=""),
         point("WaitPoint", "GOTOPOSITION", (3.0, h, 0)),
         node("GateArea", (0, 0, 0), tag="GateTag", comps=[box((0, 0.5, 0), (3, 3, 4))]),
@@ -193,10 +194,17 @@ def cell():
     ])
 
 
-def station(name, ptype, work_flag_tier, extra=()):
+def station(name, ptype, work_flag_tier, extra=(), normal=False):
     """A workstation model: the work point owned by the station, the look point it faces, its
-    end effect, its animation player and the parts shown only while it works."""
-    return node(name, comps=[comp("PlayableDirector", duration=2.0)], children=[
+    end effect, its animation player and the parts shown only while it works. A normal line's
+    station carries its work cycle (ProLine)."""
+    comps = [comp("PlayableDirector", duration=2.0)]
+    if normal:
+        props = {"workPoint": "WorkPoint", "lookPoint": "LookPoint", "ps": "ps", "invisibles": ["Invisibles"]}
+        if any(e["name"] == "pro7Ps" for e in extra):
+            props["pro7Ps"] = "pro7Ps"
+        comps.append(comp("ProLine", **props))
+    return node(name, comps=comps, children=[
         point("WorkPoint", ptype, (0, 0, -1.2), own=""),
         point("LookPoint", "GOTOPOSITION", (0, 0, 0.3)),
         node("Model", comps=[renderer()]),
@@ -220,7 +228,7 @@ def write_stations():
     for folder, ptype, stem, tiers in NORMAL_LINES:
         for k in range(1, tiers + 1):
             extra = [particles("pro7Ps", (0, 1, 0))] if folder == "ProLine7" else []
-            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra))
+            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra, normal=True))
     for folder, ptype, stem, tiers in SPECIAL_LINES:
         n = int(folder[-1])
         for k in range(1, tiers + 1):
@@ -231,7 +239,7 @@ def write_stations():
             room = "Prefabs/Building/SpecProLine%d/SpecRoom%d_Lv%d" % (n, n, k)
             write(room, node(room.rsplit("/", 1)[1], (SPECIAL_FIRST[n][0] - 4, 0, SPECIAL_FIRST[n][2] + 2),
                              comps=[renderer()]))
-    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1))
+    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1, normal=True))
 
 
 def write_buildings():
@@ -293,7 +301,8 @@ def write_effects():
 def write_characters():
     for p in PRISONER_MODELS:
         write(p, prisoner(p))
-    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[box((0, 1, 0), (2.5, 2, 5))], children=[
+    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[comp("Car", CarSpeed=7, distance=0.2),
+                                                                 box((0, 1, 0), (2.5, 2, 5))], children=[
         node("Model", comps=[renderer()])]))
     for i in range(1, 7):
         write("Prefabs/Role/Hero/SHero_%d" % i, node("SHero_%d" % i, comps=[

@@ -93,7 +93,11 @@ def normal_line(g, n):
     if n == 1:
         children.append(g.audio("Audio"))
     children.append(line_area(g, "PL%d" % n, (fx, fz), step, row))
-    return g.node(name, comps=[], children=children)
+    props = {"waitPoint": name + "/WaitPoint", "buildIcon": name + "/buildIcon",
+             "GameSpeedUpEffect": name + "/GameSpeedUpEffect"}
+    if n != 8:
+        props["proLineName"] = name + "/proLineName"
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def special_line(g, n):
@@ -162,6 +166,18 @@ def game_ctrl(g):
     return g.node("GameCtrl", comps=[g.comp("GameCtrl", **props)], children=children)
 
 
+def prisoner_mgr(g):
+    normal = [n for n in LINE_ORDER if n.startswith("ProLine")]
+    special = [n for n in LINE_ORDER if n.startswith("SpecProLine")]
+    return g.comp("PrisonerMgr", startPoint="PrisonerPoints/StartPoint",
+                  waitPointForCell="PrisonerPoints/WaitPointForCell",
+                  releasedPoint="PrisonerPoints/ReleasedPoint_1", label="PrisonerMgr/FreeLabel",
+                  basePLMgrs=normal, baseSPLMgrs=special, modelPath=g.PRISONER_MODELS,
+                  changeClothes=["textures/JY_shifang_01", "textures/JY_shifang_02"],
+                  waitTime=1.5, limitCarCount=10, iconLimitCount=4, proLineWaitCountLimit=6,
+                  workCtrl=4, eatCtrl=2, cureCtrl=2, shoppingCtrl=1)
+
+
 def incident_points(g):
     pts = []
     for t in range(1, 9):
@@ -228,12 +244,13 @@ def layout(g, L, name):
         game_ctrl(g),
         g.node("Walkable", comps=[g.comp("WalkableArea", rects=WALKABLE)]),
         prison_models(g),
-        g.node("CarMgr", children=van),
-        g.node("PrisonerMgr", children=[g.text3d("FreeLabel", "0", (40, 5, -2))]),
+        g.node("CarMgr", comps=[g.comp("CarMgr", saveStartPoint="CarMgr/VanStart")], children=van),
+        g.node("PrisonerMgr", comps=[prisoner_mgr(g)], children=[g.text3d("FreeLabel", "0", (40, 5, -2))]),
         g.node("PrisonerPoints", children=[g.point("StartPoint", "GOTOPOSITION", L["start"], rot=(0, -90, 0)),
                                            g.point("WaitPointForCell", "FIRSTWAITFORCELL", L["waitForCell"])]
                + released),
-        g.node("GateMgr", children=[
+        g.node("GateMgr", comps=[g.comp("GateMgr", GateWall=["GateMgr/GateWall_%d" % i for i in range(1, 6)],
+                                         audioSource="GateMgr/Audio")], children=[
             g.node("GateWall_%d" % i, (g.GATE_POS[0], 1.5, g.GATE_POS[2] + g.GATE_STEP * i - g.GATE_STEP / 2),
                    comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")]),
         g.node("CellMgr", children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
@@ -250,7 +267,7 @@ def layout(g, L, name):
         g.node("PolicemanMgr"),
         g.node("GuideYuanZhui", children=[g.node("yuanzhui_%d" % i, (0, 0, 5 * i), active=False,
                                                  comps=[g.renderer()]) for i in range(1, 4)]),
-        g.node("BasePLMgr"),
+        g.node("BasePLMgr", comps=[g.comp("BasePLMgr")]),
     ]
     roots += [normal_line(g, n) for n in range(1, 9)]
     roots += [special_line(g, n) for n in range(1, 5)]
@@ -258,7 +275,8 @@ def layout(g, L, name):
     roots += [
         g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio")]) for a, (x, z) in areas]),
         g.node("SpecPGMgr"),
-        g.node("ProLineDetailsMgr", children=[
+        g.node("ProLineDetailsMgr", comps=[g.comp("ProLineDetailsMgr", myCamera="ProLineDetailsMgr/DetailCamera")],
+               children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
         g.node("TestPoint", (0, 0, 20)),
         incident_points(g),

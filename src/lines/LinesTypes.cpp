@@ -1,0 +1,41 @@
+// Registration of the production lines' template types.
+#include "lines/LinesTypes.h"
+
+#include "engine/Template.h"
+#include "lines/ProLine.h"
+#include "lines/ProLineDetailsMgr.h"
+#include "lines/ProLine1Mgr.h"
+#include "lines/ProLine2Mgr.h"
+#include "lines/ProLine3Mgr.h"
+#include "lines/ProLine4Mgr.h"
+#include "lines/ProLine5Mgr.h"
+#include "lines/ProLine6Mgr.h"
+#include "lines/ProLine7Mgr.h"
+#include "lines/ProLine8Mgr.h"
+
+namespace prison {
+
+ProLine1Mgr::~ProLine1Mgr() = default;
+ProLine2Mgr::~ProLine2Mgr() = default;
+ProLine3Mgr::~ProLine3Mgr() = default;
+ProLine4Mgr::~ProLine4Mgr() = default;
+ProLine5Mgr::~ProLine5Mgr() = default;
+ProLine6Mgr::~ProLine6Mgr() = default;
+ProLine7Mgr::~ProLine7Mgr() = default;
+ProLine8Mgr::~ProLine8Mgr() = default;
+
+void RegisterLinesTypes() {
+    using engine::ComponentTypes;
+    ComponentTypes::Register<ProLine>("ProLine", ProLine::ReadTemplateProperties);
+    ComponentTypes::Register<ProLineDetailsMgr>("ProLineDetailsMgr", ProLineDetailsMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine1Mgr>("ProLine1Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine2Mgr>("ProLine2Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine3Mgr>("ProLine3Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine4Mgr>("ProLine4Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine5Mgr>("ProLine5Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
+}
+
+} // namespace prison

@@ -1,0 +1,21 @@
+// The special station as templates name it; its work point is the model's child "WorkPoint".
+#include "lines/SpecProLine.h"
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+
+namespace prison {
+namespace {
+
+void applySpecProLine(SpecProLine& s, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    if (auto it = j.find("workPoint"); it != j.end()) s.workPoint = ctx.FindComponent<Point>(it->get<std::string>());
+}
+
+} // namespace
+
+SpecProLine::~SpecProLine() = default;
+
+ENGINE_COMPONENT_TYPE(SpecProLine, "SpecProLine", applySpecProLine);
+
+} // namespace prison
