@@ -14,7 +14,9 @@ void applyBasePLMgr(BasePLMgr& m, const nlohmann::json& j, const engine::Templat
 
 BasePLMgr::~BasePLMgr() = default;
 
-ENGINE_COMPONENT_TYPE(BasePLMgr, "BasePLMgr", applyBasePLMgr);
+void BasePLMgr::ReadTemplateProperties(BasePLMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyBasePLMgr(c, j, ctx);
+}
 
 void BasePLMgr::Awake() {
     if (ClassName() == "BasePLMgr") Instance = this;

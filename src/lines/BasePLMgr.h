@@ -17,6 +17,7 @@ class Prisoner;
 class BasePLMgr : public lines::BaseMgr {
 public:
     ~BasePLMgr() override;
+    static void ReadTemplateProperties(BasePLMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     static inline engine::Ref<BasePLMgr> Instance;
 

@@ -16,6 +16,8 @@ void applySpecProLine(SpecProLine& s, const nlohmann::json& j, const engine::Tem
 
 SpecProLine::~SpecProLine() = default;
 
-ENGINE_COMPONENT_TYPE(SpecProLine, "SpecProLine", applySpecProLine);
+void SpecProLine::ReadTemplateProperties(SpecProLine& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applySpecProLine(c, j, ctx);
+}
 
 } // namespace prison

@@ -3,6 +3,7 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "engine/Template.h"
 
 namespace prison {
 
@@ -13,6 +14,7 @@ class Prisoner;
 class SpecProLine : public engine::Component {
 public:
     ~SpecProLine() override;
+    static void ReadTemplateProperties(SpecProLine& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     bool isOrder = false;               // reserved or busy
     engine::Ref<Prisoner> savePrisoner; // the prisoner sent or working here

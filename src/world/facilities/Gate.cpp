@@ -38,8 +38,6 @@ engine::Image* timerFill(engine::GameObject* timer) {
 
 Gate::~Gate() = default;
 
-ENGINE_COMPONENT_TYPE(Gate, "Gate", nullptr);
-
 // Flags are cleared here, at creation: a prisoner may reserve the gate in the frame it is built,
 // before its first Start.
 void Gate::Awake() {
@@ -51,14 +49,11 @@ void Gate::Awake() {
     ps = childComponent<engine::ParticleSystem>(t, "ps");
     saomiao = childComponent<engine::ParticleSystem>(t, "saomiao");
     if (engine::Transform* m = t->Find("money_up")) money_up = m->gameObject();
-    EventCenter::Listen<EventDefine::GuideResumeGate>(this, &Gate::ResumeShowTime);
-    EventCenter::Listen<EventDefine::GateSpeedUp>(this, &Gate::GateSpeedUp);
+    subscriptions_.Listen<EventDefine::GuideResumeGate>(this, &Gate::ResumeShowTime);
+    subscriptions_.Listen<EventDefine::GateSpeedUp>(this, &Gate::GateSpeedUp);
 }
 
-void Gate::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::GuideResumeGate>(this, &Gate::ResumeShowTime);
-    EventCenter::Unlisten<EventDefine::GateSpeedUp>(this, &Gate::GateSpeedUp);
-}
+void Gate::OnDestroy() { subscriptions_.Clear(); }
 
 void Gate::ResumeShowTime() {
     showTime = 0.5f;

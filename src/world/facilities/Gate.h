@@ -5,6 +5,7 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
 
 namespace engine {
 class GameObject;
@@ -56,6 +57,7 @@ public:
     void hide_money();
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     void action();
     void finish();
 };

@@ -37,24 +37,20 @@ void applyGateMgr(GateMgr& m, const nlohmann::json& j, const engine::TemplateCon
 
 GateMgr::~GateMgr() = default;
 
-ENGINE_COMPONENT_TYPE(GateMgr, "GateMgr", applyGateMgr);
+void GateMgr::ReadTemplateProperties(GateMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyGateMgr(c, j, ctx);
+}
 
 void GateMgr::Awake() { Instance = this; }
 
 void GateMgr::Start() {
-    EventCenter::Listen<EventDefine::ArrangePrisonToGate>(this, &GateMgr::ArrangePrisonToGate);
-    EventCenter::Listen<EventDefine::ArriveTheGate>(this, &GateMgr::SetGateShow);
-    EventCenter::Listen<EventDefine::GateBuild>(this, &GateMgr::OnGateBuild);
-    subscribed_ = true;
+    subscriptions_.Listen<EventDefine::ArrangePrisonToGate>(this, &GateMgr::ArrangePrisonToGate);
+    subscriptions_.Listen<EventDefine::ArriveTheGate>(this, &GateMgr::SetGateShow);
+    subscriptions_.Listen<EventDefine::GateBuild>(this, &GateMgr::OnGateBuild);
 }
 
 void GateMgr::OnDestroy() {
-    if (subscribed_) {
-        subscribed_ = false;
-        EventCenter::Unlisten<EventDefine::ArrangePrisonToGate>(this, &GateMgr::ArrangePrisonToGate);
-        EventCenter::Unlisten<EventDefine::ArriveTheGate>(this, &GateMgr::SetGateShow);
-        EventCenter::Unlisten<EventDefine::GateBuild>(this, &GateMgr::OnGateBuild);
-    }
+    subscriptions_.Clear();
     if (Instance.get() == this) Instance = nullptr;
 }
 

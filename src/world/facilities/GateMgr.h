@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ class Prisoner;
 class GateMgr : public engine::Component {
 public:
     ~GateMgr() override;
+    static void ReadTemplateProperties(GateMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     static inline engine::Ref<GateMgr> Instance;
 
@@ -58,7 +61,7 @@ public:
     void TestDelete();
 
 private:
-    bool subscribed_ = false;
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison

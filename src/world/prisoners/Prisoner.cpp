@@ -56,11 +56,13 @@ EventDefine stationArrival(POINT_TYPE t) {
 
 Prisoner::~Prisoner() = default;
 
-ENGINE_COMPONENT_TYPE(Prisoner, "Prisoner", applyPrisoner);
+void Prisoner::ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyPrisoner(c, j, ctx);
+}
 
 void Prisoner::Awake() {
-    EventCenter::Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
-    EventCenter::Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
     engine::GameObject* g = gameObject();
     agent = g->GetComponent<engine::NavMeshAgent>();
     animator = g->GetComponentInChildren<engine::Animator>(true);
@@ -80,10 +82,7 @@ void Prisoner::Awake() {
     if (GamePlayerPrefs::GetInt(Key::FirstFinishWork) == 0) SetAgentSpeen(kFirstWorkSpeed);
 }
 
-void Prisoner::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
-    EventCenter::Unlisten<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
-}
+void Prisoner::OnDestroy() { subscriptions_.Clear(); }
 
 void Prisoner::Update() {
     walkToPoint();

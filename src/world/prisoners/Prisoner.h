@@ -7,6 +7,8 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 #include "engine/Math.h"
 #include "framework/events/EventDefine.h"
 
@@ -27,6 +29,7 @@ namespace prison {
 class Prisoner : public engine::Component {
 public:
     ~Prisoner() override;
+    static void ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<Point> targetPoint;
@@ -102,6 +105,7 @@ public:
     void GameSpeedNor();
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     void walkToPoint();
     void walkToPosition();
     void arriveAt(Point* point);

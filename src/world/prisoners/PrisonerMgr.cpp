@@ -76,40 +76,29 @@ void place(engine::GameObject* g, const Point* point) {
 
 PrisonerMgr::~PrisonerMgr() = default;
 
-ENGINE_COMPONENT_TYPE(PrisonerMgr, "PrisonerMgr", applyPrisonerMgr);
+void PrisonerMgr::ReadTemplateProperties(PrisonerMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyPrisonerMgr(c, j, ctx);
+}
 
 void PrisonerMgr::Awake() { Instance = this; }
 
 void PrisonerMgr::Start() {
-    EventCenter::Listen<EventDefine::CarArrivePark>(this, &PrisonerMgr::PrisonerWalkToPrison);
-    EventCenter::Listen<EventDefine::GateFinishedSendToPM>(this, &PrisonerMgr::GateFinishedProcess);
-    EventCenter::Listen<EventDefine::ProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-    EventCenter::Listen<EventDefine::SpecProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-    EventCenter::Listen<EventDefine::InfirmaryFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-    EventCenter::Listen<EventDefine::RestaurantFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-    EventCenter::Listen<EventDefine::VendingMachineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-    EventCenter::Listen<EventDefine::CellFinishedSendToPM>(this, &PrisonerMgr::AfterCellReset);
-    EventCenter::Listen<EventDefine::ReleaseFinishedSendToPM>(this, &PrisonerMgr::AfterRelease);
-    EventCenter::Listen<EventDefine::ReArrangePrisonToWork>(this, &PrisonerMgr::ArrangeSpecOrNor);
-    subscribed_ = true;
+    subscriptions_.Listen<EventDefine::CarArrivePark>(this, &PrisonerMgr::PrisonerWalkToPrison);
+    subscriptions_.Listen<EventDefine::GateFinishedSendToPM>(this, &PrisonerMgr::GateFinishedProcess);
+    subscriptions_.Listen<EventDefine::ProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
+    subscriptions_.Listen<EventDefine::SpecProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
+    subscriptions_.Listen<EventDefine::InfirmaryFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
+    subscriptions_.Listen<EventDefine::RestaurantFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
+    subscriptions_.Listen<EventDefine::VendingMachineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
+    subscriptions_.Listen<EventDefine::CellFinishedSendToPM>(this, &PrisonerMgr::AfterCellReset);
+    subscriptions_.Listen<EventDefine::ReleaseFinishedSendToPM>(this, &PrisonerMgr::AfterRelease);
+    subscriptions_.Listen<EventDefine::ReArrangePrisonToWork>(this, &PrisonerMgr::ArrangeSpecOrNor);
     createCount = 0;
     CheckSpecPrisonerEvent();
 }
 
 void PrisonerMgr::OnDestroy() {
-    if (subscribed_) {
-        EventCenter::Unlisten<EventDefine::CarArrivePark>(this, &PrisonerMgr::PrisonerWalkToPrison);
-        EventCenter::Unlisten<EventDefine::GateFinishedSendToPM>(this, &PrisonerMgr::GateFinishedProcess);
-        EventCenter::Unlisten<EventDefine::ProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-        EventCenter::Unlisten<EventDefine::SpecProLineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-        EventCenter::Unlisten<EventDefine::InfirmaryFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-        EventCenter::Unlisten<EventDefine::RestaurantFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-        EventCenter::Unlisten<EventDefine::VendingMachineFinishedSendToPM>(this, &PrisonerMgr::LoopWorkOrOther);
-        EventCenter::Unlisten<EventDefine::CellFinishedSendToPM>(this, &PrisonerMgr::AfterCellReset);
-        EventCenter::Unlisten<EventDefine::ReleaseFinishedSendToPM>(this, &PrisonerMgr::AfterRelease);
-        EventCenter::Unlisten<EventDefine::ReArrangePrisonToWork>(this, &PrisonerMgr::ArrangeSpecOrNor);
-        subscribed_ = false;
-    }
+    subscriptions_.Clear();
     if (Instance.get() == this) Instance = nullptr;
 }
 

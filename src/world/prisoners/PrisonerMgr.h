@@ -8,6 +8,8 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -31,6 +33,7 @@ class Prisoner;
 class PrisonerMgr : public engine::Component {
 public:
     ~PrisonerMgr() override;
+    static void ReadTemplateProperties(PrisonerMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     static inline engine::Ref<PrisonerMgr> Instance;
 
@@ -102,6 +105,7 @@ public:
     void StartSpecPrisonerReal(float startTime, float endTime);
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     engine::Routine unload(int count, engine::Ref<Car> car);
     Prisoner* spawnAt(Point* point);
     std::string randomModel() const;
@@ -113,8 +117,6 @@ private:
     bool anyOptionOpen(const Prisoner* p) const;
     bool workOpen(const Prisoner* p) const;
     bool atLimits(const Prisoner* p) const;
-
-    bool subscribed_ = false;
 };
 
 } // namespace prison

@@ -27,19 +27,17 @@ constexpr const char* kMoveOnKey = "SetMovingTrue";
 
 Car::~Car() = default;
 
-ENGINE_COMPONENT_TYPE(Car, "Car", applyCar);
+void Car::ReadTemplateProperties(Car& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyCar(c, j, ctx);
+}
 
 void Car::Awake() {
-    EventCenter::Listen<EventDefine::PrisonCountRaise>(this, &Car::SetPrisonCountUp);
-    EventCenter::Listen<EventDefine::PrisonCountNor>(this, &Car::SetPrisonCountNor);
-    EventCenter::Listen<EventDefine::GuideResumeCar>(this, &Car::SetPrisonCountNor);
+    subscriptions_.Listen<EventDefine::PrisonCountRaise>(this, &Car::SetPrisonCountUp);
+    subscriptions_.Listen<EventDefine::PrisonCountNor>(this, &Car::SetPrisonCountNor);
+    subscriptions_.Listen<EventDefine::GuideResumeCar>(this, &Car::SetPrisonCountNor);
 }
 
-void Car::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::PrisonCountRaise>(this, &Car::SetPrisonCountUp);
-    EventCenter::Unlisten<EventDefine::PrisonCountNor>(this, &Car::SetPrisonCountNor);
-    EventCenter::Unlisten<EventDefine::GuideResumeCar>(this, &Car::SetPrisonCountNor);
-}
+void Car::OnDestroy() { subscriptions_.Clear(); }
 
 // Only a new van takes the load here; a reused one keeps what the events gave it.
 void Car::Start() {

@@ -4,6 +4,8 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 
 namespace prison {
 
@@ -11,6 +13,7 @@ namespace prison {
 class Car : public engine::Component {
 public:
     ~Car() override;
+    static void ReadTemplateProperties(Car& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     static constexpr const char* kPoolName = "Prefabs/Role/PrisonCar_2";
     static constexpr float kParkingWait = 10.0f; // seconds before a parked van drives on by itself
@@ -38,6 +41,7 @@ public:
     void GameSpeedNor() { CarSpeed = 7.0f; }
 
 private:
+    EventCenter::Subscriptions subscriptions_;
     void arrive(Point* point);
 };
 

@@ -26,19 +26,19 @@ void applyCarMgr(CarMgr& m, const nlohmann::json& j, const engine::TemplateConte
 
 CarMgr::~CarMgr() = default;
 
-ENGINE_COMPONENT_TYPE(CarMgr, "CarMgr", applyCarMgr);
+void CarMgr::ReadTemplateProperties(CarMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyCarMgr(c, j, ctx);
+}
 
 void CarMgr::Awake() {
     Instance = this;
-    EventCenter::Listen<EventDefine::PrisonCountRaise>(this, &CarMgr::SetPrisonCountUp);
-    EventCenter::Listen<EventDefine::PrisonCountNor>(this, &CarMgr::SetPrisonCountNor);
-    EventCenter::Listen<EventDefine::GuideResumeCar>(this, &CarMgr::ResumeCar);
+    subscriptions_.Listen<EventDefine::PrisonCountRaise>(this, &CarMgr::SetPrisonCountUp);
+    subscriptions_.Listen<EventDefine::PrisonCountNor>(this, &CarMgr::SetPrisonCountNor);
+    subscriptions_.Listen<EventDefine::GuideResumeCar>(this, &CarMgr::ResumeCar);
 }
 
 void CarMgr::OnDestroy() {
-    EventCenter::Unlisten<EventDefine::PrisonCountRaise>(this, &CarMgr::SetPrisonCountUp);
-    EventCenter::Unlisten<EventDefine::PrisonCountNor>(this, &CarMgr::SetPrisonCountNor);
-    EventCenter::Unlisten<EventDefine::GuideResumeCar>(this, &CarMgr::ResumeCar);
+    subscriptions_.Clear();
     if (Instance.get() == this) Instance = nullptr;
 }
 

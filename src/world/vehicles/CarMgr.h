@@ -3,6 +3,8 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
 
 namespace prison {
 
@@ -11,6 +13,7 @@ namespace prison {
 class CarMgr : public engine::Component {
 public:
     ~CarMgr() override;
+    static void ReadTemplateProperties(CarMgr& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
     static inline engine::Ref<CarMgr> Instance;
 
@@ -41,6 +44,9 @@ public:
     // Seconds between two vans for an arrival rate (prisoners per minute); at least one van a
     // minute for rates below 3.
     static float IntervalForRate(int rate);
+
+private:
+    EventCenter::Subscriptions subscriptions_;
 };
 
 } // namespace prison
