@@ -27,8 +27,8 @@ struct WanderRun {
 // changes to Patrol and looks up the scene object "TestPoint".
 //
 // Incident ids name points of the incident mode (IncidentPoints). An id that names no point
-// leaves curEvtContr empty: Wait then holds the guard where it stands and Run2Evt places no
-// move order and falls back to Patrol (logged), so no arrival is ever reported for it.
+// leaves curEvtContr empty: Wait and Run2Evt then place no move order and go back to Patrol
+// (logged), so no arrival is ever reported for it.
 class SpecPG : public engine::Component {
 public:
     int heroID = 0;
@@ -42,8 +42,8 @@ public:
     bool isRandMove = false;
     std::shared_ptr<WanderRun> moveR;
     std::shared_ptr<Mover> curMover;
-    int curEvtId = 0;                            // the id curEvtContr was looked up by
-    engine::Ref<engine::Transform> curEvtContr;  // the incident point; empty when cleared or unknown
+    int curEvtId = 0;                           // the id curEvtContr was looked up by
+    engine::Ref<engine::Transform> curEvtContr; // the incident point; empty when cleared or unknown
     engine::Ref<engine::Transform> TestPoint;
     bool isWantUpdata = false;
 

@@ -42,8 +42,8 @@ public:
 
     // Always 1 (the incident mode); the capture game of play type 0 is not part of the game.
     int PlayType = 1;
-    std::vector<std::string> LineLst;                // "ul1".."ul11"
-    std::vector<engine::Ref<SpecPG>> specLst;        // spawned guards, in spawn order
+    std::vector<std::string> LineLst;                                         // "ul1".."ul11"
+    std::vector<engine::Ref<SpecPG>> specLst;                                 // spawned guards, in spawn order
     std::map<int, std::shared_ptr<const engine::Template>> goDic;             // guard id -> template
     std::map<std::string, std::shared_ptr<const engine::Template>> moveUIDic; // path -> template
     std::vector<int> allSpecIdLst;
@@ -51,8 +51,8 @@ public:
     int superCount = 0;
     std::map<int, SqRandomPos> _beltline2SqrandPosDic;
     engine::Ref<engine::GameObject> canvas, jingbao, newJingBao;
-    engine::Ref<TaskShouzhi> tsz;   // the task pointer finger (ui), set by InitTaskShouzhi
-    std::shared_ptr<TwUI> tw;       // the incident mode's panel table (its type lives there)
+    engine::Ref<TaskShouzhi> tsz; // the task pointer finger (ui), set by InitTaskShouzhi
+    std::shared_ptr<TwUI> tw;     // the incident mode's panel table (its type lives there)
     engine::Ref<DebugN> deb;
 
     // Relocation hand-over, kept across the reload of the game scene.

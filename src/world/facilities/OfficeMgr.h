@@ -24,6 +24,10 @@ public:
     void OnClickOfficeArea();
 
 private:
+    void sellingOn() { isSelling = true; }
+    void sellingOff() { isSelling = false; }
+    void buildingOn() { isBuilding = true; }
+    void buildingOff() { isBuilding = false; }
     EventCenter::Subscriptions subscriptions_;
 };
 
