@@ -1,14 +1,9 @@
-// The door and the first-release trigger: both react to prisoners ("Player") in their trigger.
+// The door that opens while a prisoner ("Player") stands in its trigger.
 #include "world/characters/ColliderCheck.h"
 
-#include "data/state/GameDataMgr.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
-#include "framework/events/EventCenter.h"
-#include "framework/storage/GameGamePlayerPrefsKey.h"
-#include "framework/storage/GamePlayerPrefs.h"
-#include "world/characters/FirstReleaseCheck.h"
 
 namespace prison {
 
@@ -36,15 +31,6 @@ void ColliderCheck::OnTriggerExit(engine::Collider* other) {
     if (!isPrisoner(other) || !isOpen) return;
     if (engine::Animator* door = exitDoor.get()) door->SetBool("isOpen", false);
     isOpen = false;
-}
-
-void FirstReleaseCheck::OnTriggerEnter(engine::Collider* other) {
-    if (!isPrisoner(other)) return;
-    if (GamePlayerPrefs::GetInt(GameGamePlayerPrefsKey::Guide_first_release) == 1) return;
-    GameDataMgr* gd = GameDataMgr::Instance.get();
-    if (gd && gd->IsUIPanelExist()) return;
-    EventCenter::Send<EventDefine::GuideFirstRelease>(other->gameObject()->transform());
-    GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::Guide_first_release, 1);
 }
 
 } // namespace prison
