@@ -3,7 +3,6 @@
 
 #include "engine/Template.h"
 #include "lines/BasePLMgr.h"
-#include "lines/SpecProLine.h"
 #include "lines/ProLine.h"
 #include "lines/ProLineDetailsMgr.h"
 #include "lines/ProLine1Mgr.h"
@@ -14,6 +13,7 @@
 #include "lines/ProLine6Mgr.h"
 #include "lines/ProLine7Mgr.h"
 #include "lines/ProLine8Mgr.h"
+#include "lines/SpecProLine.h"
 
 namespace prison {
 
@@ -28,6 +28,8 @@ ProLine8Mgr::~ProLine8Mgr() = default;
 
 void RegisterLinesTypes() {
     using engine::ComponentTypes;
+    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLine>("ProLine", ProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLineDetailsMgr>("ProLineDetailsMgr", ProLineDetailsMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine1Mgr>("ProLine1Mgr", NormalPLMgr::ReadTemplateProperties);
@@ -38,8 +40,6 @@ void RegisterLinesTypes() {
     ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
-    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
-    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
 }
 
 } // namespace prison

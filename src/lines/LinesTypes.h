@@ -1,4 +1,4 @@
-// The production lines' component types that templates may name.
+// Registration of the production lines' template types.
 #pragma once
 
 namespace prison {
