@@ -28,9 +28,14 @@ protected:
 
 // With two prisoners inside, the first to leave closes the door; others than prisoners change nothing.
 TEST_F(PropsTest, DoorOpensForPrisonersAndClosesWhenTheFirstLeaves) {
-    engine::GameObject* doorObj = engine::GameObject::Create("Door");
-    engine::Animator* anim = doorObj->AddComponent<engine::Animator>();
-    ColliderCheck* door = doorObj->AddComponent<ColliderCheck>();
+    std::string error;
+    auto tpl = engine::Template::ParseText("Door", R"({"name": "Door", "components": [
+        {"type": "Animator", "properties": {"parameters": {"isOpen": "bool"}}}, {"type": "ColliderCheck"}]})",
+                                           &error);
+    ASSERT_TRUE(tpl) << error;
+    engine::GameObject* doorObj = tpl->Instantiate();
+    engine::Animator* anim = doorObj->GetComponent<engine::Animator>();
+    ColliderCheck* door = doorObj->GetComponent<ColliderCheck>();
     door->exitDoor = engine::Ref<engine::Animator>(anim);
     engine::Collider* a = Walker("Player");
     engine::Collider* b = Walker("Player");
