@@ -12,6 +12,7 @@
 #include "world/GameCtrl.h"
 #include "world/characters/SpecPG.h"
 #include "world/characters/SqpathManager.h"
+#include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
 namespace {
@@ -68,6 +69,19 @@ TEST_F(SpecPGTest, SpawnFightValueAndRefusals) {
     EXPECT_LE(less, 50);
     sq->nVar = 6;
     EXPECT_EQ(sq->NewMore3Var(), 75); // 75 / (0.3 + 0.7f) in double is just above 75
+}
+
+// The back-fill of unlocks also allows the prisoner manager's special prisoner, once.
+TEST_F(SpecPGTest, WorkLineSaveAllowsTheSpecialPrisoner) {
+    Build();
+    PrisonerMgr* pm = PrisonerMgr::Instance.get();
+    ASSERT_NE(pm, nullptr);
+    sq->CheckWorkLineSave(2);
+    EXPECT_FALSE(pm->GetCanCreateSpecPrisoner());
+    sq->CheckWorkLineSave(4);
+    EXPECT_TRUE(pm->GetCanCreateSpecPrisoner());
+    EXPECT_TRUE(sq->CanBronHero2());
+    EXPECT_FALSE(sq->CanBronHero3());
 }
 
 // The roster: saved ids first, then the loaded ones not yet listed; a new scene respawns them in
