@@ -219,9 +219,7 @@ engine::GameObject* SqpathManager::LoadMoveUI(std::string_view path) {
         if (!tpl) return nullptr;
         moveUIDic[std::string(path)] = tpl;
     }
-    engine::GameObject* go = tpl->Instantiate();
-    go->transform()->SetParent(canvas->transform(), false);
-    return go;
+    return tpl->Instantiate(canvas.get()); // under the canvas with the template's local values
 }
 
 void SqpathManager::InitTaskShouzhi() {

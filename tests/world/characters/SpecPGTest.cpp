@@ -71,6 +71,23 @@ TEST_F(SpecPGTest, SpawnFightValueAndRefusals) {
     EXPECT_EQ(sq->NewMore3Var(), 75); // 75 / (0.3 + 0.7f) in double is just above 75
 }
 
+// Scene start: the alarm markers hidden, the task finger drawn last on the canvas; a missing
+// marker is logged and skipped.
+TEST_F(SpecPGTest, SceneStartHidesTheMarkersAndAddsTheTaskFinger) {
+    Build();
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->children().back()->name(), "TaskShouzhi");
+    EXPECT_FALSE(Object("Canvas/jingbao")->activeSelf());
+    EXPECT_FALSE(Object("Canvas/Newjingbao")->activeSelf());
+    sq->SetJingbao(true);
+    EXPECT_TRUE(Object("Canvas/jingbao")->activeSelf());
+    engine::GameObject::Destroy(Object("Canvas/Newjingbao"));
+    driver.step();
+    sq->SetNewJingbao(true); // logged, nothing else
+    EXPECT_EQ(sq->moveUIDic.count(SqpathManager::kTaskShouzhiPath), 1u);
+}
+
 // The back-fill of unlocks also allows the prisoner manager's special prisoner, once.
 TEST_F(SpecPGTest, WorkLineSaveAllowsTheSpecialPrisoner) {
     Build();
