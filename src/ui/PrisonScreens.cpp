@@ -1,7 +1,8 @@
-// Stand-ins until the camera controller and the gate and idle-prisoner panels exist: nothing visible happens.
+// The prison scene's calls on the camera and the panels; the camera, gate and idle-prisoner ones are stand-ins for now.
 #include "ui/PrisonScreens.h"
 
 #include "engine/WorldLocal.h"
+#include "ui/UIManager.h"
 
 namespace prison::screens {
 
@@ -14,6 +15,15 @@ engine::Ref<TaskShouzhi> FindTaskShouzhi(engine::GameObject*) { return {}; }
 std::vector<std::string>& requests() {
     static engine::WorldLocal<std::vector<std::string>> held;
     return *held;
+}
+
+void ShowJailCeilPanel() {
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowPanelSync("CeilPanel", E_UI_Layer::Mid, false);
+}
+
+void ShowSafetyLevelGuide() {
+    if (UIManager* ui = UIManager::Instance.get())
+        ui->ShowPanelSync("Guide/GuideSafetyLevel1", E_UI_Layer::System, false);
 }
 
 } // namespace prison::screens

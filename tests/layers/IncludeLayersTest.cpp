@@ -59,11 +59,13 @@ constexpr Allowed kAllowList[] = {
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"lines/NormalPLMgr.cpp", "ui/UIManager.h", "a tap on a line's area opens that line's panel"},
+    {"lines/SpecProLineMgr.cpp", "ui/UIManager.h", "a tap on a special line's area opens that line's panel"},
     {"ui/UIManager.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},
     {"world/", "ui/PrisonScreens.h",
-     "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {
