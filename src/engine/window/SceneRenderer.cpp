@@ -281,10 +281,13 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
         if (run.text.empty()) continue;
         Color c = run.color;
         if (!(c == base)) c.a *= alpha; // a tag's own colour fades with its groups too
-        const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale)), 4, 400);
+        const int px =
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale * pixelScale_)), 4, 400);
         // A line of one run wider than the rectangle wraps inside it, as the platform's labels do.
         const bool alone = lines.back().empty() && (i + 1 == runs.size() || runs[i + 1].newLine);
-        const int wrap = alone && box.w > 0 && texts_.Measure(run.text, px) > box.w ? static_cast<int>(box.w) : 0;
+        const float boxPixels = box.w * pixelScale_;
+        const int wrap =
+            alone && boxPixels > 0 && texts_.Measure(run.text, px) > boxPixels ? static_cast<int>(boxPixels) : 0;
         const CachedText& t = texts_.Get(run.text, px, packRgba(c), wrap);
         if (t.texture) lines.back().push_back(&t);
     }
@@ -292,7 +295,8 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     std::vector<std::pair<float, float>> sizes; // width, height a line
     for (const auto& line : lines) {
         float w = 0, h = 0;
-        for (const CachedText* t : line) w += static_cast<float>(t->width), h = std::max(h, float(t->height));
+        for (const CachedText* t : line)
+            w += float(t->width) / pixelScale_, h = std::max(h, float(t->height) / pixelScale_);
         if (h == 0) h = static_cast<float>(text.fontSize) * scale;
         sizes.push_back({w, h});
         total += h;
@@ -301,18 +305,20 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     for (size_t i = 0; i < lines.size(); ++i) {
         float x = box.x + (box.w - sizes[i].first) * 0.5f;
         for (const CachedText* t : lines[i]) {
-            const SDL_FRect dst{x, y + (sizes[i].second - float(t->height)), float(t->width), float(t->height)};
+            const float w = float(t->width) / pixelScale_, h = float(t->height) / pixelScale_;
+            const SDL_FRect dst{x, y + (sizes[i].second - h), w, h};
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
-            x += static_cast<float>(t->width);
+            x += w;
         }
         y += sizes[i].second;
     }
 }
 
 void SceneRenderer::drawLabel(const std::string& text, Vector2 center, int size, Color color) {
-    const CachedText& t = texts_.Get(text, size, packRgba(color));
+    const CachedText& t = texts_.Get(text, static_cast<int>(std::lround(float(size) * pixelScale_)), packRgba(color));
     if (!t.texture) return;
-    const SDL_FRect dst{center.x - float(t.width) / 2, center.y - float(t.height) / 2, float(t.width), float(t.height)};
+    const float w = float(t.width) / pixelScale_, h = float(t.height) / pixelScale_;
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 110);
     const SDL_FRect back{dst.x - 4, dst.y, dst.w + 8, dst.h};
     SDL_RenderFillRectF(renderer_, &back);
