@@ -143,14 +143,16 @@ void WindowFrontEnd::handleEvents() {
 
 void WindowFrontEnd::injectPointer() {
     if (pressed_) {
+        // A click shorter than a frame still ends: the release waits for the next frame.
         touch(0, at_, {}, TouchPhase::Began);
+        pressed_ = false;
     } else if (down_ || released_) {
         const Vector2 delta = at_ - last_;
         const bool moved = delta.x != 0 || delta.y != 0;
         touch(0, at_, delta, released_ ? TouchPhase::Ended : moved ? TouchPhase::Moved : TouchPhase::Stationary);
+        released_ = false;
     }
     last_ = at_;
-    pressed_ = released_ = false;
     if (pinchFrames_ > 0) {
         const float d = pinchFrames_ == 3 ? pinchFrom_ : pinchTo_;
         const float delta = pinchFrames_ == 2 ? (pinchTo_ - pinchFrom_) / 2 : 0.0f;
@@ -170,26 +172,31 @@ void WindowFrontEnd::draw() {
     SDL_RenderPresent(renderer_);
 }
 
+bool WindowFrontEnd::Frame(Driver& driver, float seconds) {
+    handleEvents();
+    if (closed_) {
+        // As when a phone leaves the game: the focus loss first (the game saves), then quit.
+        Application::SendFocus(false);
+        driver.step(seconds);
+        Application::Quit();
+        return false;
+    }
+    injectPointer();
+    driver.step(seconds);
+    draw();
+    return true;
+}
+
 void WindowFrontEnd::Run(Driver& driver, int fps) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frameSeconds = 1.0 / std::max(1, fps);
     Uint64 last = SDL_GetPerformanceCounter();
     draw();
     while (!Application::quitRequested()) {
-        handleEvents();
-        if (closed_) {
-            // As when a phone leaves the game: the focus loss first (the game saves), then quit.
-            Application::SendFocus(false);
-            driver.step(static_cast<float>(frameSeconds));
-            Application::Quit();
-            return;
-        }
-        injectPointer();
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
         last = now;
-        driver.step(static_cast<float>(elapsed));
-        draw();
+        if (!Frame(driver, static_cast<float>(elapsed))) return;
         const double used = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (used < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - used) * 1000.0));
     }

@@ -36,6 +36,9 @@ public:
 
     // Frames of real time at `fps` until the window closes or the game quits.
     void Run(Driver& driver, int fps = 30);
+    // One frame of `seconds`: events, touches, the step, drawing. False once the window was closed
+    // (the focus loss and its frame have run, and the application asked to quit).
+    bool Frame(Driver& driver, float seconds);
     // True once Run ended by closing (the focus loss has been sent).
     bool closed() const { return closed_; }
 
