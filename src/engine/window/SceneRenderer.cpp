@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/Application.h"
@@ -60,6 +61,24 @@ std::vector<Vector2> convexHull(std::vector<Vector2> p) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+// True when every point lies inside the convex polygon (either winding).
+bool covers(const std::vector<Vector2>& polygon, std::initializer_list<Vector2> points) {
+    for (const Vector2& p : points) {
+        int sign = 0;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (s == 0) continue;
+            if (sign == 0)
+                sign = s;
+            else if (s != sign)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -201,6 +220,16 @@ void SceneRenderer::DrawWorld() {
 void SceneRenderer::drawShape(const Shape& shape) {
     if (shape.points.size() < 3) return;
     const SDL_Color c = sdlColor(shape.color);
+    // An opaque shape that covers the whole screen (the floor seen from above) is a plain fill,
+    // many times faster than its triangles in the software renderer.
+    const float w = static_cast<float>(Screen::width());
+    if (c.a == 255 && covers(shape.points, {{0, 0}, {w, 0}, {w, height_}, {0, height_}})) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(shape.points.size());
     for (const Vector2& p : shape.points) vertices.push_back({{p.x, p.y}, c, {0, 0}});
