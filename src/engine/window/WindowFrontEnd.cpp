@@ -82,6 +82,8 @@ bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
     return true;
 }
 
+unsigned WindowFrontEnd::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 Vector2 WindowFrontEnd::toScreen(float windowX, float windowY) const {
     float x = 0, y = 0;
     SDL_RenderWindowToLogical(renderer_, static_cast<int>(windowX), static_cast<int>(windowY), &x, &y);

@@ -33,6 +33,7 @@ public:
     // False (and error()) when there is no display or SDL cannot open a window.
     bool Open(int width, int height, const std::string& title);
     const std::string& error() const { return error_; }
+    unsigned windowId() const; // SDL's id of the window (0 before Open)
 
     // Frames of real time at `fps` until the window closes or the game quits.
     void Run(Driver& driver, int fps = 30);

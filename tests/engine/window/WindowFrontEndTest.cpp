@@ -38,13 +38,13 @@ protected:
         EngineTest::TearDown();
     }
     // A mouse event in the window's own pixels (the renderer maps it to the screen's).
-    static void push(Uint32 type, int x, int y) {
+    void push(Uint32 type, int x, int y) const {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x, e.motion.y = y, e.motion.windowID = 1;
+            e.motion.x = x, e.motion.y = y, e.motion.windowID = window->windowId();
         } else {
-            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y, e.button.windowID = 1;
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y, e.button.windowID = window->windowId();
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         }
         SDL_PushEvent(&e);
