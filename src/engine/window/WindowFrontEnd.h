@@ -54,7 +54,6 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::string error_;
     bool closed_ = false;
-    bool videoInit_ = false;
     // Finger 0 from the left button.
     bool down_ = false, pressed_ = false, released_ = false;
     Vector2 at_, last_;
