@@ -141,6 +141,7 @@ def prisoner(path):
     flags = ACTIVITY_FLAGS + all_work_flags()
     clips = {"idle": 2.0, "walk": 1.0, "eat": 3.0, "cure": 4.5, "sleep": 3.0, "work": 2.0}
     return node(model, tag="Player", comps=[
+        comp("Prisoner", distance=0.1),
         comp("NavMeshAgent", speed=3.5, acceleration=8, angularSpeed=720, stoppingDistance=0),
         box((0, 0.9, 0), (0.8, 1.8, 0.8), trigger=True, enabled=False),
         comp("Animator", parameters={f: "bool" for f in flags}, clips=clips, speed=1, applyRootMotion=False,
@@ -161,7 +162,7 @@ GATE_STEP = 4.44
 
 def gate():
     h = -GATE_POS[1]  # points at walking height under a gate that stands at 1.8
-    return node("Gate", comps=[], children=[
+    return node("Gate", comps=[comp("Gate")], children=[
         point("WorkPoint", "GATE", (1.5, h, 0), own=""),
         point("WaitPoint", "GOTOPOSITION", (3.0, h, 0)),
         node("GateArea", (0, 0, 0), tag="GateTag", comps=[box((0, 0.5, 0), (3, 3, 4))]),
@@ -173,7 +174,7 @@ def gate():
 
 
 def bed(name, pos=(0, 0, 0)):
-    return node(name, pos, comps=[], children=[
+    return node(name, pos, comps=[comp("CellBed")], children=[
         point("WorkPoint", "CELL", (0, 0, -1.0), own=""),
         node("Model", comps=[renderer()]),
     ])
@@ -186,17 +187,27 @@ def bed_in_cell(name, pos):
 
 
 def cell():
-    return node("Cell", (35, 0, -14), comps=[], children=[
+    return node("Cell", (35, 0, -14), comps=[comp("Cell")], children=[
         bed_in_cell("cellBed_1", (0, 0, 0)),
         node("CellArea", (0, 0, 2.2), tag="CellTag", comps=[box((0, 1, 0), (5, 2, 9))]),
         node("Model", comps=[renderer()]),
     ])
 
 
-def station(name, ptype, work_flag_tier, extra=()):
+def station(name, ptype, work_flag_tier, extra=(), normal=False):
     """A workstation model: the work point owned by the station, the look point it faces, its
-    end effect, its animation player and the parts shown only while it works."""
-    return node(name, comps=[comp("PlayableDirector", duration=2.0)], children=[
+    end effect, its animation player and the parts shown only while it works. A normal line's
+    station carries its work cycle (ProLine)."""
+    comps = [comp("PlayableDirector", duration=2.0)]
+    if normal:
+        props = {"workPoint": "WorkPoint", "lookPoint": "LookPoint", "ps": "ps", "invisibles": ["Invisibles"]}
+        if any(e["name"] == "pro7Ps" for e in extra):
+            props["pro7Ps"] = "pro7Ps"
+        comps.append(comp("ProLine", **props))
+    else:
+        comps.append(comp("SpecProLine", workPoint="WorkPoint", lookPoint="LookPoint", ps="ps",
+                          invisibles=["Invisibles"]))
+    return node(name, comps=comps, children=[
         point("WorkPoint", ptype, (0, 0, -1.2), own=""),
         point("LookPoint", "GOTOPOSITION", (0, 0, 0.3)),
         node("Model", comps=[renderer()]),
@@ -220,7 +231,7 @@ def write_stations():
     for folder, ptype, stem, tiers in NORMAL_LINES:
         for k in range(1, tiers + 1):
             extra = [particles("pro7Ps", (0, 1, 0))] if folder == "ProLine7" else []
-            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra))
+            write(stem + str(k), station((stem + str(k)).rsplit("/", 1)[1], ptype, k, extra, normal=True))
     for folder, ptype, stem, tiers in SPECIAL_LINES:
         n = int(folder[-1])
         for k in range(1, tiers + 1):
@@ -231,7 +242,7 @@ def write_stations():
             room = "Prefabs/Building/SpecProLine%d/SpecRoom%d_Lv%d" % (n, n, k)
             write(room, node(room.rsplit("/", 1)[1], (SPECIAL_FIRST[n][0] - 4, 0, SPECIAL_FIRST[n][2] + 2),
                              comps=[renderer()]))
-    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1))
+    write("Prefabs/Building/TestProLine4", station("TestProLine4", "PROLINE8", 1, normal=True))
 
 
 def write_buildings():
@@ -252,7 +263,7 @@ def write_buildings():
 
 
 def vending_machine(name, own=""):
-    return node(name, tag="VM", comps=[box((0, 1, 0), (1.5, 2, 1))], children=[
+    return node(name, tag="VM", comps=[box((0, 1, 0), (1.5, 2, 1)), comp("VendingMachine")], children=[
         point("WorkPoint", "VendingMachine", (0, 0, -1.2), own=own),
         node("Model", comps=[renderer()]),
         particles("ps", (0, 1, 0)),
@@ -261,7 +272,8 @@ def vending_machine(name, own=""):
 
 
 def release_desk(name, own=""):
-    return node(name, comps=[comp("Animator", parameters={"gaizhang": "bool"}, clips={"gaizhang": 1.0})], children=[
+    return node(name, comps=[comp("Animator", parameters={"gaizhang": "bool"}, clips={"gaizhang": 1.0}),
+                             comp("ReleaseOffice")], children=[
         point("WorkPoint", "RELEASE", (0, 0, -1), own=own),
         point("WaitPoint", "GOTOPOSITION", (0, 0, -2.5)),
         node("Model", comps=[renderer()]),
@@ -269,11 +281,13 @@ def release_desk(name, own=""):
 
 
 def seat(name, own=""):
-    return node(name, children=[point("WorkPoint", "RESTAURANT", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
+    return node(name, comps=[comp("RestaurantSeat")],
+                children=[point("WorkPoint", "RESTAURANT", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
 
 
 def infirmary_bed(name, own=""):
-    return node(name, children=[point("WorkPoint", "INFIRMARY", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
+    return node(name, comps=[comp("InfirmaryBed")],
+                children=[point("WorkPoint", "INFIRMARY", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
 
 
 # ---- effects, characters, moving UI ----
@@ -293,7 +307,8 @@ def write_effects():
 def write_characters():
     for p in PRISONER_MODELS:
         write(p, prisoner(p))
-    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[box((0, 1, 0), (2.5, 2, 5))], children=[
+    write("Prefabs/Role/PrisonCar_2", node("PrisonCar_2", comps=[comp("Car", CarSpeed=7, distance=0.2),
+                                                                 box((0, 1, 0), (2.5, 2, 5))], children=[
         node("Model", comps=[renderer()])]))
     for i in range(1, 7):
         write("Prefabs/Role/Hero/SHero_%d" % i, node("SHero_%d" % i, comps=[
@@ -313,7 +328,8 @@ def write_characters():
 # ---- textures (1x1 PNG each: headless runs only need the names) ----
 
 TEXTURES = ["textures/JY_juese"] + ["textures/JY_qiufan_0%d" % i for i in range(1, 5)] + \
-    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"]
+    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"] + \
+    ["textures/JY_xizao_01", "textures/JY_xizao_02"]
 
 
 def png_1x1(rgb):

@@ -93,7 +93,11 @@ def normal_line(g, n):
     if n == 1:
         children.append(g.audio("Audio"))
     children.append(line_area(g, "PL%d" % n, (fx, fz), step, row))
-    return g.node(name, comps=[], children=children)
+    props = {"waitPoint": name + "/WaitPoint", "buildIcon": name + "/buildIcon",
+             "GameSpeedUpEffect": name + "/GameSpeedUpEffect"}
+    if n != 8:
+        props["proLineName"] = name + "/proLineName"
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def special_line(g, n):
@@ -106,7 +110,7 @@ def special_line(g, n):
     children += [
         g.node("countDown", (first[0] - 4, 4, first[2] - 2), active=False, comps=[g.rect((200, 60))], children=[
             g.node("bg", comps=[g.rect((200, 60)), g.comp("Image", sprite="cd_bg")], children=[
-                g.node("Slider", comps=[g.rect((180, 20))], children=[
+                g.node("Slider", comps=[g.rect((180, 20)), g.comp("Slider")], children=[
                     g.node("CountDown", comps=[g.rect((180, 40)), g.comp("Text", text="", fontSize=28)])])])]),
         g.node("zhezhao", (first[0] - 4, 0.1, first[2] + 2), active=False, comps=[g.renderer()]),
         g.node("buildIcon", first, active=False, comps=[g.renderer()]),
@@ -119,7 +123,13 @@ def special_line(g, n):
                      g.point("lookPoint2", "GOTOPOSITION", (first[0] - 8, 0, first[2] + 14))]
     children.append(g.audio("Audio"))
     children.append(line_area(g, "SPL%d" % n, (first[0], first[2]), step, (0, row), 3 if n == 4 else 2, per_row))
-    return g.node("SpecProLine%dMgr" % n, children=children)
+    name = "SpecProLine%dMgr" % n
+    props = {key: name + "/" + key for key in ("countDown", "zhezhao", "buildIcon", "GameSpeedUpEffect", "proLineName")}
+    if n == 4:
+        props.update({key: name + "/" + key for key in ("displayScreen", "lookPoint1", "lookPoint2")})
+    if n == 1:
+        props.update(changeClothes1="textures/JY_xizao_01", changeClothes2="textures/JY_xizao_02")
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def prison_models(g):
@@ -160,6 +170,18 @@ def game_ctrl(g):
     children += [g.node("Fence_%d" % i, (6 - 17 * (i - 1), 0, 22.5), comps=[g.comp("Fence"), g.renderer()])
                  for i in range(1, 4)]
     return g.node("GameCtrl", comps=[g.comp("GameCtrl", **props)], children=children)
+
+
+def prisoner_mgr(g):
+    normal = [n for n in LINE_ORDER if n.startswith("ProLine")]
+    special = [n for n in LINE_ORDER if n.startswith("SpecProLine")]
+    return g.comp("PrisonerMgr", startPoint="PrisonerPoints/StartPoint",
+                  waitPointForCell="PrisonerPoints/WaitPointForCell",
+                  releasedPoint="PrisonerPoints/ReleasedPoint_1", label="PrisonerMgr/FreeLabel",
+                  basePLMgrs=normal, baseSPLMgrs=special, modelPath=g.PRISONER_MODELS,
+                  changeClothes=["textures/JY_shifang_01", "textures/JY_shifang_02"],
+                  waitTime=1.5, limitCarCount=10, iconLimitCount=4, proLineWaitCountLimit=6,
+                  workCtrl=4, eatCtrl=2, cureCtrl=2, shoppingCtrl=1)
 
 
 def incident_points(g):
@@ -228,29 +250,30 @@ def layout(g, L, name):
         game_ctrl(g),
         g.node("Walkable", comps=[g.comp("WalkableArea", rects=WALKABLE)]),
         prison_models(g),
-        g.node("CarMgr", children=van),
-        g.node("PrisonerMgr", children=[g.text3d("FreeLabel", "0", (40, 5, -2))]),
+        g.node("CarMgr", comps=[g.comp("CarMgr", saveStartPoint="CarMgr/VanStart")], children=van),
+        g.node("PrisonerMgr", comps=[prisoner_mgr(g)], children=[g.text3d("FreeLabel", "0", (40, 5, -2))]),
         g.node("PrisonerPoints", children=[g.point("StartPoint", "GOTOPOSITION", L["start"], rot=(0, -90, 0)),
                                            g.point("WaitPointForCell", "FIRSTWAITFORCELL", L["waitForCell"])]
                + released),
-        g.node("GateMgr", children=[
+        g.node("GateMgr", comps=[g.comp("GateMgr", GateWall=["GateMgr/GateWall_%d" % i for i in range(1, 6)],
+                                         audioSource="GateMgr/Audio")], children=[
             g.node("GateWall_%d" % i, (g.GATE_POS[0], 1.5, g.GATE_POS[2] + g.GATE_STEP * i - g.GATE_STEP / 2),
                    comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")]),
-        g.node("CellMgr", children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
-        g.node("ReleaseMgr", children=desks),
-        g.node("RestaurantMgr", children=seats + [
+        g.node("CellMgr", comps=[g.comp("CellMgr")], children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
+        g.node("ReleaseMgr", comps=[g.comp("ReleaseMgr")], children=desks),
+        g.node("RestaurantMgr", comps=[g.comp("RestaurantMgr")], children=seats + [
             g.node("RoomChuFang2", (L["seats"][0][0] + 3, 0, L["seats"][0][2] + 1), tag="RoomChuFang2",
                    comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
         g.node("Kitchen", children=cooks),
-        g.node("InfirmaryMgr", children=beds),
-        g.node("VendingMachineMgr", children=[vm]),
+        g.node("InfirmaryMgr", comps=[g.comp("InfirmaryMgr")], children=beds),
+        g.node("VendingMachineMgr", comps=[g.comp("VendingMachineMgr")], children=[vm]),
         g.node("OfficeMgr", L["office"], children=[g.node("OfficeArea", tag="OfficeTag",
                                                           comps=[g.box((0, 1.5, 0), (6, 3, 5))])]),
         g.node("Staff", children=staff),
         g.node("PolicemanMgr"),
         g.node("GuideYuanZhui", children=[g.node("yuanzhui_%d" % i, (0, 0, 5 * i), active=False,
                                                  comps=[g.renderer()]) for i in range(1, 4)]),
-        g.node("BasePLMgr"),
+        g.node("BasePLMgr", comps=[g.comp("BasePLMgr")]),
     ]
     roots += [normal_line(g, n) for n in range(1, 9)]
     roots += [special_line(g, n) for n in range(1, 5)]
@@ -258,7 +281,8 @@ def layout(g, L, name):
     roots += [
         g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio")]) for a, (x, z) in areas]),
         g.node("SpecPGMgr"),
-        g.node("ProLineDetailsMgr", children=[
+        g.node("ProLineDetailsMgr", comps=[g.comp("ProLineDetailsMgr", myCamera="ProLineDetailsMgr/DetailCamera")],
+               children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
         g.node("TestPoint", (0, 0, 20)),
         incident_points(g),

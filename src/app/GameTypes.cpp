@@ -5,6 +5,7 @@
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "guides/GuidesTypes.h"
+#include "lines/LinesTypes.h"
 #include "world/WorldTypes.h"
 
 namespace prison {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     RegisterFrameworkTypes();
     RegisterDataTypes();
     RegisterWorldTypes();
+    RegisterLinesTypes();
     RegisterGuidesTypes();
     RegisterAdsTypes();
 }

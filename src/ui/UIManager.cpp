@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "features/lines/PLPanelMgr.h"
 
 namespace prison {
 
@@ -40,6 +41,14 @@ engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_La
         panel = engine::GameObject::Create(std::string(panelName), parent);
     }
     return panel;
+}
+
+void UIManager::ShowProductLineDetailPanel(int lineNo) {
+    if (lineNo < 0 || lineNo > 10) {
+        engine::Debug::LogWarning("没有这条生产线: " + std::to_string(lineNo));
+        return;
+    }
+    PLPanelMgr::CreatePLPanel(lineNo);
 }
 
 } // namespace prison

@@ -36,6 +36,10 @@ public:
 
     engine::GameObject* canvas(E_UI_Layer layer) const;
 
+    // Opens the panel of economy line lineNo (0..10) through the line panels' manager; a line
+    // outside the table (the never-built eighth line carries 11) is ignored with a log line.
+    void ShowProductLineDetailPanel(int lineNo);
+
 private:
     engine::Ref<engine::GameObject> canvases_[4];
 };

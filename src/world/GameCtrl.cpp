@@ -9,6 +9,8 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "world/Fence.h"
+#include "world/facilities/GateMgr.h"
+#include "world/vehicles/CarMgr.h"
 
 namespace prison {
 namespace {
@@ -75,6 +77,29 @@ void GameCtrl::Awake() {
     subscriptions_.Listen<EventDefine::JailReconstruct>(this, &GameCtrl::JailUpgrade);
     subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &GameCtrl::GameSpeedUp);
     subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &GameCtrl::GameSpeedNor);
+}
+
+void GameCtrl::Start() { GameInit(); }
+
+void GameCtrl::GameInit() {
+    using Key = GameGamePlayerPrefsKey;
+    const int guideComplete = GamePlayerPrefs::GetInt(Key::UserGuideComplete, 0);
+    GateMgr* gates = GateMgr::Instance.get();
+    if (guideComplete != 0) {
+        const int g = GamePlayerPrefs::GetInt(Key::GateCount, 0);
+        for (int i = 0; i < g && gates; ++i) gates->CreateGate();
+    } else {
+        GamePlayerPrefs::SetInt(Key::GateCount, 0);
+        GamePlayerPrefs::SetInt(Key::CellBuildCount, 0);
+        if (gates) gates->OnGateBuild(0);
+    }
+    if (guideComplete != 1) {
+        for (std::string_view flag :
+             {Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition,
+              Key::Guide_first_fisish_gate, Key::Guide_first_start_work, Key::Guide_first_wait_forCell})
+            GamePlayerPrefs::SetInt(flag, 0);
+    }
+    if (CarMgr* cars = CarMgr::Instance.get()) cars->StartCar();
 }
 
 void GameCtrl::OnDestroy() {

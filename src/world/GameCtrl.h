@@ -55,7 +55,12 @@ public:
     int createLine = 0;
 
     void Awake() override;
+    void Start() override; // GameInit
     void OnDestroy() override;
+
+    // The scene's start-up, once: the saved gates (or the tutorial's first gate), the tutorial
+    // flags of an unfinished tutorial, and the vans.
+    void GameInit();
 
     // Bus handlers: JailReconstruct (15), GameSpeedUp (92), GameSpeedNor (93).
     void JailUpgrade(int lv);

@@ -56,6 +56,12 @@ constexpr Allowed kAllowList[] = {
     {"data/tasks/TaskConfigLookups.cpp", "ui/JailCenter.h",
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
+    {"lines/NormalPLMgr.cpp", "ui/UIManager.h", "a tap on a line's area opens that line's panel"},
+    {"lines/SpecProLineMgr.cpp", "ui/UIManager.h", "a tap on a special line's area opens that line's panel"},
+    {"ui/UIManager.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
+    {"world/", "ui/PrisonScreens.h",
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {

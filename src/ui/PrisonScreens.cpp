@@ -1,0 +1,21 @@
+// The prison scene's calls on the camera and the panels; the camera, gate and idle-prisoner ones are stand-ins for now.
+#include "ui/PrisonScreens.h"
+
+#include "ui/UIManager.h"
+
+namespace prison::screens {
+
+void StopFollow() {}
+void ShowGatePanel() {}
+void ShowPrisonIdlePanel() {}
+
+void ShowJailCeilPanel() {
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowPanelSync("CeilPanel", E_UI_Layer::Mid, false);
+}
+
+void ShowSafetyLevelGuide() {
+    if (UIManager* ui = UIManager::Instance.get())
+        ui->ShowPanelSync("Guide/GuideSafetyLevel1", E_UI_Layer::System, false);
+}
+
+} // namespace prison::screens

@@ -1,0 +1,163 @@
+// One gate's processing: arrival at the work point, the progress timer, the fee, the hand-over and the next in line.
+#include "world/facilities/Gate.h"
+
+#include "data/state/GameDataMgr.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/presentation/ParticleSystem.h"
+#include "engine/presentation/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "framework/events/EventCenter.h"
+#include "framework/singletons/PoolMgr.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/BigData.h"
+#include "framework/text/BigInteger.h"
+#include "world/facilities/GateMgr.h"
+#include "world/prisoners/FuncUtil.h"
+#include "world/prisoners/Prisoner.h"
+
+namespace prison {
+namespace {
+
+using Key = GameGamePlayerPrefsKey;
+
+template <class T>
+T* childComponent(engine::Transform* root, std::string_view path) {
+    engine::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::Image* timerFill(engine::GameObject* timer) {
+    return timer ? childComponent<engine::Image>(timer->transform(), "Canvas/foreground") : nullptr;
+}
+
+} // namespace
+
+Gate::~Gate() = default;
+
+// Flags are cleared here, at creation: a prisoner may reserve the gate in the frame it is built,
+// before its first Start.
+void Gate::Awake() {
+    isShow = false;
+    isOrder = false;
+    engine::Transform* t = transform();
+    workPoint = childComponent<Point>(t, "WorkPoint");
+    waitPoint = childComponent<Point>(t, "WaitPoint");
+    ps = childComponent<engine::ParticleSystem>(t, "ps");
+    saomiao = childComponent<engine::ParticleSystem>(t, "saomiao");
+    if (engine::Transform* m = t->Find("money_up")) money_up = m->gameObject();
+    subscriptions_.Listen<EventDefine::GuideResumeGate>(this, &Gate::ResumeShowTime);
+    subscriptions_.Listen<EventDefine::GateSpeedUp>(this, &Gate::GateSpeedUp);
+}
+
+void Gate::OnDestroy() { subscriptions_.Clear(); }
+
+void Gate::ResumeShowTime() {
+    showTime = 0.5f;
+    tempTime = 0.0f;
+}
+
+void Gate::GateSpeedUp() {
+    if (!isShow) return;
+    showTime = 0.1f;
+    tempTime = 0.0f;
+}
+
+void Gate::ShowImage(Prisoner* prisoner) {
+    if (!prisoner) return;
+    // Only the prisoner at the work point is in service; one arriving at the wait point is not.
+    if (!workPoint || prisoner->ArriveSavePoint.get() != workPoint.get()) return;
+    savePrisoner = prisoner;
+    tempTime = 0.0f;
+    isShow = true;
+    isOrder = true;
+    GameDataMgr* data = GameDataMgr::Instance.get();
+    showTime = data ? data->GetGateTimeOfOnePrison(gateNum) : 0.0f;
+    if (GamePlayerPrefs::GetInt(Key::Guide_first_stage) == 0) {
+        showTime = kGuideHoldTime;
+        EventCenter::Send<EventDefine::GuideFirstArriveGate>();
+    }
+    if (PoolMgr* pool = PoolMgr::getInstance()) {
+        if (engine::GameObject* fx = pool->Spawn(kTimerPath, gameObject())) {
+            const engine::Vector3 at = transform()->position();
+            fx->transform()->setPosition({at.x - 2.7f, 0.5f, at.z - 0.1f});
+            if (engine::Image* fill = timerFill(fx)) fill->fillAmount = 0.0f;
+            timer = fx;
+        }
+    }
+}
+
+void Gate::Update() { action(); }
+
+void Gate::action() {
+    if (!isShow || !(tempTime < showTime)) return;
+    tempTime += engine::Time::deltaTime();
+    const float fill = tempTime / showTime;
+    if (tempTime >= showTime) finish();
+    if (engine::Image* image = timerFill(timer.get())) image->fillAmount = fill;
+}
+
+void Gate::finish() {
+    tempTime = 0.0f;
+    isShow = false;
+    isOrder = false;
+    if (ps) ps->Play();
+    if (saomiao) saomiao->Play();
+    FuncUtil::PlayMusic(workPoint.get(), "baoQian");
+
+    GameDataMgr* data = GameDataMgr::Instance.get();
+    const BigInteger fee(data ? data->GetImprisonmentProfit() : 0.0f);
+    if (data) data->AddPlayerDollars(fee);
+    if (engine::GameObject* label = money_up.get()) {
+        if (auto* text = label->GetComponentInChildren<engine::TextMesh>(true))
+            text->text = BigData::FormatBigInteger(fee, true);
+        label->SetActive(true);
+        Invoke([this] { hide_money(); }, 1.0f);
+    }
+
+    Prisoner* done = savePrisoner.get();
+    if (done) EventCenter::Send<EventDefine::GateFinishedSendToPM>(done);
+    CheckWaitPrisoners();
+
+    if (engine::GameObject* fx = timer.get()) {
+        fx->transform()->setPosition({0.0f, 0.0f, 0.0f});
+        if (PoolMgr* pool = PoolMgr::getInstance()) pool->Unspawn(kTimerPath, fx);
+    }
+    timer = nullptr;
+
+    if (GamePlayerPrefs::GetInt(Key::Guide_first_fisish_gate) == 0) {
+        EventCenter::Send<EventDefine::GuideFirstFinishGate>();
+        if (done) done->SetAgentAcceleration(30.0f);
+        GamePlayerPrefs::SetInt(Key::Guide_first_fisish_gate, 1);
+    }
+}
+
+void Gate::CheckWaitPrisoners() {
+    if (waitPrisoners.empty() || isOrder) return;
+    isOrder = true;
+    Prisoner* head = waitPrisoners.front().get();
+    waitPrisoners.erase(waitPrisoners.begin());
+    if (head) head->setNextPoint(workPoint.get());
+    EventCenter::Send<EventDefine::GateWaitPrisonerCountChange>(gateNum, static_cast<int>(waitPrisoners.size()));
+    if (GateMgr::Instance) GateMgr::Instance->CheckAllGateWaits();
+    const engine::Vector3 w = waitPoint ? waitPoint->transform()->position() : transform()->position();
+    for (size_t i = 0; i < waitPrisoners.size(); ++i) {
+        Prisoner* p = waitPrisoners[i].get();
+        if (!p) continue;
+        if (i == 0) {
+            p->setNextPoint(waitPoint.get());
+        } else {
+            const float y = p->transform()->position().y;
+            p->setNextPosition({w.x + static_cast<float>(i), y, w.z}, "-x");
+        }
+    }
+}
+
+void Gate::hide_money() {
+    if (money_up) money_up->SetActive(false);
+}
+
+} // namespace prison

@@ -1,0 +1,341 @@
+// The prisoner's walk, arrivals, actions, speeds and bubble.
+#include "world/prisoners/Prisoner.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Template.h"
+#include "engine/TemplateProperties.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/ParticleSystem.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/presentation/SkeletonGraphic.h"
+#include "framework/events/EventCenter.h"
+#include "framework/singletons/PoolMgr.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "ui/PrisonScreens.h"
+#include "world/GameCtrl.h"
+#include "world/prisoners/FuncUtil.h"
+
+namespace prison {
+namespace {
+
+using engine::Vector3;
+using Key = GameGamePlayerPrefsKey;
+
+void applyPrisoner(Prisoner& p, const nlohmann::json& j, const engine::TemplateContext&) {
+    engine::ReadProperty(j, "distance", p.distance);
+}
+
+engine::Renderer* clothesRenderer(const engine::GameObject* g) {
+    for (engine::Renderer* r : g->GetComponentsInChildren<engine::Renderer>(true))
+        if (r->skinned) return r;
+    return g->GetComponentInChildren<engine::Renderer>(true);
+}
+
+// The arrival events of the station points, by type.
+EventDefine stationArrival(POINT_TYPE t) {
+    switch (t) {
+    case POINT_TYPE::PROLINE1: return EventDefine::ArriveTheProLine1;
+    case POINT_TYPE::PROLINE2: return EventDefine::ArriveTheProLine2;
+    case POINT_TYPE::PROLINE3: return EventDefine::ArriveTheProLine3;
+    case POINT_TYPE::PROLINE4: return EventDefine::ArriveTheProLine4;
+    case POINT_TYPE::PROLINE5: return EventDefine::ArriveTheProLine5;
+    case POINT_TYPE::PROLINE6: return EventDefine::ArriveTheProLine6;
+    case POINT_TYPE::PROLINE7: return EventDefine::ArriveTheProLine7;
+    case POINT_TYPE::SPECPROLINE1: return EventDefine::ArriveTheSpecProLine1;
+    case POINT_TYPE::SPECPROLINE2: return EventDefine::ArriveTheSpecProLine2;
+    case POINT_TYPE::SPECPROLINE3: return EventDefine::ArriveTheSpecProLine3;
+    default: return EventDefine::ArriveTheSpecProLine4;
+    }
+}
+
+} // namespace
+
+Prisoner::~Prisoner() = default;
+
+void Prisoner::ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx) {
+    applyPrisoner(c, j, ctx);
+}
+
+void Prisoner::Awake() {
+    subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
+    subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
+    engine::GameObject* g = gameObject();
+    agent = g->GetComponent<engine::NavMeshAgent>();
+    animator = g->GetComponentInChildren<engine::Animator>(true);
+    coll = g->GetComponent<engine::Collider>();
+    if (engine::Transform* t = transform()->Find("ps_start"))
+        ps_start = t->gameObject()->GetComponent<engine::ParticleSystem>();
+    if (engine::Transform* t = transform()->Find("ps_end"))
+        ps_end = t->gameObject()->GetComponent<engine::ParticleSystem>();
+    if (engine::Transform* t = transform()->Find("Bubble")) {
+        sAnim = t->gameObject()->GetComponent<engine::SkeletonGraphic>();
+        t->gameObject()->SetActive(false);
+    }
+    if (engine::Renderer* r = clothesRenderer(g)) initialClothes = r->material.mainTexture;
+    SetPrisonerColl(false);
+    changePlaySpeedFlag = GameCtrl::IsUpSpeed();
+    if (changePlaySpeedFlag) SetAgentSpeen(kBoostSpeed);
+    if (GamePlayerPrefs::GetInt(Key::FirstFinishWork) == 0) SetAgentSpeen(kFirstWorkSpeed);
+}
+
+void Prisoner::OnDestroy() { subscriptions_.Clear(); }
+
+void Prisoner::Update() {
+    walkToPoint();
+    walkToPosition();
+    if (changePlaySpeedFlag && animator) animator->speed = 2.0f;
+}
+
+// Only the prisoner sets "isWalk"; the flag it last set is kept to spare the animator's lookup
+// every frame (forgotten when the object is enabled again, e.g. taken from the pool).
+void Prisoner::setWalkFlag(bool walking) {
+    if (walkFlagKnown_ && walkFlag_ == walking) return;
+    if (engine::Animator* a = animator.get()) a->SetBool("isWalk", walking);
+    walkFlag_ = walking;
+    walkFlagKnown_ = true;
+}
+
+void Prisoner::OnEnable() { walkFlagKnown_ = false; }
+
+void Prisoner::faceToward(Vector3 target) {
+    const Vector3 own = transform()->position();
+    target.y = own.y;
+    if (Vector3::Distance(own, target) > 1e-5f) transform()->LookAt(target);
+}
+
+// The corner the agent heads for (its path's first corner after where it stands). An agent
+// that turns its object already faces it.
+void Prisoner::faceFirstCorner() {
+    engine::NavMeshAgent* a = agent.get();
+    if (a && a->updateRotation && a->hasPath()) return;
+    faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition);
+}
+
+void Prisoner::walkToPoint() {
+    if (!isMovingPoint) return;
+    Point* target = targetPoint.get();
+    if (!target) return;
+    const Vector3 goal = target->transform()->position();
+    if (engine::NavMeshAgent* a = agent.get(); a && a->destination() != goal) a->SetDestination(goal);
+    faceFirstCorner();
+    if (Vector3::Distance(transform()->position(), goal) <= distance) {
+        arriveAt(target);
+        // A pass-through point keeps him walking.
+        setWalkFlag(isMovingPoint);
+    } else {
+        setWalkFlag(true);
+    }
+}
+
+void Prisoner::walkToPosition() {
+    if (!isMovingPosition) return;
+    if (engine::NavMeshAgent* a = agent.get(); a && a->destination() != targetPosition)
+        a->SetDestination(targetPosition);
+    faceFirstCorner();
+    const Vector3 own = transform()->position();
+    if (Vector3::Distance(own, targetPosition) > distance) {
+        setWalkFlag(true);
+        return;
+    }
+    setWalkFlag(false);
+    isMovingPosition = false;
+    if (lookDir == "-z")
+        faceToward(own - Vector3{0, 0, 1});
+    else if (lookDir == "+z")
+        faceToward(own + Vector3{0, 0, 1});
+    else if (lookDir == "+x")
+        faceToward(own + Vector3{1, 0, 0});
+    else if (lookDir == "-x")
+        faceToward(own - Vector3{1, 0, 0});
+    if (overWaitFlag) {
+        overWaitFlag = false;
+        ShowEmoticonReal();
+        EventCenter::Send<EventDefine::ArrangePrisonToCell>(this);
+    }
+}
+
+void Prisoner::arriveAt(Point* point) {
+    isMovingPoint = false;
+    ArriveSavePoint = point;
+    const POINT_TYPE type = point->pointType;
+    switch (type) {
+    case POINT_TYPE::PARKING:
+        targetPoint = point->nextPoint;
+        isMovingPoint = true;
+        break;
+    case POINT_TYPE::END: DestorySelf(); break;
+    case POINT_TYPE::NORMAL:
+        if (GamePlayerPrefs::GetInt(Key::FirstPrisonerArrivePosition) == 0) {
+            engine::Debug::Log("FirstPrisonerArrivePosition");
+            screens::StopFollow();
+            GamePlayerPrefs::SetInt(Key::FirstPrisonerArrivePosition, 1);
+            EventCenter::Send<EventDefine::FirstPrisonerArrivePosition>();
+        }
+        break;
+    case POINT_TYPE::PROLINE1:
+    case POINT_TYPE::PROLINE2:
+    case POINT_TYPE::PROLINE3:
+    case POINT_TYPE::PROLINE4:
+    case POINT_TYPE::PROLINE5:
+    case POINT_TYPE::PROLINE6:
+    case POINT_TYPE::PROLINE7:
+    case POINT_TYPE::SPECPROLINE1:
+    case POINT_TYPE::SPECPROLINE2:
+    case POINT_TYPE::SPECPROLINE3:
+    case POINT_TYPE::SPECPROLINE4:
+        // The station's model carries its look point as a child.
+        if (engine::GameObject* station = point->ownGameObj.get())
+            if (engine::Transform* look = station->transform()->Find("LookPoint")) faceToward(look->position());
+        EventCenter::Broadcast(stationArrival(type), static_cast<Prisoner*>(this));
+        break;
+    case POINT_TYPE::PROLINE8: EventCenter::Send<EventDefine::ArriveTheProLine8>(this); break;
+    case POINT_TYPE::GATE: EventCenter::Send<EventDefine::ArriveTheGate>(this); break;
+    case POINT_TYPE::CELL: EventCenter::Send<EventDefine::ArriveTheCell>(this); break;
+    case POINT_TYPE::INFIRMARY: EventCenter::Send<EventDefine::ArriveTheInfirmary>(this); break;
+    case POINT_TYPE::RESTAURANT: EventCenter::Send<EventDefine::ArriveTheRestaurant>(this); break;
+    case POINT_TYPE::VendingMachine: EventCenter::Send<EventDefine::ArriveTheVendingMachine>(this); break;
+    case POINT_TYPE::RELEASE:
+        faceToward(transform()->position() + Vector3{1, 0, 0});
+        EventCenter::Send<EventDefine::ArriveTheRelease>(this);
+        break;
+    case POINT_TYPE::FIRSTWAITFORCELL:
+        if (GamePlayerPrefs::GetInt(Key::Guide_first_wait_forCell) == 0) {
+            GamePlayerPrefs::SetInt(Key::Guide_first_wait_forCell, 1);
+            EventCenter::Send<EventDefine::GuideFirstWaitForCell>(this);
+        }
+        break;
+    default: break;
+    }
+}
+
+void Prisoner::setNextPoint(Point* nextPoint) {
+    SetNMAgent(true);
+    isMovingPoint = true;
+    isMovingPosition = false;
+    targetPoint = nextPoint;
+    if (nextPoint) assignPosition = nextPoint->transform()->position();
+}
+
+void Prisoner::setNextPosition(Vector3 pos, std::string_view dir) {
+    SetNMAgent(true);
+    targetPosition = assignPosition = pos;
+    isMovingPoint = false;
+    isMovingPosition = true;
+    lookDir = std::string(dir);
+}
+
+void Prisoner::SetAgentSpeen(float speed) {
+    if (agent) agent->speed = speed;
+}
+
+void Prisoner::SetAgentAcceleration(float acceleration) {
+    if (agent) agent->acceleration = acceleration;
+}
+
+void Prisoner::SetNMAgent(bool enable) {
+    if (engine::NavMeshAgent* a = agent.get(); a && a->enabled() != enable) a->setEnabled(enable);
+}
+
+void Prisoner::SetAnimRootMotion(bool enable) {
+    if (animator) animator->applyRootMotion = enable;
+}
+
+void Prisoner::StopAllAction() {
+    isMovingPoint = false;
+    isMovingPosition = false;
+}
+
+void Prisoner::PlayAction(std::string_view playMode) {
+    if (animator) animator->SetBool(playMode, true);
+}
+
+// Each delayed broadcast carries its own event: a second stop before the first delay has run
+// must not replace the first one's event.
+void Prisoner::StopAction(std::string_view playMode, float delayTime, EventDefine eventDefine) {
+    if (animator) animator->SetBool(playMode, false);
+    saveEvent = eventDefine;
+    Invoke([this, eventDefine] { BroadcastEvent(eventDefine); }, delayTime);
+}
+
+void Prisoner::BroadcastEvent() { BroadcastEvent(saveEvent); }
+
+void Prisoner::BroadcastEvent(EventDefine eventDefine) {
+    SetNMAgent(true);
+    EventCenter::Broadcast<Prisoner*>(eventDefine, this);
+    if (animator && animator->applyRootMotion) animator->applyRootMotion = false;
+}
+
+void Prisoner::PlayActionWithEffect(std::string_view PLName) {
+    if (ps_start) ps_start->Play();
+    PlayAction(FuncUtil::GetActionNameByPLName(PLName));
+}
+
+void Prisoner::StopActionWithEffect(std::string_view PLName, float delayTime, EventDefine eventDefine) {
+    if (ps_end) ps_end->Play();
+    StopAction(FuncUtil::GetActionNameByPLName(PLName), delayTime, eventDefine);
+}
+
+void Prisoner::DestorySelf() {
+    workTime = eatTime = cureTime = shoppingTime = 0;
+    lastActionType.clear();
+    SetPrisonerColl(false);
+    if (animator) animator->speed = 1.0f;
+    SetClothesToInit();
+    if (PoolMgr* pool = PoolMgr::getInstance())
+        pool->Unspawn(modelName, gameObject());
+    else
+        engine::GameObject::Destroy(gameObject());
+}
+
+void Prisoner::SetClothesToInit() {
+    if (engine::Renderer* r = clothesRenderer(gameObject())) r->material.mainTexture = initialClothes;
+}
+
+void Prisoner::SetPrisonerColl(bool flag) {
+    if (coll) coll->setEnabled(flag);
+}
+
+void Prisoner::ShowEmoticon() {
+    Invoke([this] { ShowEmoticonReal(); }, 2.0f);
+}
+
+void Prisoner::ShowEmoticonReal() {
+    engine::SkeletonGraphic* s = sAnim.get();
+    if (s) {
+        s->gameObject()->SetActive(true);
+        s->AnimationState().SetAnimation(0, "appear", false);
+        if (!bubbleListening_) {
+            bubbleListening_ = true;
+            s->AnimationState().AddComplete(this, [this](engine::TrackEntry*) { SAnimCompleteEvent(); });
+        }
+    }
+    SetPrisonerColl(true);
+    isPlayBubble = true;
+}
+
+void Prisoner::SAnimCompleteEvent() {
+    SetPrisonerColl(false);
+    isPlayBubble = false;
+}
+
+void Prisoner::ClickBubble() {
+    if (isPlayBubble) screens::ShowPrisonIdlePanel();
+}
+
+void Prisoner::GameSpeedUp() {
+    changePlaySpeedFlag = true;
+    SetAgentSpeen(kBoostSpeed);
+}
+
+void Prisoner::GameSpeedNor() {
+    changePlaySpeedFlag = false;
+    if (animator) animator->speed = 1.0f;
+    SetAgentSpeen(kNormalSpeed);
+}
+
+} // namespace prison

@@ -1,0 +1,122 @@
+// The walking prisoner: walks to path points and queue spots, turns each arrival into one bus event, carries its
+// routing state.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/points/Point.h"
+#include "engine/Component.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Template.h"
+#include "engine/Math.h"
+#include "framework/events/EventDefine.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class NavMeshAgent;
+class ParticleSystem;
+class SkeletonGraphic;
+} // namespace engine
+
+namespace prison {
+
+// Component of every prisoner model ("Prefabs/Role/Prisoner/..."), taken from the pool by the
+// prisoner manager and the rebuild. Managers read and write the public fields directly.
+// Arrival at a point of type t raises t's event once (see Prisoner.cpp), carrying the prisoner;
+// he then stands still until a manager orders him on. Speeds are world units per second.
+class Prisoner : public engine::Component {
+public:
+    ~Prisoner() override;
+    static void ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
+
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<Point> targetPoint;
+    engine::Vector3 targetPosition;
+    float distance = 0.1f; // arrival radius, world units
+    bool isMovingPoint = false;
+    bool isMovingPosition = false;
+    engine::Ref<Point> ArriveSavePoint; // the last point reached
+    // The last destination given (point position at the order, or the queue spot); queue
+    // builders place the next prisoner relative to the last one's.
+    engine::Vector3 assignPosition;
+    int mission = 0;
+    int OrderCellBedType = 0; // 0 none, 1 lower berth, 2 upper berth, 3 no free berth
+    std::string lookDir;      // "+x", "-x", "+z", "-z"; anything else keeps the facing
+    engine::Ref<engine::Animator> animator;
+    bool changePlaySpeedFlag = false;
+    EventDefine saveEvent = EventDefine::KeyDown; // the event of the last StopAction
+    engine::Ref<engine::ParticleSystem> ps_start, ps_end;
+    std::string modelName; // the pool key (model resource path)
+    int workTime = 0;
+    int eatTime = 0;
+    int cureTime = 0;
+    int shoppingTime = 0;
+    std::string lastActionType; // "ProLine1Mgr".., "Restaurant", "Infirmary", "VendingMachine" or ""
+    bool overWaitFlag = false;
+    bool isPlayBubble = false;
+    engine::Ref<engine::SkeletonGraphic> sAnim;
+    engine::Ref<engine::Collider> coll;
+    std::string initialClothes; // the model's own main texture
+
+    // Speeds of the boost and of the tutorial's first work cycle.
+    static constexpr float kBoostSpeed = 4.0f;
+    static constexpr float kNormalSpeed = 2.0f;
+    static constexpr float kFirstWorkSpeed = 10.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int Mission() const { return mission; }
+    void Mission(int m) { mission = m; }
+    const std::string& ModelName() const { return modelName; }
+    void ModelName(std::string name) { modelName = std::move(name); }
+
+    void setNextPoint(Point* nextPoint);
+    void setNextPosition(engine::Vector3 pos, std::string_view lookDir);
+    engine::Vector3 GetAssignPosition() const { return assignPosition; }
+    void SetAgentSpeen(float speed);
+    void SetAgentAcceleration(float acceleration);
+    void SetNMAgent(bool enable);
+    void SetAnimRootMotion(bool enable);
+    void StopAllAction();
+    void PlayAction(std::string_view playMode);
+    // Sets the flag false and, delayTime seconds later, broadcasts eventDefine with this
+    // prisoner. Every call schedules its own event: two stops in a row broadcast both.
+    void StopAction(std::string_view playMode, float delayTime, EventDefine eventDefine);
+    // Broadcasts saveEvent (the event of the last stop).
+    void BroadcastEvent();
+    void BroadcastEvent(EventDefine eventDefine);
+    void PlayActionWithEffect(std::string_view PLName);
+    void StopActionWithEffect(std::string_view PLName, float delayTime, EventDefine eventDefine);
+    // Leaves the game: per-visit state reset, back to the pool under modelName.
+    void DestorySelf();
+    void SetClothesToInit();
+    void SetPrisonerColl(bool flag);
+    void ShowEmoticon(); // the bubble after 2 s
+    void ShowEmoticonReal();
+    void SAnimCompleteEvent();
+    void ClickBubble();
+
+    // Bus handlers, from creation to destruction.
+    void GameSpeedUp();
+    void GameSpeedNor();
+
+private:
+    EventCenter::Subscriptions subscriptions_;
+    void walkToPoint();
+    void walkToPosition();
+    void arriveAt(Point* point);
+    void faceToward(engine::Vector3 target);
+    void faceFirstCorner();
+    void setWalkFlag(bool walking);
+
+    bool bubbleListening_ = false;
+    bool walkFlag_ = false;
+    bool walkFlagKnown_ = false;
+};
+
+} // namespace prison
