@@ -66,7 +66,7 @@ public:
     void FuncCooling();
     void ChangeTex(Prisoner* p);
     void OnClickProLineArea();
-    void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac);
+    void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) override;
 
     // Bus handlers.
     void OnSoundSwith(bool flag);

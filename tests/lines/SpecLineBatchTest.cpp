@@ -64,8 +64,10 @@ TEST_F(SpecLineBatchTest, ThreeStationsWaitOneCoolDownStartTogetherAndPayTheBatc
     const double paidAt = engine::Time::timeAsDouble();
     driver.runFor(1.0f);
     EXPECT_EQ(Count(14), 1);
-    for (const testing::LineEvent& e : Events())
-        if (e.event == 14) EXPECT_EQ(e.arg, 2);
+    for (const testing::LineEvent& e : Events()) {
+        if (e.event != 14) continue;
+        EXPECT_EQ(e.arg, 2);
+    }
     EXPECT_EQ(Finished1(), 3);
     EXPECT_EQ(Reports(), 3);
     BigInteger expected = before;

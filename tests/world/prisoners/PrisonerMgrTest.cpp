@@ -4,6 +4,8 @@
 #include "data/state/GameDataMgr.h"
 #include "data/tables/JailCellConfig.h"
 #include "engine/GameObject.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/presentation/TextMesh.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"
@@ -123,7 +125,24 @@ TEST_F(PrisonerMgrTest, AdmissionAndThePlaceQueue) {
     GameDataMgr::Instance->data.ceilLv = 1;
     pm->UpdateWaits();
     EXPECT_EQ(pm->currNum, JailCellConfig::maxPrisonerNum()[1]);
+    ASSERT_TRUE(pm->label);
+    EXPECT_EQ(pm->label->text, "0");
     EXPECT_EQ(pm->waitPrisoners.size(), static_cast<size_t>(9 - (pm->currNum - capacity)));
+}
+
+// The close-ups' display prisoner: outside the pool, standing still at his point, facing the
+// look point.
+TEST_F(PrisonerMgrTest, DisplayPrisonerWithoutAgent) {
+    BuildPrison(1);
+    Point* at = ScenePoint("PrisonerPoints/WaitPointForCell");
+    Point* look = ScenePoint("PrisonerPoints/StartPoint");
+    Prisoner* p = pm->CreatePrisonerNoNMA(at, look);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->agent->enabled());
+    EXPECT_EQ(p->ArriveSavePoint.get(), at);
+    EXPECT_EQ(p->gameObject()->parent(), nullptr);
+    const Vector3 toLook = look->transform()->position() - p->transform()->position();
+    EXPECT_GT(p->transform()->forward().x * toLook.x + p->transform()->forward().z * toLook.z, 0.0f);
 }
 
 TEST_F(PrisonerMgrTest, CellLevelOutsideTheTableIsClamped) {
