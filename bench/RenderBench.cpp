@@ -34,6 +34,8 @@ bool startGame(engine::Driver& driver) {
     return inGame;
 }
 
+// Argument: the output's size in percent of the screen (100: the 1080 x 1920 screenshot; 50: the
+// 540 x 960 the window shows at first).
 void BM_RenderGameFrameOffscreen(benchmark::State& state) {
     engine::Debug::SetQuiet(true);
     engine::Driver driver;
@@ -41,7 +43,7 @@ void BM_RenderGameFrameOffscreen(benchmark::State& state) {
         state.SkipWithError("the game scene did not start");
         return;
     }
-    engine::window::Offscreen target;
+    engine::window::Offscreen target(static_cast<float>(state.range(0)) / 100.0f);
     if (!target.ok()) {
         state.SkipWithError(target.error().c_str());
         return;
@@ -50,6 +52,6 @@ void BM_RenderGameFrameOffscreen(benchmark::State& state) {
     for (auto _ : state) target.Render();
     prison::testing::ResetProcessState();
 }
-BENCHMARK(BM_RenderGameFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderGameFrameOffscreen)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond);
 
 } // namespace

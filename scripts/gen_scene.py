@@ -313,12 +313,13 @@ def write_characters():
     for i in range(1, 7):
         write("Prefabs/Role/Hero/SHero_%d" % i, node("SHero_%d" % i, comps=[
             comp("NavMeshAgent", speed=2, acceleration=8, angularSpeed=720, stoppingDistance=0),
+            comp("SpecPG"),
         ], children=[node("SHero", comps=[
             comp("Animator", parameters={"Blend": "float", "Act": "int"}, clips={"idle": 2.0, "run": 1.0}),
             renderer(),
         ])]))
     write("Prefabs/Role/Policeman", node("Policeman", comps=[
-        comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0})], children=[
+        comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0}), comp("Policeman")], children=[
         node("Model", comps=[renderer()])]))
     # The pointing hand: hidden by its group until pointed, never in the way of the button below.
     write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[

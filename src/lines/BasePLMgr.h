@@ -43,6 +43,8 @@ public:
     void CheckPLWaitCount(bool increase);
     // Lines 1 to 7 that hold at least one station (line 8 and the special lines not counted).
     int GetTotalCount() const;
+    // The same over lines 1 to 7 and the four special lines.
+    int GetAllTotalCount() const;
 
     // The registry instance (a plain BasePLMgr) sets Instance; the line managers do not.
     void Awake() override;

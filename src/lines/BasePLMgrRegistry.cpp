@@ -8,6 +8,10 @@
 #include "lines/ProLine5Mgr.h"
 #include "lines/ProLine6Mgr.h"
 #include "lines/ProLine7Mgr.h"
+#include "lines/SpecProLine1Mgr.h"
+#include "lines/SpecProLine2Mgr.h"
+#include "lines/SpecProLine3Mgr.h"
+#include "lines/SpecProLine4Mgr.h"
 
 namespace prison {
 
@@ -29,6 +33,15 @@ int BasePLMgr::GetTotalCount() const {
                           ProLine7Mgr::Instance.get()};
     int count = 0;
     for (BasePLMgr* line : lines)
+        if (line && line->GetWorkCount() > 0) ++count;
+    return count;
+}
+
+int BasePLMgr::GetAllTotalCount() const {
+    BaseSPLMgr* special[] = {SpecProLine1Mgr::Instance.get(), SpecProLine2Mgr::Instance.get(),
+                             SpecProLine3Mgr::Instance.get(), SpecProLine4Mgr::Instance.get()};
+    int count = GetTotalCount();
+    for (BaseSPLMgr* line : special)
         if (line && line->GetWorkCount() > 0) ++count;
     return count;
 }

@@ -27,6 +27,7 @@
 #include "framework/text/LanguageSeeting.h"
 #include "framework/text/Localization.h"
 #include "framework/timers/TimerSys.h"
+#include "world/characters/SqpathManager.h"
 
 namespace prison {
 
@@ -85,7 +86,7 @@ void LoadingScene::Start() {
     InitIncidentMode();
     ArriverSys::Instance()->Init();
     TimerSys::Instance()->Init();
-    // SqpathManager.Init (the special-character manager) follows here once it exists.
+    SqpathManager::Instance()->Init();
     TimeNetSev::Instance()->Init();
     // CamMoveManager.Init (the scripted camera moves) follows here once it exists.
     if (engine::Image* icon = idle_icon.get(); icon && language >= 0 && language < static_cast<int>(spr_idles.size()))

@@ -272,7 +272,9 @@ TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 TEST_F(HeadlessRunTest, AClosedWindowSavesAfterPlayingInRealTime) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const std::filesystem::path data = dataDir() / "window";
-    const RunResult r = run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout -s TERM 2");
+    const RunResult r =
+        run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 2");
+    EXPECT_EQ(r.exitCode, 0) << r.output; // closed and left as usual, not killed
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
     double seconds = 0;
     const size_t at = r.output.find("simulated ");

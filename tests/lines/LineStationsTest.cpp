@@ -7,6 +7,7 @@
 #include "framework/text/BigInteger.h"
 #include "lines/LinesTest.h"
 #include "lines/ProLine8Mgr.h"
+#include "lines/SpecProLine1Mgr.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
@@ -73,6 +74,10 @@ TEST_F(LineStationsTest, TheEighthLineUsesItsOwnModelAndSpotsAndIsNeverCounted) 
     Build(1, 1);
     Build(2, 1);
     EXPECT_EQ(BasePLMgr::Instance->GetTotalCount(), 2);
+    SpecProLine1Mgr::Instance->CreateProLine(true);
+    ASSERT_GT(SpecProLine1Mgr::Instance->GetWorkCount(), 0);
+    EXPECT_EQ(BasePLMgr::Instance->GetTotalCount(), 2);
+    EXPECT_EQ(BasePLMgr::Instance->GetAllTotalCount(), 3);
 }
 
 TEST_F(LineStationsTest, TierRebuildsAtTheirLevelsOnly) {

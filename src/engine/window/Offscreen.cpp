@@ -4,14 +4,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Application.h"
 #include "engine/window/SceneRenderer.h"
 
 namespace engine::window {
 
-Offscreen::Offscreen() {
-    const int w = Screen::width(), h = Screen::height();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+Offscreen::Offscreen(float scale) {
+    scale = scale > 0 ? scale : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(Screen::width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(Screen::height() * scale)));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         error_ = SDL_GetError();
         return;
@@ -21,7 +26,9 @@ Offscreen::Offscreen() {
         error_ = SDL_GetError();
         return;
     }
+    SDL_RenderSetScale(renderer_, scale, scale);
     scene_ = std::make_unique<SceneRenderer>(renderer_);
+    scene_->setPixelScale(scale);
 }
 
 Offscreen::~Offscreen() {

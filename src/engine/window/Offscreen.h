@@ -13,9 +13,10 @@ class SceneRenderer;
 
 class Offscreen {
 public:
-    // A target of Screen::width x Screen::height pixels; ok() is false (and error() says why)
-    // when SDL could not make it.
-    Offscreen();
+    // A target of Screen::width x Screen::height pixels times `scale` (the screen scaled down, as a
+    // window smaller than the screen shows it); ok() is false (and error() says why) when SDL could
+    // not make it.
+    explicit Offscreen(float scale = 1.0f);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/Application.h"
@@ -60,6 +61,24 @@ std::vector<Vector2> convexHull(std::vector<Vector2> p) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+// True when every point lies inside the convex polygon (either winding).
+bool covers(const std::vector<Vector2>& polygon, std::initializer_list<Vector2> points) {
+    for (const Vector2& p : points) {
+        int sign = 0;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (s == 0) continue;
+            if (sign == 0)
+                sign = s;
+            else if (s != sign)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -201,6 +220,16 @@ void SceneRenderer::DrawWorld() {
 void SceneRenderer::drawShape(const Shape& shape) {
     if (shape.points.size() < 3) return;
     const SDL_Color c = sdlColor(shape.color);
+    // An opaque shape that covers the whole screen (the floor seen from above) is a plain fill,
+    // many times faster than its triangles in the software renderer.
+    const float w = static_cast<float>(Screen::width());
+    if (c.a == 255 && covers(shape.points, {{0, 0}, {w, 0}, {w, height_}, {0, height_}})) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(shape.points.size());
     for (const Vector2& p : shape.points) vertices.push_back({{p.x, p.y}, c, {0, 0}});
@@ -281,10 +310,13 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
         if (run.text.empty()) continue;
         Color c = run.color;
         if (!(c == base)) c.a *= alpha; // a tag's own colour fades with its groups too
-        const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale)), 4, 400);
+        const int px =
+            std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale * pixelScale_)), 4, 400);
         // A line of one run wider than the rectangle wraps inside it, as the platform's labels do.
         const bool alone = lines.back().empty() && (i + 1 == runs.size() || runs[i + 1].newLine);
-        const int wrap = alone && box.w > 0 && texts_.Measure(run.text, px) > box.w ? static_cast<int>(box.w) : 0;
+        const float boxPixels = box.w * pixelScale_;
+        const int wrap =
+            alone && boxPixels > 0 && texts_.Measure(run.text, px) > boxPixels ? static_cast<int>(boxPixels) : 0;
         const CachedText& t = texts_.Get(run.text, px, packRgba(c), wrap);
         if (t.texture) lines.back().push_back(&t);
     }
@@ -292,7 +324,8 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     std::vector<std::pair<float, float>> sizes; // width, height a line
     for (const auto& line : lines) {
         float w = 0, h = 0;
-        for (const CachedText* t : line) w += static_cast<float>(t->width), h = std::max(h, float(t->height));
+        for (const CachedText* t : line)
+            w += float(t->width) / pixelScale_, h = std::max(h, float(t->height) / pixelScale_);
         if (h == 0) h = static_cast<float>(text.fontSize) * scale;
         sizes.push_back({w, h});
         total += h;
@@ -301,18 +334,20 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     for (size_t i = 0; i < lines.size(); ++i) {
         float x = box.x + (box.w - sizes[i].first) * 0.5f;
         for (const CachedText* t : lines[i]) {
-            const SDL_FRect dst{x, y + (sizes[i].second - float(t->height)), float(t->width), float(t->height)};
+            const float w = float(t->width) / pixelScale_, h = float(t->height) / pixelScale_;
+            const SDL_FRect dst{x, y + (sizes[i].second - h), w, h};
             SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
-            x += static_cast<float>(t->width);
+            x += w;
         }
         y += sizes[i].second;
     }
 }
 
 void SceneRenderer::drawLabel(const std::string& text, Vector2 center, int size, Color color) {
-    const CachedText& t = texts_.Get(text, size, packRgba(color));
+    const CachedText& t = texts_.Get(text, static_cast<int>(std::lround(float(size) * pixelScale_)), packRgba(color));
     if (!t.texture) return;
-    const SDL_FRect dst{center.x - float(t.width) / 2, center.y - float(t.height) / 2, float(t.width), float(t.height)};
+    const float w = float(t.width) / pixelScale_, h = float(t.height) / pixelScale_;
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 110);
     const SDL_FRect back{dst.x - 4, dst.y, dst.w + 8, dst.h};
     SDL_RenderFillRectF(renderer_, &back);

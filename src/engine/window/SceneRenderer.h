@@ -30,6 +30,9 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
 
+    // Output pixels per screen pixel, when the renderer itself scales (SDL_RenderSetScale): texts
+    // are then made at the output's size, so that they stay sharp.
+    void setPixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1.0f; }
     void Draw();
     void DrawWorld();
     void DrawCanvases();
@@ -55,6 +58,7 @@ private:
     TextCache texts_;
     std::vector<Shape> shapes_;
     float height_ = 0;
+    float pixelScale_ = 1.0f;
 };
 
 } // namespace engine::window

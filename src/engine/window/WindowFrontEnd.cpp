@@ -16,8 +16,21 @@
 #include "engine/window/Offscreen.h"
 #include "engine/window/SceneRenderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine::window {
 namespace {
+
+// The display libraries SDL loads (and unloads again while probing) keep allocations they never
+// free; a sanitizer build ignores what is allocated inside SDL's window, event and present calls.
+struct IgnoreSystemLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoreSystemLeaks() { __lsan_disable(); }
+    ~IgnoreSystemLeaks() { __lsan_enable(); }
+#endif
+};
 
 // The fingers of a wheel pinch start this far apart (screen pixels); a notch scales that by 1.15.
 constexpr float kPinchStart = 300.0f;
@@ -42,7 +55,8 @@ WindowFrontEnd::~WindowFrontEnd() {
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: shutting it down unloads the display
+    // libraries, and what they keep (never freed by them) would then read as leaks.
 }
 
 bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
@@ -54,11 +68,11 @@ bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
         return false;
     }
 #endif
+    const IgnoreSystemLeaks ignore;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return false;
     }
-    videoInit_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "dummy") {
         error_ = "no display: SDL video driver " + std::string(driver);
@@ -82,6 +96,8 @@ bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
     return true;
 }
 
+unsigned WindowFrontEnd::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 Vector2 WindowFrontEnd::toScreen(float windowX, float windowY) const {
     float x = 0, y = 0;
     SDL_RenderWindowToLogical(renderer_, static_cast<int>(windowX), static_cast<int>(windowY), &x, &y);
@@ -90,7 +106,10 @@ Vector2 WindowFrontEnd::toScreen(float windowX, float windowY) const {
 
 void WindowFrontEnd::handleEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while ([&] {
+        const IgnoreSystemLeaks ignore;
+        return SDL_PollEvent(&e);
+    }()) {
         switch (e.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
@@ -143,14 +162,16 @@ void WindowFrontEnd::handleEvents() {
 
 void WindowFrontEnd::injectPointer() {
     if (pressed_) {
+        // A click shorter than a frame still ends: the release waits for the next frame.
         touch(0, at_, {}, TouchPhase::Began);
+        pressed_ = false;
     } else if (down_ || released_) {
         const Vector2 delta = at_ - last_;
         const bool moved = delta.x != 0 || delta.y != 0;
         touch(0, at_, delta, released_ ? TouchPhase::Ended : moved ? TouchPhase::Moved : TouchPhase::Stationary);
+        released_ = false;
     }
     last_ = at_;
-    pressed_ = released_ = false;
     if (pinchFrames_ > 0) {
         const float d = pinchFrames_ == 3 ? pinchFrom_ : pinchTo_;
         const float delta = pinchFrames_ == 2 ? (pinchTo_ - pinchFrom_) / 2 : 0.0f;
@@ -167,7 +188,23 @@ void WindowFrontEnd::draw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     scene_->Draw();
+    const IgnoreSystemLeaks ignore;
     SDL_RenderPresent(renderer_);
+}
+
+bool WindowFrontEnd::Frame(Driver& driver, float seconds) {
+    handleEvents();
+    if (closed_) {
+        // As when a phone leaves the game: the focus loss first (the game saves), then quit.
+        Application::SendFocus(false);
+        driver.step(seconds);
+        Application::Quit();
+        return false;
+    }
+    injectPointer();
+    driver.step(seconds);
+    draw();
+    return true;
 }
 
 void WindowFrontEnd::Run(Driver& driver, int fps) {
@@ -176,21 +213,12 @@ void WindowFrontEnd::Run(Driver& driver, int fps) {
     Uint64 last = SDL_GetPerformanceCounter();
     draw();
     while (!Application::quitRequested()) {
-        handleEvents();
-        if (closed_) {
-            // As when a phone leaves the game: the focus loss first (the game saves), then quit.
-            Application::SendFocus(false);
-            driver.step(static_cast<float>(frameSeconds));
-            Application::Quit();
-            return;
-        }
-        injectPointer();
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = std::min(static_cast<double>(now - last) / frequency, kMaxFrameSeconds);
         last = now;
-        driver.step(static_cast<float>(elapsed));
-        draw();
+        if (!Frame(driver, static_cast<float>(elapsed))) return;
         const double used = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const IgnoreSystemLeaks ignore;
         if (used < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - used) * 1000.0));
     }
 }

@@ -33,9 +33,13 @@ public:
     // False (and error()) when there is no display or SDL cannot open a window.
     bool Open(int width, int height, const std::string& title);
     const std::string& error() const { return error_; }
+    unsigned windowId() const; // SDL's id of the window (0 before Open)
 
     // Frames of real time at `fps` until the window closes or the game quits.
     void Run(Driver& driver, int fps = 30);
+    // One frame of `seconds`: events, touches, the step, drawing. False once the window was closed
+    // (the focus loss and its frame have run, and the application asked to quit).
+    bool Frame(Driver& driver, float seconds);
     // True once Run ended by closing (the focus loss has been sent).
     bool closed() const { return closed_; }
 
@@ -50,7 +54,6 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::string error_;
     bool closed_ = false;
-    bool videoInit_ = false;
     // Finger 0 from the left button.
     bool down_ = false, pressed_ = false, released_ = false;
     Vector2 at_, last_;

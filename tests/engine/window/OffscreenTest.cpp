@@ -41,8 +41,9 @@ protected:
     static SDL_Color pixel(const window::Offscreen& target, int x, int y) {
         SDL_Surface* s = target.surface();
         const auto* row = static_cast<const Uint8*>(s->pixels) + (s->h - 1 - y) * s->pitch;
-        const Uint8* p = row + x * 4;
-        return {p[0], p[1], p[2], p[3]};
+        SDL_Color c;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
     }
     static Uint8 byte(float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); }
     GameObject* canvas = nullptr;
