@@ -22,8 +22,8 @@ void ShowPrisonIdlePanel();
 void ShowYinShouPanel();
 // The prison centre on its line-building tab (UIManager.ShowProductLineMgrPanel).
 void ShowProductLineMgrPanel();
-// The task pointer finger's component on the object made from "Prefabs/MoveUI/TaskShouzhi"; none while
-// the finger's screen code is not there.
+// The task pointer finger's component on the object made from "Prefabs/MoveUI/TaskShouzhi"; none for a
+// missing object or one without it.
 engine::Ref<TaskShouzhi> FindTaskShouzhi(engine::GameObject* finger);
 // The prison-centre openings asked so far in this world, by operation name (until the panels land).
 std::vector<std::string>& requests();
