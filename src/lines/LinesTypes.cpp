@@ -2,7 +2,7 @@
 #include "lines/LinesTypes.h"
 
 #include "engine/Template.h"
-<<<<<<< HEAD
+#include "lines/BasePLMgr.h"
 #include "lines/ProLine.h"
 #include "lines/ProLineDetailsMgr.h"
 #include "lines/ProLine1Mgr.h"
@@ -13,6 +13,7 @@
 #include "lines/ProLine6Mgr.h"
 #include "lines/ProLine7Mgr.h"
 #include "lines/ProLine8Mgr.h"
+#include "lines/SpecProLine.h"
 
 namespace prison {
 
@@ -37,17 +38,8 @@ void RegisterLinesTypes() {
     ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
-=======
-#include "lines/BasePLMgr.h"
-#include "lines/SpecProLine.h"
-
-namespace prison {
-
-void RegisterLinesTypes() {
-    using engine::ComponentTypes;
     ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
     ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
->>>>>>> prisoners
 }
 
 } // namespace prison

@@ -1,16 +1,9 @@
-<<<<<<< HEAD
-// The production lines' component types that templates may name.
-=======
 // Registration of the production lines' template types.
->>>>>>> prisoners
 #pragma once
 
 namespace prison {
 
-<<<<<<< HEAD
-// Registers "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr".
-=======
->>>>>>> prisoners
+// Registers "BasePLMgr", "SpecProLine", "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr".
 void RegisterLinesTypes();
 
 } // namespace prison

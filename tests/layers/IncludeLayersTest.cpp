@@ -57,7 +57,11 @@ constexpr Allowed kAllowList[] = {
      "a task's go-to button is found in the jail centre's line-building tab"},
     {"data/tasks/TaskConfigLookups.cpp", "ui/PlItemGrid.h", "the line a task names is found among the tab's rows"},
     {"lines/NormalPLMgr.cpp", "ui/UIManager.h", "a tap on a line's area opens that line's panel"},
-    {"ui/UIManager.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
+    {"ui/UIManagerGuides.cpp", "features/lines/PLPanelMgr.h", "the line panel shortcut asks the line panels' manager"},
+    {"ui/UIManagerGuides.cpp", "features/renovation/TwEffectForJz.h",
+     "the renovation banner hands over to the relocation effect when it hides"},
+    {"ui/CameraCtrl.cpp", "incidents/", "the camera's creation prepares the incident mode's panels and timers"},
+    {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
     {"world/", "ui/PrisonScreens.h",
      "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
 };

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Animator.h"

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/ParticleSystem.h"

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
