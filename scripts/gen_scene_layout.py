@@ -191,12 +191,14 @@ def incident_points(g):
 SPECIAL_LINES = (2, 5, 8, 10)
 
 
-def ui_root_props():
+def ui_root_props(at):
+    """The UI manager's node paths; `at` is the UI root's own path in the template that holds it."""
     props = {"bot": "Panel/bot", "mid": "mid", "top": "Panel/top", "system": "system",
              "image_ch_titles": ["Panel/top/image_ch_title"], "ReConstructTip": "ReConstructTip",
              "txt_rtip1": "ReConstructTip/Tips/txt_rtip1", "txt_rtip2": "ReConstructTip/Tips/txt_rtip2",
              "txt_rtip3": "txt_rtip3"}
-    return props
+    fix = lambda v: [fix(x) for x in v] if isinstance(v, list) else at + v
+    return {k: fix(v) for k, v in props.items()}
 
 
 def line_icons():
@@ -206,14 +208,14 @@ def line_icons():
     return props
 
 
-def canvas(g):
+def canvas(g, at=""):
     """The UI root: the HUD's bars "Panel/bot" and "Panel/top" are the Bot and Top layers, "mid" and
     "system" the Mid and System layers; "Recover" and "MoveUI" belong to the incident panels."""
     text = lambda name, anchored=(0, 0), active=True: g.node(name, active=active, comps=[
         g.rect((600, 80), anchored), g.comp("Text", text="")])
     return g.node("Canvas", comps=[g.comp("RectTransform", sizeDelta=[1080, 1920]),
                                    g.comp("Canvas", referenceResolution=[1080, 1920]),
-                                   g.comp("UIManager", **ui_root_props()), g.comp("MainPanel"),
+                                   g.comp("UIManager", **ui_root_props(at)), g.comp("MainPanel"),
                                    g.comp("UIResMgr", **line_icons())], children=[
         g.node("Panel", comps=[g.rect(full=True)], children=[
             g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)]),
@@ -324,10 +326,11 @@ def layout(g, L, name):
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
         g.node("TestPoint", (0, 0, 20)),
         g.node("lineTar", (0, 0, 20)),
+        g.node("SceneTools"),
         g.node("UpJzEffect", comps=[g.comp("TwEffectForJz")]),
         incident_points(g),
         g.node("UICamera", (0, 0, -100), comps=[g.comp("Camera", fieldOfView=60)]),
-        canvas(g),
+        canvas(g, "Canvas/"),
     ]
     return g.node(name, children=roots)
 

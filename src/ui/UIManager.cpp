@@ -78,7 +78,8 @@ engine::GameObject* UIManager::canvas(E_UI_Layer layer) const {
     }
 }
 
-engine::GameObject* UIManager::loadNow(const std::string& path, engine::GameObject* parent, bool stretch) {
+engine::GameObject* UIManager::loadNow(const std::string& path, std::string_view name, engine::GameObject* parent,
+                                       bool stretch) {
     if (!parent) {
         engine::Debug::LogError("panel " + path + " not opened: the UI root lacks its container");
         return nullptr;
@@ -89,6 +90,7 @@ engine::GameObject* UIManager::loadNow(const std::string& path, engine::GameObje
     }
     engine::GameObject* go = ResMgr::getInstance()->Load<engine::GameObject>(path);
     if (!go) return nullptr;
+    go->setName(std::string(name));
     if (stretch)
         stretchInto(go, parent);
     else
@@ -104,8 +106,9 @@ void UIManager::loadAsync(std::string_view panelName, E_UI_Layer layer, Placed t
     }
     engine::Ref<UIManager> self(this);
     ResMgr::getInstance()->LoadAsync<engine::GameObject>(
-        path, [self, layer, then = std::move(then)](engine::GameObject* go) {
+        path, [self, layer, name = std::string(panelName), then = std::move(then)](engine::GameObject* go) {
             if (!go) return;
+            go->setName(std::string(name));
             UIManager* m = self.get();
             engine::GameObject* parent = m ? m->canvas(layer) : nullptr;
             if (!parent) {
@@ -122,24 +125,24 @@ void UIManager::ShowPanel(std::string_view panelName, E_UI_Layer layer) { loadAs
 
 engine::GameObject* UIManager::ShowPanelSync(std::string_view panelName, E_UI_Layer layer, bool bAbsolutePath) {
     const std::string path = bAbsolutePath ? std::string(panelName) : "UI/" + std::string(panelName);
-    return loadNow(path, canvas(layer), true);
+    return loadNow(path, panelName, canvas(layer), true);
 }
 
 engine::GameObject* UIManager::ShowPanelGo2(std::string_view panelName, E_UI_Layer layer) {
-    return loadNow("UI/" + std::string(panelName), canvas(layer), false);
+    return loadNow("UI/" + std::string(panelName), panelName, canvas(layer), false);
 }
 
 engine::GameObject* UIManager::MyShowPanel(std::string_view panelName) {
-    return loadNow("UI/" + std::string(panelName), mid.get(), false);
+    return loadNow("UI/" + std::string(panelName), panelName, mid.get(), false);
 }
 
 void UIManager::ShowRes(std::string_view panelName) {
-    if (engine::GameObject* go = loadNow("UI/" + std::string(panelName), canvas(), false)) SetReashPanel(go);
+    if (engine::GameObject* go = loadNow("UI/" + std::string(panelName), panelName, canvas(), false)) SetReashPanel(go);
 }
 
 void UIManager::ShowPanel(bool istrue, std::string_view panelName, E_UI_Layer /*layer*/) {
     // The research panel lies directly under the root, so it never counts as an open panel.
-    engine::GameObject* go = loadNow("UI/" + std::string(panelName), canvas(), true);
+    engine::GameObject* go = loadNow("UI/" + std::string(panelName), panelName, canvas(), true);
     if (go && istrue) SetReashPanel(go);
 }
 

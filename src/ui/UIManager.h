@@ -126,7 +126,9 @@ public:
 private:
     using Placed = std::function<void(engine::GameObject*)>;
     // Instance of the template at path placed in parent (stretched or kept); nullptr when missing.
-    engine::GameObject* loadNow(const std::string& path, engine::GameObject* parent, bool stretch);
+    // The instance is named panelName.
+    engine::GameObject* loadNow(const std::string& path, std::string_view name, engine::GameObject* parent,
+                                bool stretch);
     void loadAsync(std::string_view panelName, E_UI_Layer layer, Placed then);
     void showReConstructTip();
     bool crowdingCheck(bool cells);

@@ -172,7 +172,7 @@ bool UIManager::crowdingCheck(bool cells) {
     lineUp = 0;
     const std::string_view key = cells ? Key::HasShowCeilCrowedGuide : Key::HasShowGateCrowedGuide;
     if (engine::PlayerPrefs::HasKey(key) || data->GetJailConstructLv() > 0) {
-        ShowGreenTip(Localization::Get(cells ? "GuidePanel1_tips16" : "NewAddTipS_name30"));
+        ShowGreenTip(cells ? Localization::Get("GuidePanel1_tips16") : Localization::Get("NewAddTipS_name30"));
     } else {
         ShowPanelSync(cells ? "Guide/GuideCeilCrowed" : "Guide/GuideGateCrowed", E_UI_Layer::Mid, false);
         engine::PlayerPrefs::SetInt(key, 1);

@@ -68,7 +68,8 @@ engine::GameObject* NewUIManger::Live(UITw tw) const {
 engine::GameObject* NewUIManger::make(UITw tw) {
     const std::string path = GetPath(tw);
     if (path.empty() || !engine::Resources::TemplateExists(path)) {
-        engine::Debug::LogError("panel template missing: " + (path.empty() ? std::string("<no entry>") : path));
+        // The incident panels arrive one by one; until then a kind without its template shows nothing.
+        engine::Debug::Log("panel template missing: " + (path.empty() ? std::string("<no entry>") : path));
         return nullptr;
     }
     engine::GameObject* go = engine::Resources::Instantiate(path);
