@@ -64,6 +64,9 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
     } else if (cmd == "tap") {
         if (argc != 2 || !number(words[1], a) || !number(words[2], b)) return fail(n, line, "tap takes x and y");
         driver_.tap({a, b});
+    } else if (cmd == "tapobject") {
+        if (argc != 1) return fail(n, line, "tapobject takes a path");
+        if (!driver_.tapObject(words[1])) return fail(n, line, driver_.lastError());
     } else if (cmd == "drag") {
         if ((argc != 4 && argc != 5) || !number(words[1], a) || !number(words[2], b) || !number(words[3], c) ||
             !number(words[4], d) || (argc == 5 && !number(words[5], e)))

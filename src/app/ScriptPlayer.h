@@ -15,6 +15,7 @@ namespace prison {
 //   press PATH                    click through the hit test
 //   hold PATH SECONDS             press and hold
 //   tap X Y                       a touch at a screen point (pixels, origin bottom-left)
+//   tapobject PATH                a touch where the main camera shows a scene object
 //   drag X1 Y1 X2 Y2 [SECONDS]    a drag between two screen points
 //   text PATH                     prints the node's text
 //   dump [PATH]                   prints the UI tree

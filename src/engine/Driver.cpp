@@ -9,6 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/presentation/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -244,6 +247,39 @@ void Driver::tap(Vector2 p) {
     step();
     inject(0, p, {}, TouchPhase::Ended);
     step();
+}
+
+bool Driver::tapObject(std::string_view path) {
+    const std::string name(path);
+    GameObject* target = Find(path);
+    const Camera* camera = Camera::main();
+    if (!target) {
+        error_ = "no object at '" + name + "'";
+        return false;
+    }
+    if (!camera) {
+        error_ = "no main camera to tap '" + name + "' through";
+        return false;
+    }
+    Vector3 at = target->transform()->position();
+    if (const Collider* c = target->GetComponent<Collider>()) at = c->bounds().center();
+    const Vector3 onScreen = camera->WorldToScreenPoint(at);
+    const Vector2 point{onScreen.x, onScreen.y};
+    if (onScreen.z <= 0 || point.x < 0 || point.y < 0 || point.x > Screen::width() || point.y > Screen::height()) {
+        error_ = "'" + name + "' is not on screen";
+        return false;
+    }
+    RaycastHit hit;
+    if (Physics::RaycastFromScreen(point, hit)) {
+        bool isTarget = false;
+        for (const GameObject* g = hit.gameObject(); g && !isTarget; g = g->parent()) isTarget = g == target;
+        if (!isTarget) {
+            error_ = "'" + name + "' is covered by '" + hit.gameObject()->name() + "'";
+            return false;
+        }
+    }
+    tap(point);
+    return true;
 }
 
 void Driver::holdAt(Vector2 p, float seconds) {

@@ -63,6 +63,11 @@ public:
     // Down at the node's centre for `seconds`, then up (the same checks as click).
     bool hold(std::string_view path, float seconds);
     void tap(Vector2 screenPoint);
+    // Taps a scene object where the main camera shows it: at the screen point of its position
+    // (its first collider's centre when it has one). Fails (false, lastError says why) when the
+    // node is missing, there is no main camera, the point is behind the camera or off screen, or
+    // the tap ray through it meets another object first (something covers it).
+    bool tapObject(std::string_view path);
     void holdAt(Vector2 screenPoint, float seconds);
     // Down at `from`, moved in even steps to `to` over `seconds` (at least two frames), up.
     void drag(Vector2 from, Vector2 to, float seconds = 0.3f);

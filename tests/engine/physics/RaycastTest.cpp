@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/presentation/Camera.h"
@@ -129,6 +131,45 @@ TEST_F(RaycastTest, ScreenTapsGoThroughTheMainCamera) {
 
     cam->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Records where a touch began, as a camera's tap handler would read it.
+struct TouchProbe : Component {
+    std::vector<Vector2> began;
+    void Update() override {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::GetTouch(i).phase == TouchPhase::Began) began.push_back(Input::GetTouch(i).position);
+    }
+};
+
+TEST_F(RaycastTest, TheDriverTapsAnObjectWhereTheMainCameraShowsIt) {
+    Screen::SetResolution(1000, 2000);
+    auto* right = at("right", {4, 0, 0});
+    right->size = {2, 1, 2};
+    auto* roof = at("roof", {-4, 3, 0}); // covers "low" seen from above
+    roof->size = {2, 1, 2};
+    at("low", {-4, 0, 0})->size = {2, 1, 2};
+    GameObject* cam = objectAt("cam", {0, 50, 0});
+    auto* probe = cam->AddComponent<TouchProbe>();
+    EXPECT_FALSE(driver.tapObject("right")); // no main camera yet
+    cam->setTag("MainCamera");
+    cam->transform()->setEulerAngles({90, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10;
+
+    ASSERT_TRUE(driver.tapObject("right")) << driver.lastError();
+    ASSERT_EQ(probe->began.size(), 1u);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastFromScreen(probe->began[0], hit));
+    EXPECT_EQ(hit.collider, right);
+
+    EXPECT_FALSE(driver.tapObject("low"));
+    EXPECT_NE(driver.lastError().find("covered by 'roof'"), std::string::npos) << driver.lastError();
+    objectAt("far", {40, 0, 0});
+    EXPECT_FALSE(driver.tapObject("far")); // off screen
+    EXPECT_FALSE(driver.tapObject("nothing"));
+    EXPECT_EQ(probe->began.size(), 1u) << "a refused tap touches nothing";
 }
 
 } // namespace
