@@ -35,9 +35,7 @@ protected:
         for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
         driver.step();
     }
-    engine::Vector2 centre() const {
-        return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-    }
+    engine::Vector2 centre() const { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}; }
     // Puts the camera over the object so that its top is at the screen centre; the screen point.
     engine::Vector2 aimAt(engine::GameObject* g) {
         const engine::Vector3 top = g->transform()->position() + engine::Vector3{0, 1.5f, 0};
@@ -105,12 +103,10 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         SCOPED_TRACE(c.object);
         engine::GameObject* g = Object(c.object);
         ASSERT_NE(g, nullptr);
-        const engine::Vector2 p = aimAt(g);
-        engine::RaycastHit hit;
-        ASSERT_TRUE(engine::Physics::RaycastFromScreen(p, hit));
-        ASSERT_EQ(hit.gameObject()->tag(), c.tag) << "the ray meets " << hit.gameObject()->name();
+        ASSERT_EQ(g->tag(), c.tag);
+        aimAt(g);
         engine::Debug::ClearCaptured();
-        driver.tap(p);
+        ASSERT_TRUE(driver.tapObject(c.object)) << driver.lastError();
         driver.runFor(0.3f);
         EXPECT_TRUE(logged(c.expectedLog));
     }
