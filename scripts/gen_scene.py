@@ -307,14 +307,17 @@ def write_characters():
     for i in range(1, 7):
         write("Prefabs/Role/Hero/SHero_%d" % i, node("SHero_%d" % i, comps=[
             comp("NavMeshAgent", speed=2, acceleration=8, angularSpeed=720, stoppingDistance=0),
+            comp("SpecPG"),
         ], children=[node("SHero", comps=[
             comp("Animator", parameters={"Blend": "float", "Act": "int"}, clips={"idle": 2.0, "run": 1.0}),
             renderer(),
         ])]))
     write("Prefabs/Role/Policeman", node("Policeman", comps=[
-        comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0})], children=[
+        comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0}), comp("Policeman")], children=[
         node("Model", comps=[renderer()])]))
-    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[rect((120, 120)), comp("Image", sprite="shouzhi")]))
+    # The pointing hand only points: touches pass through it to what it points at.
+    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[rect((120, 120)),
+                                                                  comp("Image", sprite="shouzhi", raycastTarget=False)]))
     write("Prefabs/MoveUI/CamMovePanel", node("CamMovePanel", comps=[rect(full=True)], children=[
         node("mask", comps=[rect(full=True), comp("Image", sprite="cammove_mask", alpha=0.0)])]))
 

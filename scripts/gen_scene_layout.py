@@ -255,26 +255,30 @@ def layout(g, L, name):
     kx, ky, kz = L["kitchen"]
     cooks = [g.node("Cook_%d" % i, (kx + 1.5 * i, ky, kz), active=(i == 1), comps=[
         g.comp("Animator", parameters={"isStart": "bool", "reStart": "bool"}, clips={"other": 2.0, "idle": 3.0},
-               defaultState="idle")],
+               defaultState="idle"), g.comp("Cook")],
         children=[g.node("Model", comps=[g.renderer()])]) for i in range(1, 4)]
     patrols = []
     for i, loop in enumerate(L["patrols"]):
         names = ["Patrol%d_%d" % (i + 1, k + 1) for k in range(len(loop))]
-        patrols.append(g.node("PrisonGuard1_%d" % (i + 1), loop[0], comps=[g.renderer()]))
+        first = "Staff/PatrolLoop%d/%s" % (i + 1, names[0])
+        patrols.append(g.node("PrisonGuard1_%d" % (i + 1), loop[0],
+                              comps=[g.comp("PrisonGuard1", targetPoint=first), g.renderer()]))
         patrols.append(g.node("PatrolLoop%d" % (i + 1), children=chain(
             g, "Staff/PatrolLoop%d" % (i + 1), names, loop, ["GOTOPOSITION"] * len(loop), loop=True)))
     sm_from, sm_to = L["salesman"]
     staff = patrols + [
         g.node("Salesman", sm_from, comps=[g.comp("NavMeshAgent", speed=2, acceleration=8, angularSpeed=720,
                                                   stoppingDistance=0),
-                                           g.comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0})]),
+                                           g.comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0}),
+                                           g.comp("Salesman", EndPoint="Staff/SalesmanEnd")]),
         g.point("SalesmanEnd", "GOTOPOSITION", sm_to),
         g.node("Door_1", L["door"], layer=g.IGNORE_RAYCAST,
-               comps=[g.box((0, 1, 0), (2, 2, 1.5), trigger=True, layer="IgnoreRaycast")],
+               comps=[g.box((0, 1, 0), (2, 2, 1.5), trigger=True, layer="IgnoreRaycast"),
+                      g.comp("ColliderCheck", exitDoor="Staff/Door_1/DoorModel")],
                children=[g.node("DoorModel", comps=[g.comp("Animator", parameters={"isOpen": "bool"},
                                                             clips={"open": 0.5})])]),
         g.node("FirstReleaseCheck", L["firstRelease"], layer=g.IGNORE_RAYCAST,
-               comps=[g.box((0, 1, 0), (3, 2, 3), trigger=True, layer="IgnoreRaycast")]),
+               comps=[g.box((0, 1, 0), (3, 2, 3), trigger=True, layer="IgnoreRaycast"), g.comp("FirstReleaseCheck")]),
     ]
     roots = [
         g.node("Main Camera", (30, 45, -40), (50, 0, 0), tag="MainCamera", comps=[
@@ -307,11 +311,12 @@ def layout(g, L, name):
         g.node("Kitchen", children=cooks),
         g.node("InfirmaryMgr", children=beds),
         g.node("VendingMachineMgr", children=[vm]),
-        g.node("OfficeMgr", L["office"], children=[g.node("OfficeArea", tag="OfficeTag",
+        g.node("OfficeMgr", L["office"], comps=[g.comp("OfficeMgr")], children=[g.node("OfficeArea", tag="OfficeTag",
                                                           comps=[g.box((0, 1.5, 0), (6, 3, 5))])]),
         g.node("Staff", children=staff),
-        g.node("PolicemanMgr"),
-        g.node("GuideYuanZhui", children=[g.node("yuanzhui_%d" % i, (0, 0, 5 * i), active=False,
+        g.node("PolicemanMgr", comps=[g.comp("PolicemanMgr")]),
+        g.node("GuideYuanZhui", comps=[g.comp("GuideYuanZhui", yuanzhui=["GuideYuanZhui/yuanzhui_%d" % i
+                                                                          for i in range(1, 4)])], children=[g.node("yuanzhui_%d" % i, (0, 0, 5 * i), active=False,
                                                  comps=[g.renderer()]) for i in range(1, 4)]),
         g.node("BasePLMgr", comps=[g.comp("BasePLMgr")]),
     ]
@@ -320,7 +325,7 @@ def layout(g, L, name):
     areas = [("Area_pl%d" % n, NORMAL_GRID[n][0]) for n in range(2, 7)] + [("Area_pl7_1", NORMAL_GRID[7][0])]
     roots += [
         g.node("Areas", children=[g.node(a, (x, 0, z), children=[g.audio("Audio")]) for a, (x, z) in areas]),
-        g.node("SpecPGMgr"),
+        g.node("SpecPGMgr", comps=[g.comp("SpecPGMgr")]),
         g.node("ProLineDetailsMgr", comps=[g.comp("ProLineDetailsMgr", myCamera="ProLineDetailsMgr/DetailCamera")],
                children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),

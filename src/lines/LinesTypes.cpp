@@ -28,6 +28,8 @@ ProLine8Mgr::~ProLine8Mgr() = default;
 
 void RegisterLinesTypes() {
     using engine::ComponentTypes;
+    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLine>("ProLine", ProLine::ReadTemplateProperties);
     ComponentTypes::Register<ProLineDetailsMgr>("ProLineDetailsMgr", ProLineDetailsMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine1Mgr>("ProLine1Mgr", NormalPLMgr::ReadTemplateProperties);
@@ -38,8 +40,6 @@ void RegisterLinesTypes() {
     ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
-    ComponentTypes::Register<BasePLMgr>("BasePLMgr", BasePLMgr::ReadTemplateProperties);
-    ComponentTypes::Register<SpecProLine>("SpecProLine", SpecProLine::ReadTemplateProperties);
 }
 
 } // namespace prison

@@ -80,7 +80,7 @@ private:
     void subscribe();
     void onArrange(Prisoner* p) { ArrangeWork(p); }
     void firstBuild();
-    void placeStation(engine::GameObject* station, int count);
+    void placeStation(engine::GameObject* station, int count, engine::Vector3 last);
     void layOutQueue();
     void showName();
 };

@@ -33,14 +33,13 @@ std::string NormalPLMgr::CheckBuildPathByLv(int level) const {
     return std::string(desc_.modelStem) + std::to_string(lines::ModelTier(level));
 }
 
-void NormalPLMgr::placeStation(GameObject* station, int count) {
+void NormalPLMgr::placeStation(GameObject* station, int count, engine::Vector3 last) {
     engine::Transform* t = station->transform();
     const engine::Vector3 own = t->position();
     if (count == 0) {
         t->setPosition({desc_.firstX, own.y, desc_.firstZ});
         return;
     }
-    const engine::Vector3 last = proLines.back()->transform()->position();
     if (count == 3 || count == 6)
         t->setPosition({last.x + desc_.newRowX, own.y, last.z + desc_.newRowZ});
     else
@@ -48,18 +47,21 @@ void NormalPLMgr::placeStation(GameObject* station, int count) {
 }
 
 void NormalPLMgr::CreateProLine(bool isCreate) {
-    const int n = static_cast<int>(GetStations().size());
+    const std::vector<ProLine*> before = GetStations();
+    const int n = static_cast<int>(before.size());
     if (n >= maxLineNum) return;
+    // Read now: counting the stations below already sees the new one.
+    const engine::Vector3 last = n > 0 ? before.back()->transform()->position() : engine::Vector3{};
     PoolMgr* pool = PoolMgr::getInstance();
     GameObject* station = pool ? pool->Spawn(CheckBuildPathByLv(lineLevel), gameObject()) : nullptr;
     if (!station) return;
     if (PrisonerMgr::Instance) PrisonerMgr::Instance->ComparePLAndPrison();
     if (n == 0) {
         if (isCreate) firstBuild();
-        placeStation(station, 0);
+        placeStation(station, 0, last);
         if (GameCtrl::IsUpSpeed() && GameSpeedUpEffect) GameSpeedUpEffect->SetActive(true);
     } else {
-        placeStation(station, n);
+        placeStation(station, n, last);
     }
     ProLine* added = station->GetComponent<ProLine>();
     if (added && !waitPrisoners.empty()) FinishedWork(added);

@@ -23,19 +23,22 @@
 #include "incidents/ui/NewUIManger.h"
 #include "ui/CamMoveManager.h"
 #include "ui/MainPanel.h"
+#include "world/characters/SqpathManager.h"
 
 namespace prison {
 namespace {
 
-// What the camera's creation reads of the special-character manager (SqpathManager): until that
-// manager is in the scene, no relocation is pending and the second special guard is locked.
+// What the camera's creation reads of the special-character manager, which outlives scene loads.
 struct SpecialCharacterFlags {
     bool isJz = false;
     bool isOnAdsPlayJz = false;
     bool isPlayJzEff = false;
     bool CanBronHero2 = false;
 };
-SpecialCharacterFlags SqpathManagerFlags() { return {}; }
+SpecialCharacterFlags SqpathManagerFlags() {
+    const SqpathManager* sq = SqpathManager::Instance();
+    return {sq->isJz, sq->isOnAdsPlayJz, sq->isPlayJzEff, sq->CanBronHero2()};
+}
 
 } // namespace
 
@@ -54,9 +57,13 @@ void CameraCtrl::ReadTemplateProperties(CameraCtrl& c, const nlohmann::json& p, 
 }
 
 void CameraCtrl::InitFight() {
-    // The special-guard layer's preparation (InitMid, LoadHeroinGame, NewGameLoadinGame,
-    // SetJingbao(false), SetNewJingbao(false), InitTaskShouzhi) runs here once the
-    // special-character manager is in the scene.
+    SqpathManager* sq = SqpathManager::Instance();
+    sq->InitMid(); // the hidden map icon
+    sq->LoadHeroinGame();
+    sq->NewGameLoadinGame(); // every bought special guard into the prison
+    sq->SetJingbao(false);
+    sq->SetNewJingbao(false);
+    sq->InitTaskShouzhi();
 }
 
 void CameraCtrl::Awake() {
@@ -98,10 +105,11 @@ void CameraCtrl::Awake() {
     SceneTimeSev::Instance();
     subscriptions_.Listen<EventDefine::GuideResumeGate>(this, &CameraCtrl::StartFollow);
     subscriptions_.Listen<EventDefine::TouchClose>(this, &CameraCtrl::SetTouch);
-    InitFight();
 }
 
 void CameraCtrl::Start() {
+    // The special guards are placed once every scene object has been created.
+    InitFight();
     // After a renovation the wallet starts at 800 whatever was saved. Applied in the first frame,
     // after the game state has set the saved wallet at its own start.
     if (engine::PlayerPrefs::GetInt("ReBuild", 0) == 1)

@@ -20,6 +20,7 @@
 #include "ui/CameraCtrl.h"
 #include "ui/UIManager.h"
 #include "world/facilities/GateMgr.h"
+#include "world/facilities/OfficeMgr.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
@@ -75,9 +76,7 @@ void CameraCtrl::CheckHitTag(const engine::RaycastHit& hit) {
         if (ui) ui->ShowJailCeilPanel(); // what the cell manager's area click does
     } else if (tag == "OfficeTag") {
         clickSound();
-        // The office opens the line-building tab (the statistics tab while it sells and builds
-        // nothing, once the office keeps that state).
-        if (ui) ui->ShowProductLineMgrPanel();
+        if (OfficeMgr* office = OfficeMgr::Instance.get()) office->OnClickOfficeArea();
     } else if (tag == "RoomYinXiao") {
         clickSound();
         if (ui) ui->ShowPanel<BasePanel>("JailCenter", 1, {}, E_UI_Layer::Mid);

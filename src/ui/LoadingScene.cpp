@@ -19,6 +19,7 @@
 #include "framework/services/SceneMgr.h"
 #include "framework/services/TimeNetSev.h"
 #include "framework/timers/TimerSys.h"
+#include "world/characters/SqpathManager.h"
 
 namespace prison {
 
@@ -53,6 +54,7 @@ void LoadingScene::Awake() {
 void LoadingScene::Start() {
     ArriverSys::Instance()->Init();
     TimerSys::Instance()->Init();
+    SqpathManager::Instance()->Init();
     TimeNetSev::Instance()->Init();
     // The first call loads every positional balance table; a later visit loads nothing.
     CSVHelper::getInstance();

@@ -1,6 +1,7 @@
 // The prison scene's calls on the camera and the panels.
 #include "ui/PrisonScreens.h"
 
+#include "engine/WorldLocal.h"
 #include "ui/CameraCtrl.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +15,19 @@ void ShowGatePanel() {
 }
 void ShowPrisonIdlePanel() {
     if (UIManager* ui = UIManager::Instance.get()) ui->ShowPrisonIdlePanel();
+}
+void ShowYinShouPanel() {
+    requests().push_back("ShowYinShouPanel");
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowYinShouPanel();
+}
+void ShowProductLineMgrPanel() {
+    requests().push_back("ShowProductLineMgrPanel");
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowProductLineMgrPanel();
+}
+engine::Ref<TaskShouzhi> FindTaskShouzhi(engine::GameObject*) { return {}; }
+std::vector<std::string>& requests() {
+    static engine::WorldLocal<std::vector<std::string>> held;
+    return *held;
 }
 
 } // namespace prison::screens

@@ -100,6 +100,7 @@ void GameCtrl::GameInit() {
             GamePlayerPrefs::SetInt(flag, 0);
     }
     if (CarMgr* cars = CarMgr::Instance.get()) cars->StartCar();
+    // The special guards' layer of the scene is prepared by the camera controller (InitFight).
 }
 
 void GameCtrl::OnDestroy() {

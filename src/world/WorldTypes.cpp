@@ -4,7 +4,21 @@
 #include "engine/Template.h"
 #include "world/Fence.h"
 #include "world/GameCtrl.h"
+#include "world/characters/ColliderCheck.h"
+#include "world/characters/Cook.h"
+#include "world/characters/DebugN.h"
+#include "world/characters/FirstReleaseCheck.h"
+#include "world/characters/GuideYuanZhui.h"
+#include "world/characters/LookAtCamera.h"
+#include "world/characters/Policeman.h"
+#include "world/characters/PolicemanMgr.h"
+#include "world/characters/PrisonGuard1.h"
+#include "world/characters/Salesman.h"
+#include "world/characters/SpecPG.h"
+#include "world/characters/SpecPGMgr.h"
+#include "world/characters/TextFlicker.h"
 #include "world/facilities/Gate.h"
+#include "world/facilities/OfficeMgr.h"
 #include "world/facilities/GateMgr.h"
 #include "world/prisoners/Prisoner.h"
 #include "world/prisoners/PrisonerMgr.h"
@@ -23,6 +37,20 @@ void RegisterWorldTypes() {
     ComponentTypes::Register<CarMgr>("CarMgr", CarMgr::ReadTemplateProperties);
     ComponentTypes::Register<Gate>("Gate");
     ComponentTypes::Register<GateMgr>("GateMgr", GateMgr::ReadTemplateProperties);
+    ComponentTypes::Register<OfficeMgr>("OfficeMgr");
+    ComponentTypes::Register<PrisonGuard1>("PrisonGuard1", PrisonGuard1::ReadTemplateProperties);
+    ComponentTypes::Register<Policeman>("Policeman");
+    ComponentTypes::Register<PolicemanMgr>("PolicemanMgr");
+    ComponentTypes::Register<Salesman>("Salesman", Salesman::ReadTemplateProperties);
+    ComponentTypes::Register<Cook>("Cook");
+    ComponentTypes::Register<ColliderCheck>("ColliderCheck", ColliderCheck::ReadTemplateProperties);
+    ComponentTypes::Register<FirstReleaseCheck>("FirstReleaseCheck");
+    ComponentTypes::Register<TextFlicker>("TextFlicker");
+    ComponentTypes::Register<LookAtCamera>("LookAtCamera");
+    ComponentTypes::Register<GuideYuanZhui>("GuideYuanZhui", GuideYuanZhui::ReadTemplateProperties);
+    ComponentTypes::Register<DebugN>("DebugN", DebugN::ReadTemplateProperties);
+    ComponentTypes::Register<SpecPG>("SpecPG");
+    ComponentTypes::Register<SpecPGMgr>("SpecPGMgr");
 }
 
 } // namespace prison

@@ -50,6 +50,8 @@ constexpr Allowed kAllowList[] = {
     {"data/economy/PLDataMgrOffline.cpp", "ads/WecPanel.h",
      "the welcome-back panel it opened gets the offline earnings"},
     {"data/economy/PLDataMgr.cpp", "ui/MainPanel.h", "a finished build or upgrade refreshes the HUD's task icon"},
+    {"data/economy/PLDataMgr.cpp", "world/characters/SqpathManager.h",
+     "a build request first sets the special-character manager's line flags"},
     {"data/state/GameDataMgr.cpp", "ui/UIManager.h",
      "a new player's first tutorial step opens at scene start; the UI manager's log switch"},
     {"data/state/GameDataMgr.cpp", "ui/MainPanel.h", "a changed task refreshes the HUD's task icon"},
@@ -62,6 +64,8 @@ constexpr Allowed kAllowList[] = {
      "the renovation banner hands over to the relocation effect when it hides"},
     {"ui/CameraCtrl.cpp", "incidents/", "the camera's creation prepares the incident mode's panels and timers"},
     {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
+    {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
+     "a guard looks up the incident point it is sent to and reports its arrival there"},
     {"world/", "ui/PrisonScreens.h",
      "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
 };

@@ -14,6 +14,7 @@
 #include "framework/services/TimeRealSev.h"
 #include "incidents/IncidentEconomy.h"
 #include "ui/MainPanel.h"
+#include "world/characters/SqpathManager.h"
 
 namespace prison {
 
@@ -71,11 +72,9 @@ void PLDataMgr::sendTotal() {
     EventCenter::Send<EventDefine::PlayerDollarsPerMinChange>(GetAllLinesProfitForAWhile(60.0f, true));
 }
 
-// Stands in for the special-character manager's ResetLineLst until it exists: the save-store
-// flags "ul1" .. "ul<lineNo + 1>" say which lines have ever been built.
-void PLDataMgr::resetLineLst(int lineNo) {
-    for (int k = 1; k <= lineNo + 1; ++k) engine::SaveStore::Save("ul" + std::to_string(k), 1);
-}
+// The save-store flags "ul1" .. "ul<lineNo + 1>" say which lines have ever been built; the
+// special-character manager keeps them.
+void PLDataMgr::resetLineLst(int lineNo) { SqpathManager::Instance()->ResetLineLst(lineNo); }
 
 void PLDataMgr::checkTaskIconState() {
     if (MainPanel* main = MainPanel::Instance.get()) main->CheckTaskIconState();
@@ -100,6 +99,7 @@ void PLDataMgr::addLine(int lineNo) {
 
 bool PLDataMgr::BuildAProductLine(int lineNo) {
     if (lineNo < 0 || lineNo > maxLineNo) return false;
+    // Before the remaining checks: a refused build still sets the flags.
     resetLineLst(lineNo);
     E_PL_STATE sta;
     if (IsProductLineAlreadyBuild(lineNo) || !IsProductLineCanBeBuilt(lineNo, sta)) return false;

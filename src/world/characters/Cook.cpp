@@ -1,0 +1,33 @@
+// The cook's idle loop on the animator's state "other".
+#include "world/characters/Cook.h"
+
+#include "engine/Random.h"
+
+namespace prison {
+
+void Cook::Start() {
+    animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+    Invoke([this] { startAction(); }, engine::Random::Range(5.0f, 10.0f));
+}
+
+void Cook::startAction() {
+    if (engine::Animator* an = animator.get()) {
+        an->SetBool("isStart", true);
+        an->SetBool("reStart", false);
+    }
+    isStartFlag = true;
+}
+
+void Cook::Update() {
+    engine::Animator* an = animator.get();
+    if (!an) return;
+    animatorInfo = an->GetCurrentAnimatorStateInfo(0);
+    if (animatorInfo.normalizedTime > 0.5f && animatorInfo.IsName("other") && isStartFlag) {
+        isStartFlag = false;
+        an->SetBool("isStart", false);
+        an->SetBool("reStart", true);
+        Invoke([this] { startAction(); }, engine::Random::Range(5.0f, 10.0f));
+    }
+}
+
+} // namespace prison
