@@ -198,3 +198,19 @@ TEST_F(CameraCtrlTest, ControllerFollowAndStopFollowRestoresTheRotation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CameraCtrlTest, FirstWaitForACellStopsTheFollowAndKeepsTheTarget) {
+    cam->FollowTarget(Object("TestPoint"));
+    engine::Debug::ClearCaptured();
+    EventCenter::Send<EventDefine::GuideFirstWaitForCell>(static_cast<Prisoner*>(nullptr));
+    driver.runFor(1.4f);
+    EXPECT_TRUE(cam->isStart);
+    driver.runFor(0.2f);
+    EXPECT_FALSE(cam->isStart);
+    EXPECT_EQ(UIManager::Instance->cameraOffset, cam->CameraOffset());
+    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideCeilUpgrade1"), 1);
+}
+
+} // namespace
