@@ -174,7 +174,7 @@ def gate():
 
 
 def bed(name, pos=(0, 0, 0)):
-    return node(name, pos, comps=[], children=[
+    return node(name, pos, comps=[comp("CellBed")], children=[
         point("WorkPoint", "CELL", (0, 0, -1.0), own=""),
         node("Model", comps=[renderer()]),
     ])
@@ -187,7 +187,7 @@ def bed_in_cell(name, pos):
 
 
 def cell():
-    return node("Cell", (35, 0, -14), comps=[], children=[
+    return node("Cell", (35, 0, -14), comps=[comp("Cell")], children=[
         bed_in_cell("cellBed_1", (0, 0, 0)),
         node("CellArea", (0, 0, 2.2), tag="CellTag", comps=[box((0, 1, 0), (5, 2, 9))]),
         node("Model", comps=[renderer()]),
@@ -204,6 +204,9 @@ def station(name, ptype, work_flag_tier, extra=(), normal=False):
         if any(e["name"] == "pro7Ps" for e in extra):
             props["pro7Ps"] = "pro7Ps"
         comps.append(comp("ProLine", **props))
+    else:
+        comps.append(comp("SpecProLine", workPoint="WorkPoint", lookPoint="LookPoint", ps="ps",
+                          invisibles=["Invisibles"]))
     return node(name, comps=comps, children=[
         point("WorkPoint", ptype, (0, 0, -1.2), own=""),
         point("LookPoint", "GOTOPOSITION", (0, 0, 0.3)),
@@ -260,7 +263,7 @@ def write_buildings():
 
 
 def vending_machine(name, own=""):
-    return node(name, tag="VM", comps=[box((0, 1, 0), (1.5, 2, 1))], children=[
+    return node(name, tag="VM", comps=[box((0, 1, 0), (1.5, 2, 1)), comp("VendingMachine")], children=[
         point("WorkPoint", "VendingMachine", (0, 0, -1.2), own=own),
         node("Model", comps=[renderer()]),
         particles("ps", (0, 1, 0)),
@@ -269,7 +272,8 @@ def vending_machine(name, own=""):
 
 
 def release_desk(name, own=""):
-    return node(name, comps=[comp("Animator", parameters={"gaizhang": "bool"}, clips={"gaizhang": 1.0})], children=[
+    return node(name, comps=[comp("Animator", parameters={"gaizhang": "bool"}, clips={"gaizhang": 1.0}),
+                             comp("ReleaseOffice")], children=[
         point("WorkPoint", "RELEASE", (0, 0, -1), own=own),
         point("WaitPoint", "GOTOPOSITION", (0, 0, -2.5)),
         node("Model", comps=[renderer()]),
@@ -277,11 +281,13 @@ def release_desk(name, own=""):
 
 
 def seat(name, own=""):
-    return node(name, children=[point("WorkPoint", "RESTAURANT", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
+    return node(name, comps=[comp("RestaurantSeat")],
+                children=[point("WorkPoint", "RESTAURANT", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
 
 
 def infirmary_bed(name, own=""):
-    return node(name, children=[point("WorkPoint", "INFIRMARY", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
+    return node(name, comps=[comp("InfirmaryBed")],
+                children=[point("WorkPoint", "INFIRMARY", (0, 0, 0), own=own), node("Model", comps=[renderer()])])
 
 
 # ---- effects, characters, moving UI ----
@@ -325,7 +331,8 @@ def write_characters():
 # ---- textures (1x1 PNG each: headless runs only need the names) ----
 
 TEXTURES = ["textures/JY_juese"] + ["textures/JY_qiufan_0%d" % i for i in range(1, 5)] + \
-    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"]
+    ["textures/JY_shifang_01", "textures/JY_shifang_02", "textures/JY_yujin_01", "textures/JY_yujin_02"] + \
+    ["textures/JY_xizao_01", "textures/JY_xizao_02"]
 
 
 def png_1x1(rgb):

@@ -110,7 +110,7 @@ def special_line(g, n):
     children += [
         g.node("countDown", (first[0] - 4, 4, first[2] - 2), active=False, comps=[g.rect((200, 60))], children=[
             g.node("bg", comps=[g.rect((200, 60)), g.comp("Image", sprite="cd_bg")], children=[
-                g.node("Slider", comps=[g.rect((180, 20))], children=[
+                g.node("Slider", comps=[g.rect((180, 20)), g.comp("Slider")], children=[
                     g.node("CountDown", comps=[g.rect((180, 40)), g.comp("Text", text="", fontSize=28)])])])]),
         g.node("zhezhao", (first[0] - 4, 0.1, first[2] + 2), active=False, comps=[g.renderer()]),
         g.node("buildIcon", first, active=False, comps=[g.renderer()]),
@@ -123,7 +123,13 @@ def special_line(g, n):
                      g.point("lookPoint2", "GOTOPOSITION", (first[0] - 8, 0, first[2] + 14))]
     children.append(g.audio("Audio"))
     children.append(line_area(g, "SPL%d" % n, (first[0], first[2]), step, (0, row), 3 if n == 4 else 2, per_row))
-    return g.node("SpecProLine%dMgr" % n, children=children)
+    name = "SpecProLine%dMgr" % n
+    props = {key: name + "/" + key for key in ("countDown", "zhezhao", "buildIcon", "GameSpeedUpEffect", "proLineName")}
+    if n == 4:
+        props.update({key: name + "/" + key for key in ("displayScreen", "lookPoint1", "lookPoint2")})
+    if n == 1:
+        props.update(changeClothes1="textures/JY_xizao_01", changeClothes2="textures/JY_xizao_02")
+    return g.node(name, comps=[g.comp(name, **props)], children=children)
 
 
 def prison_models(g):
@@ -301,16 +307,16 @@ def layout(g, L, name):
                    comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")] + [
             g.node("GateArea", (g.GATE_POS[0] + 3, 0, g.GATE_POS[2] + 2 * g.GATE_STEP), tag="GateTag",
                    comps=[g.box((0, 1.5, 0), (4, 3, 6))])]),
-        g.node("CellMgr", children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()]),
-                                    g.node("CellArea", (35, 0, -14), tag="CellTag",
-                                           comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
-        g.node("ReleaseMgr", children=desks),
-        g.node("RestaurantMgr", children=seats + [
+        g.node("CellMgr", comps=[g.comp("CellMgr")], children=[
+            g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()]),
+            g.node("CellArea", (35, 0, -14), tag="CellTag", comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
+        g.node("ReleaseMgr", comps=[g.comp("ReleaseMgr")], children=desks),
+        g.node("RestaurantMgr", comps=[g.comp("RestaurantMgr")], children=seats + [
             g.node("RoomChuFang2", (L["seats"][0][0] + 3, 0, L["seats"][0][2] + 1), tag="RoomChuFang2",
                    comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
         g.node("Kitchen", children=cooks),
-        g.node("InfirmaryMgr", children=beds),
-        g.node("VendingMachineMgr", children=[vm]),
+        g.node("InfirmaryMgr", comps=[g.comp("InfirmaryMgr")], children=beds),
+        g.node("VendingMachineMgr", comps=[g.comp("VendingMachineMgr")], children=[vm]),
         g.node("OfficeMgr", L["office"], comps=[g.comp("OfficeMgr")], children=[g.node("OfficeArea", tag="OfficeTag",
                                                           comps=[g.box((0, 1.5, 0), (6, 3, 5))])]),
         g.node("Staff", children=staff),

@@ -1,4 +1,4 @@
-// The game executable: boots the engine headless and plays for a simulated time, then prints a summary.
+// The game executable: plays in a window, or headless for a simulated time (then prints a summary).
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -23,6 +23,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/window/Offscreen.h"
+#include "engine/window/WindowFrontEnd.h"
 #include "framework/panels/ReConnectPanel.h"
 #include "framework/text/BigData.h"
 #include "framework/services/TimeNetSev.h"
@@ -38,7 +40,8 @@ struct Options {
     std::string timeUrl;
     bool loopbackTime = false;
     bool autoConsent = false;
-    bool headless = true;
+    bool headless = false;
+    std::string screenshot; // a PNG written after the run
     bool verbose = false;
     std::string script; // "-" for standard input
 };
@@ -46,8 +49,10 @@ struct Options {
 void usage() {
     std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
-                "  --headless       run without a window (the only front end so far)\n"
-                "  --seconds N      simulated seconds to play (default 60)\n"
+                "              [--screenshot FILE]\n"
+                "  --headless       run without a window for --seconds of simulated time (the run without\n"
+                "                   a display does so too, and says so)\n"
+                "  --seconds N      simulated seconds to play headless (default 60)\n"
                 "  --seed N         random seed (default 1)\n"
                 "  --data DIR       folder for save files and preferences (default: the user's data folder)\n"
                 "  --time-url URL   web site whose Date header sets the game clock\n"
@@ -55,8 +60,14 @@ void usage() {
                 "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
                 "  --verbose        print the game's log lines\n"
                 "  --script FILE    play the commands of FILE (- for standard input) instead of --seconds;\n"
-                "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n");
+                "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n"
+                "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
+                "                   and write it to FILE as PNG\n");
 }
+
+// The window's first size: half the canvas's reference resolution, scaled to fit when resized.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
 
 // Longest run accepted: ten years of simulated time (the frame count stays far inside 64 bits).
 constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
@@ -129,6 +140,13 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.script = std::string(v);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                std::fprintf(stderr, "prison: --screenshot takes a file name, not an empty text\n");
+                return false;
+            }
+            o.screenshot = std::string(v);
         } else if (a == "--data") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -205,7 +223,19 @@ int main(int argc, char** argv) {
         ++frameIndex;
     });
     bool scriptOk = true;
-    if (!options.script.empty()) {
+    bool closedWindow = false;
+    // The window unless asked for a headless run, a script or a screenshot.
+    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+    engine::window::WindowFrontEnd window;
+    if (windowed && !window.Open(kWindowWidth, kWindowHeight, "Prison")) {
+        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n",
+                     window.error().c_str(), options.seconds);
+        windowed = false;
+    }
+    if (windowed) {
+        window.Run(driver);
+        closedWindow = window.closed();
+    } else if (!options.script.empty()) {
         prison::ScriptPlayer player(driver, std::cout, std::cerr);
         if (options.script == "-") {
             scriptOk = player.Run(std::cin);
@@ -221,13 +251,23 @@ int main(int argc, char** argv) {
     } else {
         driver.runFor(static_cast<float>(options.seconds));
     }
+    // Drawn before the final save's frame, so that it shows the run as played; a failure to write
+    // it still lets the game save.
+    bool shotOk = true;
+    if (!options.screenshot.empty()) {
+        const std::string failed = engine::window::WriteScreenshot(options.screenshot);
+        if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
+        shotOk = failed.empty();
+    }
     printSummary();
-    // Leaving the game: the managers save on losing focus.
-    engine::Application::SendFocus(false);
-    driver.step();
+    // Leaving the game: the managers save on losing focus (a closed window has sent it already).
+    if (!closedWindow) {
+        engine::Application::SendFocus(false);
+        driver.step();
+    }
     // A run whose last save failed has lost what it played: say so, and fail.
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
     for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
     if (!unsaved.empty()) return 1;
-    return scriptOk ? 0 : 1;
+    return scriptOk && shotOk ? 0 : 1;
 }

@@ -18,4 +18,15 @@ std::vector<SpecProLine*> BaseSPLMgr::GetStations() {
     return out;
 }
 
+void BaseSPLMgr::OnPLlineBuild(int plNum) {
+    if (plNum == lineNum) CreateProLine(true);
+}
+
+void BaseSPLMgr::OnProductLineLvUpgrade(int plNum, int plLv) {
+    if (plNum != lineNum) return;
+    lineLevel = plLv;
+    LineLvUpgrade();
+    IsCanAddBuildLine();
+}
+
 } // namespace prison

@@ -32,6 +32,11 @@ public:
     virtual void LineLvUpgrade() {}
     virtual void IsCanAddBuildLine() {}
 
+    // A station more when plNum is this line (PLLineBuild, PLNumAdd).
+    void OnPLlineBuild(int plNum);
+    // The new level when plNum is this line (PLLineLvUp), then LineLvUpgrade and IsCanAddBuildLine.
+    void OnProductLineLvUpgrade(int plNum, int plLv);
+
     // The stations: child objects carrying a SpecProLine, in hierarchy order, read afresh
     // (and kept in sProLines).
     std::vector<SpecProLine*> GetStations();

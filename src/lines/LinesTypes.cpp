@@ -14,6 +14,10 @@
 #include "lines/ProLine7Mgr.h"
 #include "lines/ProLine8Mgr.h"
 #include "lines/SpecProLine.h"
+#include "lines/SpecProLine1Mgr.h"
+#include "lines/SpecProLine2Mgr.h"
+#include "lines/SpecProLine3Mgr.h"
+#include "lines/SpecProLine4Mgr.h"
 
 namespace prison {
 
@@ -25,6 +29,10 @@ ProLine5Mgr::~ProLine5Mgr() = default;
 ProLine6Mgr::~ProLine6Mgr() = default;
 ProLine7Mgr::~ProLine7Mgr() = default;
 ProLine8Mgr::~ProLine8Mgr() = default;
+SpecProLine1Mgr::~SpecProLine1Mgr() = default;
+SpecProLine2Mgr::~SpecProLine2Mgr() = default;
+SpecProLine3Mgr::~SpecProLine3Mgr() = default;
+SpecProLine4Mgr::~SpecProLine4Mgr() = default;
 
 void RegisterLinesTypes() {
     using engine::ComponentTypes;
@@ -40,6 +48,10 @@ void RegisterLinesTypes() {
     ComponentTypes::Register<ProLine6Mgr>("ProLine6Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine7Mgr>("ProLine7Mgr", NormalPLMgr::ReadTemplateProperties);
     ComponentTypes::Register<ProLine8Mgr>("ProLine8Mgr", NormalPLMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine1Mgr>("SpecProLine1Mgr", SpecProLineMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine2Mgr>("SpecProLine2Mgr", SpecProLineMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine3Mgr>("SpecProLine3Mgr", SpecProLineMgr::ReadTemplateProperties);
+    ComponentTypes::Register<SpecProLine4Mgr>("SpecProLine4Mgr", SpecProLineMgr::ReadTemplateProperties);
 }
 
 } // namespace prison

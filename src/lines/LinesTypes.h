@@ -3,7 +3,8 @@
 
 namespace prison {
 
-// Registers "BasePLMgr", "SpecProLine", "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr".
+// Registers "BasePLMgr", "SpecProLine", "ProLine", "ProLineDetailsMgr" and "ProLine1Mgr".."ProLine8Mgr" and
+// "SpecProLine1Mgr".."SpecProLine4Mgr".
 void RegisterLinesTypes();
 
 } // namespace prison

@@ -7,7 +7,7 @@
 #include "framework/singletons/PoolMgr.h"
 #include "lines/NormalPLMgr.h"
 #include "world/GameCtrl.h"
-// VM #include "world/facilities/VendingMachineMgr.h"
+#include "world/facilities/VendingMachineMgr.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace prison {
@@ -87,7 +87,7 @@ void NormalPLMgr::firstBuild() {
     }
     if (pool && !f.areaPiece.empty()) pool->Spawn(std::string(f.areaPiece), gameObject());
     if (ctrl && f.delFence) ctrl->TestDelFence();
-    // VM if (f.createVM && VendingMachineMgr::Instance) VendingMachineMgr::Instance->createVM();
+    if (f.createVM && VendingMachineMgr::Instance) VendingMachineMgr::Instance->createVM();
     if (pool && f.fence) {
         if (GameObject* piece = pool->Spawn(kFencePath, gameObject())) {
             const engine::Vector3 own = piece->transform()->position();

@@ -17,10 +17,16 @@
 #include "lines/ProLine6Mgr.h"
 #include "lines/ProLine7Mgr.h"
 #include "lines/ProLine8Mgr.h"
+#include "lines/SpecProLine1Mgr.h"
+#include "lines/SpecProLine2Mgr.h"
+#include "lines/SpecProLine3Mgr.h"
+#include "lines/SpecProLine4Mgr.h"
 #include "ui/CameraCtrl.h"
 #include "ui/UIManager.h"
+#include "world/facilities/CellMgr.h"
 #include "world/facilities/GateMgr.h"
 #include "world/facilities/OfficeMgr.h"
+#include "world/facilities/VendingMachine.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
@@ -51,8 +57,15 @@ int numberedTag(std::string_view tag, std::string_view prefix, int max) {
     return n >= 1 && n <= max ? n : 0;
 }
 
-// Economy line numbers of the special lines 1..4.
-constexpr int kSpecialLineNo[5] = {0, 2, 5, 8, 10};
+SpecProLineMgr* specialLine(int n) {
+    switch (n) {
+    case 1: return SpecProLine1Mgr::Instance.get();
+    case 2: return SpecProLine2Mgr::Instance.get();
+    case 3: return SpecProLine3Mgr::Instance.get();
+    case 4: return SpecProLine4Mgr::Instance.get();
+    default: return nullptr;
+    }
+}
 
 } // namespace
 
@@ -66,14 +79,13 @@ void CameraCtrl::CheckHitTag(const engine::RaycastHit& hit) {
         if (NormalPLMgr* line = normalLine(n)) line->OnClickProLineArea();
     } else if (int s = numberedTag(tag, "SPL", 4)) {
         clickSound();
-        // The special line managers open their panel the same way once they are in the scene.
-        if (ui) ui->ShowProductLineDetailPanel(kSpecialLineNo[s]);
+        if (SpecProLineMgr* line = specialLine(s)) line->OnClickProLineArea();
     } else if (tag == "GateTag") {
         clickSound();
         if (GateMgr* gate = GateMgr::Instance.get()) gate->OnClickGateArea();
     } else if (tag == "CellTag") {
         clickSound();
-        if (ui) ui->ShowJailCeilPanel(); // what the cell manager's area click does
+        if (CellMgr* cells = CellMgr::Instance.get()) cells->OnClickCellArea();
     } else if (tag == "OfficeTag") {
         clickSound();
         if (OfficeMgr* office = OfficeMgr::Instance.get()) office->OnClickOfficeArea();
@@ -100,8 +112,7 @@ void CameraCtrl::CheckHitTag(const engine::RaycastHit& hit) {
     } else if (tag == "Player") {
         if (Prisoner* p = go->GetComponentInParent<Prisoner>()) p->ClickBubble();
     } else if (tag == "VM") {
-        // VendingMachine.OnClick collects the machine's earnings once the machines exist.
-        engine::Debug::Log("vending machine tapped: " + go->name());
+        if (VendingMachine* vm = go->GetComponent<VendingMachine>()) vm->OnClick();
     }
 }
 

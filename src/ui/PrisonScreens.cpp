@@ -30,4 +30,13 @@ std::vector<std::string>& requests() {
     return *held;
 }
 
+void ShowJailCeilPanel() {
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowJailCeilPanel();
+}
+
+void ShowSafetyLevelGuide() {
+    if (UIManager* ui = UIManager::Instance.get())
+        ui->ShowPanelSync("Guide/GuideSafetyLevel1", E_UI_Layer::System, false);
+}
+
 } // namespace prison::screens

@@ -27,5 +27,9 @@ void ShowProductLineMgrPanel();
 engine::Ref<TaskShouzhi> FindTaskShouzhi(engine::GameObject* finger);
 // The prison-centre openings asked so far in this world, by operation name (until the panels land).
 std::vector<std::string>& requests();
+// The cell panel "CeilPanel" on the Mid layer (UIManager.ShowJailCeilPanel).
+void ShowJailCeilPanel();
+// The tutorial step "Guide/GuideSafetyLevel1" on the System layer, after the first vending collection.
+void ShowSafetyLevelGuide();
 
 } // namespace prison::screens

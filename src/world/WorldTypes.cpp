@@ -24,6 +24,7 @@
 #include "world/prisoners/PrisonerMgr.h"
 #include "world/vehicles/Car.h"
 #include "world/vehicles/CarMgr.h"
+#include "world/facilities/FacilitiesTypes.h"
 
 namespace prison {
 
@@ -51,6 +52,7 @@ void RegisterWorldTypes() {
     ComponentTypes::Register<DebugN>("DebugN", DebugN::ReadTemplateProperties);
     ComponentTypes::Register<SpecPG>("SpecPG");
     ComponentTypes::Register<SpecPGMgr>("SpecPGMgr");
+    RegisterFacilitiesTypes();
 }
 
 } // namespace prison

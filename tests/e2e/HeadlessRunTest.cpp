@@ -1,4 +1,6 @@
 // The real executable, run headless as the README's run command does.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/Application.h"
@@ -208,6 +211,76 @@ TEST_F(HeadlessRunTest, SiteThatNeverAnswersGivesTheRetryAfterTheTimeOut) {
     // The request's 15 s ran out in real time, not in simulated frames.
     EXPECT_GE(wall, 15.0);
     EXPECT_EQ(storedPreference(data, "TimeOffSet"), "(absent)");
+}
+
+// --screenshot draws offscreen with no display at all: the PNG has the screen's (the canvas's)
+// size and shows more than one colour, for the loading scene and for the game scene.
+struct ScreenshotCase {
+    const char* arguments;
+    const char* scene;
+};
+
+class ScreenshotRunTest : public prison::testing::GameTest, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ScreenshotRunTest, WritesAScreenSizedPngThatIsNotBlank) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::string png = (dataDir() / "shot.png").string();
+    const RunResult r = run(std::string(GetParam().arguments) + " --loopback-time --screenshot " + png + " --data " +
+                                (dataDir() / "run").string(),
+                            "-u DISPLAY -u WAYLAND_DISPLAY");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("scene ") + GetParam().scene), std::string::npos) << r.output;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1080);
+    EXPECT_EQ(s->h, 1920);
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7)
+            colours.insert(
+                *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4));
+    SDL_FreeSurface(s);
+    EXPECT_GT(colours.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenshotRunTest,
+                         ::testing::Values(ScreenshotCase{"--seconds 2", "KRVAN"},
+                                           ScreenshotCase{"--seconds 20 --auto-consent", "Game"}));
+
+TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunPlaysHeadlessAndSaysSo) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const RunResult r =
+        run("--seconds 1 --loopback-time --data " + (dataDir() / "run").string(), "-u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("simulated 1.0 s"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const RunResult r = run("--seconds 0 --loopback-time --screenshot " + (dataDir() / "no/such/dir/x.png").string() +
+                            " --data " + (dataDir() / "run").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+}
+
+// The window loop on SDL's invisible window: frames run in real time, and closing (SDL turns the
+// termination signal into a close) sends the focus loss, so the game saves before it quits.
+TEST_F(HeadlessRunTest, AClosedWindowSavesAfterPlayingInRealTime) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::filesystem::path data = dataDir() / "window";
+    const RunResult r = run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout -s TERM 2");
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+    double seconds = 0;
+    const size_t at = r.output.find("simulated ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    seconds = std::atof(r.output.c_str() + at + 10);
+    EXPECT_GT(seconds, 1.0) << r.output;
+    EXPECT_LT(seconds, 3.0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "savestore.json")) << r.output;
 }
 
 } // namespace

@@ -66,8 +66,10 @@ constexpr Allowed kAllowList[] = {
     {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},
+    {"lines/SpecProLineMgr.cpp", "ui/UIManager.h", "a tap on a special line's area opens that line's panel"},
     {"world/", "ui/PrisonScreens.h",
-     "prisoners and gates open their panels and stop the camera's follow through the screens' one facade"},
+     "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
+     "screens' one facade"},
 };
 
 int rankOf(std::string_view folder) {

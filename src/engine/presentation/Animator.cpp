@@ -111,10 +111,12 @@ void Animator::AddClipEndListener(Component* owner, std::function<void(const std
 
 void Animator::Update() {
     if (state_.empty()) return;
-    const float length = clipLength(state_);
     const float before = stateTime_;
     stateTime_ += Time::deltaTime() * speed;
-    if (length <= 0.0f || listeners_.empty()) return;
+    // The clip's length matters only to end listeners; most animators have none.
+    if (listeners_.empty()) return;
+    const float length = clipLength(state_);
+    if (length <= 0.0f) return;
     const auto ends =
         static_cast<long>(std::floor(stateTime_ / length)) - static_cast<long>(std::floor(before / length));
     if (ends <= 0) return;

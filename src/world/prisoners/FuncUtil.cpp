@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "framework/services/AudioMgr.h"
+#include "lines/BaseMgr.h"
 #include "world/GameCtrl.h"
 #include "world/facilities/GateMgr.h"
 
@@ -111,13 +112,6 @@ int lineOfPointType(POINT_TYPE t) {
     return -1;
 }
 
-void playOnce(engine::AudioSource* source, const std::shared_ptr<engine::AudioClip>& clip) {
-    if (!source || !clip) return;
-    source->clip = clip;
-    source->loop = false;
-    source->Play();
-}
-
 } // namespace
 
 std::vector<int> FuncUtil::GetRandomSequence(int total, int count) {
@@ -169,13 +163,11 @@ void FuncUtil::PlayMusic(const Point* point, std::string_view name) {
         if (GateMgr::Instance) GateMgr::Instance->PlayMusic(clip);
         return;
     }
-    // The line managers stand in the game scene's driver by line number; each plays on its own
-    // first audio source.
+    // The line managers stand in the game scene's driver by line number.
     GameCtrl* ctrl = GameCtrl::Instance.get();
     if (!ctrl || lineNo >= static_cast<int>(ctrl->baseMgrs.size())) return;
     engine::GameObject* mgr = ctrl->baseMgrs[static_cast<size_t>(lineNo)].get();
-    if (!mgr) return;
-    playOnce(mgr->GetComponentInChildren<engine::AudioSource>(true), clip);
+    if (lines::BaseMgr* line = mgr ? mgr->GetComponent<lines::BaseMgr>() : nullptr) line->PlayMusic(clip);
 }
 
 void FuncUtil::SetSoundSwitch(engine::AudioSource* source, bool flag) {

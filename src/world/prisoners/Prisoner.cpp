@@ -91,9 +91,16 @@ void Prisoner::Update() {
     if (changePlaySpeedFlag && animator) animator->speed = 2.0f;
 }
 
+// Only the prisoner sets "isWalk"; the flag it last set is kept to spare the animator's lookup
+// every frame (forgotten when the object is enabled again, e.g. taken from the pool).
 void Prisoner::setWalkFlag(bool walking) {
-    if (engine::Animator* a = animator.get(); a && a->GetBool("isWalk") != walking) a->SetBool("isWalk", walking);
+    if (walkFlagKnown_ && walkFlag_ == walking) return;
+    if (engine::Animator* a = animator.get()) a->SetBool("isWalk", walking);
+    walkFlag_ = walking;
+    walkFlagKnown_ = true;
 }
+
+void Prisoner::OnEnable() { walkFlagKnown_ = false; }
 
 void Prisoner::faceToward(Vector3 target) {
     const Vector3 own = transform()->position();
@@ -101,9 +108,11 @@ void Prisoner::faceToward(Vector3 target) {
     if (Vector3::Distance(own, target) > 1e-5f) transform()->LookAt(target);
 }
 
-// The corner the agent heads for (its path's first corner after where it stands).
+// The corner the agent heads for (its path's first corner after where it stands). An agent
+// that turns its object already faces it.
 void Prisoner::faceFirstCorner() {
     engine::NavMeshAgent* a = agent.get();
+    if (a && a->updateRotation && a->hasPath()) return;
     faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition);
 }
 

@@ -66,6 +66,7 @@ public:
     static constexpr float kFirstWorkSpeed = 10.0f;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -114,6 +115,8 @@ private:
     void setWalkFlag(bool walking);
 
     bool bubbleListening_ = false;
+    bool walkFlag_ = false;
+    bool walkFlagKnown_ = false;
 };
 
 } // namespace prison

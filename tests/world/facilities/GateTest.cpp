@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/state/GameDataMgr.h"
+#include "engine/Audio.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -26,6 +27,7 @@ class GateTest : public testing::PrisonTest {};
 // state's, and the admitted prisoner (no line, no facility open) is sent to his cell.
 TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
     BuildPrison(1);
+    pm->restaurantOpen = pm->infirmaryOpen = pm->vendingMachineOpen = nullptr; // no facility open
     GameDataMgr* data = GameDataMgr::Instance.get();
     ASSERT_NE(data, nullptr);
     data->SetMoney(BigInteger(100));
@@ -48,8 +50,10 @@ TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
     EXPECT_EQ(pm->currNum, 1);
     EXPECT_EQ(events.Values<EventDefine::CellPrisonerCountChange>().front(), 1);
     EXPECT_GE(events.Count(EventDefine::ArrangePrisonToCell), 1u);
-    // The next of the van's three is called from the queue.
+    // The next of the van's three is called from the queue; the gate's sound played.
     EXPECT_TRUE(gate->isOrder);
+    ASSERT_TRUE(gm->audioSource && gm->audioSource->clip);
+    EXPECT_NE(gm->audioSource->clip->name().find("baoQian"), std::string::npos);
 }
 
 // Free gates first in building order; then the shortest queue, ties to the earlier gate, each

@@ -8,6 +8,7 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "world/facilities/GateMgr.h"
+#include "world/facilities/ReleaseMgr.h"
 #include "world/prisoners/PrisonTest.h"
 #include "world/prisoners/PrisonerMgr.h"
 #include "world/vehicles/Car.h"
@@ -83,6 +84,8 @@ TEST_F(CarMgrTest, TutorialSendsOneVanWithOnePrisonerUntilResumed) {
 // from the time it had.
 TEST_F(CarMgrTest, QueueFlagsStopAndResumeTheVans) {
     BuildPrison(1);
+    // Nobody is released here, so the queue for a place keeps its length while the vans wait.
+    engine::GameObject::Destroy(ReleaseMgr::Instance->gameObject());
     events.Record<EventDefine::PrisonerLineUpThanCount, EventDefine::PrisonerLineUpNotThanCount>();
     driver.runFor(3);
     cm->SetGateFlag(false);

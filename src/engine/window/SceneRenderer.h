@@ -1,0 +1,60 @@
+// Draws the running world into an SDL renderer: the scene through the main camera, then every canvas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Graphic.h"
+#include "engine/window/SpriteCache.h"
+#include "engine/window/TextCache.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class Camera;
+class Image;
+class Text;
+struct Rect;
+} // namespace engine
+
+namespace engine::window {
+
+// The renderer's output is Screen::width x Screen::height pixels (the canvas's screen); a window
+// scales that to fit. The world is drawn as flat shapes: each collider's box (its top face) or
+// sphere, each visible renderer without a collider as a small square, walkers (navigation agents)
+// as discs, all coloured by tag and farthest first; tagged areas get their tag as a label. Then
+// the canvases in hit order, each in hierarchy order, with group alpha, image tint and sprite
+// (a placeholder tinted from the sprite name when there is no PNG) and rich text.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+
+    void Draw();
+    void DrawWorld();
+    void DrawCanvases();
+
+    static Color TagColor(const std::string& tag);
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Shape {
+        float depth;
+        std::vector<Vector2> points; // screen, y down; a convex outline
+        Color color;
+        std::string label;
+    };
+    void collectWorld(const Camera& camera);
+    void drawShape(const Shape& shape);
+    void drawImage(const Image& image, const Rect& rect, float alpha);
+    void drawText(const Text& text, const Rect& rect, float alpha, float scale);
+    void drawLabel(const std::string& text, Vector2 center, int size, Color color);
+
+    SDL_Renderer* renderer_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    std::vector<Shape> shapes_;
+    float height_ = 0;
+};
+
+} // namespace engine::window

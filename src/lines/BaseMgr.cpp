@@ -1,0 +1,17 @@
+// The line managers' common base: the default sound of a station.
+#include "lines/BaseMgr.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+
+namespace prison::lines {
+
+void BaseMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) {
+    engine::AudioSource* source = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
+    if (!source || !ac) return;
+    source->clip = ac;
+    source->loop = false;
+    source->Play();
+}
+
+} // namespace prison::lines

@@ -1,0 +1,109 @@
+// Offscreen drawing of a small scene: canvas widgets where their rectangles are, groups fading them,
+// the world through the main camera under the canvas.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/presentation/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/window/Offscreen.h"
+#include "engine/window/SpriteCache.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class OffscreenTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(200, 400);
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>()->setScaleFactor(1.0f);
+        panel = widget("panel", {0, 0}, {100, 100});
+        image = panel->AddComponent<Image>();
+        image->sprite = "panel_bg";
+    }
+    GameObject* widget(const char* name, Vector2 at, Vector2 size) {
+        GameObject* g = GameObject::Create(name, canvas);
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = size;
+        return g;
+    }
+    // The pixel at a screen point (origin bottom-left), as RGBA bytes.
+    static SDL_Color pixel(const window::Offscreen& target, int x, int y) {
+        SDL_Surface* s = target.surface();
+        const auto* row = static_cast<const Uint8*>(s->pixels) + (s->h - 1 - y) * s->pitch;
+        const Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static Uint8 byte(float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); }
+    GameObject* canvas = nullptr;
+    GameObject* panel = nullptr;
+    Image* image = nullptr;
+};
+
+TEST_F(OffscreenTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
+    window::Offscreen target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    EXPECT_EQ(target.surface()->w, 200);
+    EXPECT_EQ(target.surface()->h, 400);
+    driver.step();
+    target.Render();
+    const Color expected = window::SpriteCache::PlaceholderColor("panel_bg");
+    const SDL_Color inside = pixel(target, 50, 50);
+    EXPECT_NEAR(inside.r, byte(expected.r), 1);
+    EXPECT_NEAR(inside.g, byte(expected.g), 1);
+    const SDL_Color outside = pixel(target, 150, 300);
+    EXPECT_FALSE(outside.r == inside.r && outside.g == inside.g && outside.b == inside.b);
+
+    panel->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    driver.step();
+    target.Render();
+    const SDL_Color faded = pixel(target, 50, 50);
+    EXPECT_EQ(faded.r, outside.r);
+    EXPECT_EQ(faded.g, outside.g);
+}
+
+TEST_F(OffscreenTest, TextIsDrawnInsideItsRectangle) {
+    GameObject* label = widget("label", {0, 200}, {200, 100});
+    auto* text = label->AddComponent<Text>();
+    text->setText("<color=#ff0000>中文</color> Text 繁體");
+    text->fontSize = 40;
+    driver.step();
+    window::Offscreen target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    target.Render();
+    int red = 0;
+    for (int y = 200; y < 300; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const SDL_Color c = pixel(target, x, y);
+            if (c.r > 200 && c.g < 80 && c.b < 80) ++red;
+        }
+    EXPECT_GT(red, 20); // the red run shows
+}
+
+TEST_F(OffscreenTest, TheWorldShowsThroughTheMainCamera) {
+    image->color.a = 0.0f; // nothing of the canvas over the middle
+    GameObject* cam = GameObject::Create("cam");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    GameObject* box = GameObject::Create("box");
+    box->AddComponent<BoxCollider>()->size = {4, 4, 4};
+    driver.step();
+    window::Offscreen target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    target.Render();
+    const SDL_Color centre = pixel(target, 100, 200), corner = pixel(target, 5, 395);
+    EXPECT_FALSE(centre.r == corner.r && centre.g == corner.g && centre.b == corner.b);
+}
+
+} // namespace

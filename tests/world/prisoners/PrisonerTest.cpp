@@ -1,0 +1,88 @@
+// The prisoner agent: stops with their own events, pass-through points, the end of a queue walk, speeds.
+#include <gtest/gtest.h>
+
+#include "engine/NavMeshAgent.h"
+#include "engine/Transform.h"
+#include "engine/presentation/Animator.h"
+#include "framework/events/EventCenter.h"
+#include "framework/singletons/PoolMgr.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "world/prisoners/PrisonTest.h"
+#include "world/prisoners/Prisoner.h"
+#include "world/prisoners/PrisonerMgr.h"
+
+namespace prison {
+namespace {
+
+class PrisonerTest : public testing::PrisonTest {};
+
+// Two stops before the first delay has run: each broadcasts its own event, once.
+TEST_F(PrisonerTest, EachStopBroadcastsItsOwnEvent) {
+    BuildPrison(1);
+    events.Record<EventDefine::RestaurantFinishedSendToPM, EventDefine::InfirmaryFinishedSendToPM>();
+    pm->restaurantOpen = pm->infirmaryOpen = pm->vendingMachineOpen = nullptr;
+    Prisoner* p = NewPrisoner();
+    p->PlayAction("isEat");
+    EXPECT_TRUE(p->animator->GetBool("isEat"));
+    p->StopAction("isEat", 1.0f, EventDefine::RestaurantFinishedSendToPM);
+    p->StopAction("isCure", 0.5f, EventDefine::InfirmaryFinishedSendToPM);
+    EXPECT_FALSE(p->animator->GetBool("isEat"));
+    driver.runFor(1.5f);
+    const std::vector<std::string> expected{"InfirmaryFinishedSendToPM(ptr)", "RestaurantFinishedSendToPM(ptr)"};
+    EXPECT_EQ(events.lines(), expected);
+}
+
+// The released prisoner passes the parking points of his chain and returns to the pool at
+// its end with his visit state reset.
+TEST_F(PrisonerTest, PassesParkingPointsAndLeavesAtTheEnd) {
+    BuildPrison(1);
+    Prisoner* p = NewPrisoner("PrisonerPoints/ReleasedPoint_1");
+    p->workTime = 3;
+    p->lastActionType = "Restaurant";
+    const std::string model = p->modelName;
+    const int parked = PoolMgr::getInstance()->GetPoolSize(model);
+    p->setNextPoint(Get<Point>("PrisonerPoints/ReleasedPoint_1"));
+    ASSERT_TRUE(WaitFor([&] { return !p->gameObject()->activeSelf(); }, 30, "back in the pool"));
+    EXPECT_EQ(p->ArriveSavePoint.get(), Get<Point>("PrisonerPoints/ReleasedEnd"));
+    EXPECT_EQ(PoolMgr::getInstance()->GetPoolSize(model), parked + 1);
+    EXPECT_EQ(p->workTime, 0);
+    EXPECT_EQ(p->lastActionType, "");
+}
+
+// A turned-away prisoner shows his bubble and asks for his cell in the frame his queue walk
+// ends; an unknown facing keeps the way he walked.
+TEST_F(PrisonerTest, OverWaitingQueueWalkEndsAtTheCell) {
+    BuildPrison(1);
+    events.Record<EventDefine::ArrangePrisonToCell>();
+    Prisoner* p = NewPrisoner();
+    const engine::Vector3 spot = p->transform()->position() + engine::Vector3{-2.0f, 0.0f, 0.0f};
+    p->overWaitFlag = true;
+    p->setNextPosition(spot, "sideways");
+    ASSERT_TRUE(WaitFor([&] { return events.Count(EventDefine::ArrangePrisonToCell) == 1; }, 10, "sent to cell"));
+    EXPECT_TRUE(p->isPlayBubble);
+    EXPECT_FALSE(p->overWaitFlag);
+    EXPECT_FALSE(p->isMovingPosition);
+    EXPECT_NEAR(p->transform()->forward().x, -1.0f, 1e-3f);
+}
+
+TEST_F(PrisonerTest, SpeedsOfTheBoostAndTheFirstWorkCycle) {
+    BuildPrison(1);
+    EventCenter::Send<EventDefine::GameSpeedUp>();
+    Prisoner* boosted = NewPrisoner();
+    EXPECT_FLOAT_EQ(boosted->agent->speed, Prisoner::kBoostSpeed);
+    EventCenter::Send<EventDefine::GameSpeedNor>();
+    EXPECT_FLOAT_EQ(boosted->agent->speed, Prisoner::kNormalSpeed);
+
+    GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::FirstFinishWork, 0);
+    EventCenter::Send<EventDefine::GameSpeedUp>();
+    // A prisoner created now (not reused from the pool) walks at the tutorial's speed.
+    Prisoner* first = nullptr;
+    for (int i = 0; i < 8 && !first; ++i)
+        if (Prisoner* p = NewPrisoner(); p != boosted && p->changePlaySpeedFlag && p->agent->speed > 5) first = p;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->agent->speed, Prisoner::kFirstWorkSpeed);
+}
+
+} // namespace
+} // namespace prison
