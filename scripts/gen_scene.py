@@ -321,7 +321,9 @@ def write_characters():
     write("Prefabs/Role/Policeman", node("Policeman", comps=[
         comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0}), comp("Policeman")], children=[
         node("Model", comps=[renderer()])]))
-    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[rect((120, 120)), comp("Image", sprite="shouzhi")]))
+    # The pointing hand only points: touches pass through it to what it points at.
+    write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[rect((120, 120)),
+                                                                  comp("Image", sprite="shouzhi", raycastTarget=False)]))
     write("Prefabs/MoveUI/CamMovePanel", node("CamMovePanel", comps=[rect(full=True)], children=[
         node("mask", comps=[rect(full=True), comp("Image", sprite="cammove_mask", alpha=0.0)])]))
 

@@ -4,8 +4,10 @@
 #include "ads/AdsTypes.h"
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "features/FeaturesTypes.h"
 #include "guides/GuidesTypes.h"
 #include "lines/LinesTypes.h"
+#include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
 namespace prison {
@@ -15,6 +17,8 @@ void RegisterGameTypes() {
     RegisterDataTypes();
     RegisterWorldTypes();
     RegisterLinesTypes();
+    RegisterUiTypes();
+    RegisterFeaturesTypes();
     RegisterGuidesTypes();
     RegisterAdsTypes();
 }

@@ -48,6 +48,7 @@ TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
 }
 
 TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
+    ui->language = 0; // English, as the picked entry
     panel->Drop_select(0);
     EXPECT_EQ(Localization::language(), "en");
     EXPECT_FALSE(GamePlayerPrefs::HasKey("AppLanguage"));
