@@ -321,7 +321,7 @@ def write_characters():
     write("Prefabs/Role/Policeman", node("Policeman", comps=[
         comp("Animator", parameters={"isWalk": "bool"}, clips={"walk": 1.0}), comp("Policeman")], children=[
         node("Model", comps=[renderer()])]))
-    # The pointing hand: hidden by its group until pointed, never in the way of the button below.
+    # The pointing hand only points: hidden by its group until pointed, touches pass through it.
     write("Prefabs/MoveUI/TaskShouzhi", node("TaskShouzhi", comps=[
         rect((120, 120)), comp("Image", sprite="shouzhi", raycastTarget=False),
         comp("CanvasGroup", alpha=0.0, blocksRaycasts=False, interactable=False), comp("UiAnimation"),

@@ -193,12 +193,52 @@ def incident_points(g):
     return g.node("NewEventPoint", children=pts)
 
 
-def canvas(g):
-    return g.node("Canvas", comps=[g.comp("RectTransform", sizeDelta=[1080, 1920])], children=[
-        g.node("mid", comps=[g.rect(full=True)]),
+# The normal lines 0, 1, 3, 4, 6, 7, 9 have 10 skins, the special lines 2, 5, 8, 10 have 6.
+SPECIAL_LINES = (2, 5, 8, 10)
+
+
+def ui_root_props(at):
+    """The UI manager's node paths; `at` is the UI root's own path in the template that holds it."""
+    props = {"bot": "Panel/bot", "mid": "mid", "top": "Panel/top", "system": "system",
+             "image_ch_titles": ["Panel/top/image_ch_title"], "ReConstructTip": "ReConstructTip",
+             "txt_rtip1": "ReConstructTip/Tips/txt_rtip1", "txt_rtip2": "ReConstructTip/Tips/txt_rtip2",
+             "txt_rtip3": "txt_rtip3"}
+    fix = lambda v: [fix(x) for x in v] if isinstance(v, list) else at + v
+    return {k: fix(v) for k, v in props.items()}
+
+
+def line_icons():
+    props = {"line%dIcons" % n: ["pl%d_skin%d" % (n, k) for k in range(6 if n in SPECIAL_LINES else 10)]
+             for n in range(11)}
+    props["linesIcons"] = ["pl%d_icon" % n for n in range(11)]
+    return props
+
+
+def canvas(g, at=""):
+    """The UI root: the HUD's bars "Panel/bot" and "Panel/top" are the Bot and Top layers, "mid" and
+    "system" the Mid and System layers; "Recover" and "MoveUI" belong to the incident panels."""
+    text = lambda name, anchored=(0, 0), active=True: g.node(name, active=active, comps=[
+        g.rect((600, 80), anchored), g.comp("Text", text="")])
+    return g.node("Canvas", comps=[g.comp("RectTransform", sizeDelta=[1080, 1920]),
+                                   g.comp("Canvas", referenceResolution=[1080, 1920]),
+                                   g.comp("UIManager", **ui_root_props(at)), g.comp("MainPanel"),
+                                   g.comp("UIResMgr", **line_icons())], children=[
+        g.node("Panel", comps=[g.rect(full=True)], children=[
+            g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)]),
+            g.node("top", tag="CanvasTop", comps=[g.rect(full=True)], children=[
+                g.node("image_ch_title", comps=[g.rect((400, 120), (0, 860)), g.comp("Image", sprite="title_ch")])]),
+        ]),
+        g.node("mid", tag="CanvasMid", comps=[g.rect(full=True)]),
+        g.node("system", tag="CanvasSystem", comps=[g.rect(full=True)]),
+        g.node("Recover", active=False, comps=[g.rect(full=True)]),
+        g.node("MoveUI", comps=[g.rect(full=True)]),
         g.node("jingbao", comps=[g.rect((120, 120), (-400, 700)), g.comp("Image", sprite="jingbao")]),
         g.node("Newjingbao", comps=[g.rect((120, 120), (-400, 560)), g.comp("Image", sprite="jingbao")]),
         g.node("MainPanel", comps=[g.rect(full=True)]),
+        g.node("ReConstructTip", active=False, comps=[g.rect((800, 300), (0, 300))], children=[
+            g.node("Tips", comps=[g.rect((800, 300))], children=[text("txt_rtip1", (0, 40)),
+                                                                 text("txt_rtip2", (0, -60))])]),
+        text("txt_rtip3", (0, 200), active=False),
     ])
 
 
@@ -247,7 +287,9 @@ def layout(g, L, name):
                comps=[g.box((0, 1, 0), (3, 2, 3), trigger=True, layer="IgnoreRaycast"), g.comp("FirstReleaseCheck")]),
     ]
     roots = [
-        g.node("Main Camera", (30, 45, -40), (50, 0, 0), tag="MainCamera", comps=[g.comp("Camera", fieldOfView=30)]),
+        g.node("Main Camera", (30, 45, -40), (50, 0, 0), tag="MainCamera", comps=[
+            g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=20),
+            g.comp("CameraCtrl", lineTar="lineTar")]),
         g.node("GameDataMgr", comps=[g.comp("GameDataMgr")]),
         g.node("PLDataMgr", comps=[g.comp("PLDataMgr")]),
         g.node("PoolMgr", comps=[g.comp("PoolMgr")]),
@@ -262,8 +304,12 @@ def layout(g, L, name):
         g.node("GateMgr", comps=[g.comp("GateMgr", GateWall=["GateMgr/GateWall_%d" % i for i in range(1, 6)],
                                          audioSource="GateMgr/Audio")], children=[
             g.node("GateWall_%d" % i, (g.GATE_POS[0], 1.5, g.GATE_POS[2] + g.GATE_STEP * i - g.GATE_STEP / 2),
-                   comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")]),
-        g.node("CellMgr", comps=[g.comp("CellMgr")], children=[g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()])]),
+                   comps=[g.renderer(), g.box()]) for i in range(1, 6)] + [g.audio("Audio")] + [
+            g.node("GateArea", (g.GATE_POS[0] + 3, 0, g.GATE_POS[2] + 2 * g.GATE_STEP), tag="GateTag",
+                   comps=[g.box((0, 1.5, 0), (4, 3, 6))])]),
+        g.node("CellMgr", comps=[g.comp("CellMgr")], children=[
+            g.node("buildIcon", (35 - 5.65, 0, -14), active=False, comps=[g.renderer()]),
+            g.node("CellArea", (35, 0, -14), tag="CellTag", comps=[g.box((0, 1.5, 0), (8, 3, 6))])]),
         g.node("ReleaseMgr", comps=[g.comp("ReleaseMgr")], children=desks),
         g.node("RestaurantMgr", comps=[g.comp("RestaurantMgr")], children=seats + [
             g.node("RoomChuFang2", (L["seats"][0][0] + 3, 0, L["seats"][0][2] + 1), tag="RoomChuFang2",
@@ -290,14 +336,18 @@ def layout(g, L, name):
                children=[
             g.node("DetailCamera", (221.81, 3, 8), (10, 0, 0), comps=[g.comp("Camera", fieldOfView=8)])]),
         g.node("TestPoint", (0, 0, 20)),
+        g.node("lineTar", (0, 0, 20)),
+        g.node("SceneTools"),
+        g.node("UpJzEffect", comps=[g.comp("TwEffectForJz")]),
         incident_points(g),
         g.node("UICamera", (0, 0, -100), comps=[g.comp("Camera", fieldOfView=60)]),
-        canvas(g),
+        canvas(g, "Canvas/"),
     ]
     return g.node(name, children=roots)
 
 
 def write_layouts(g):
+    g.write("Prefabs/UIRoot/Canvas", canvas(g))
     for name, L in (("Game", FULL), ("GameCompact", COMPACT)):
         path = os.path.join(g.ROOT, "Scenes", name + ".prefab.json")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "ui/LoadingScene.h"
-#include "ui/UIManager.h"
 #include "world/GameScene.h"
 
 namespace prison {
@@ -13,8 +12,8 @@ namespace {
 
 void buildGameScene() {
     // Managers register themselves when created and reach each other from Start on; the scene
-    // template creates the economy before the line managers.
-    engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    // template creates the economy before the line managers and carries the UI root with its
+    // UI manager.
     GameScene::Build(kGameScenePath);
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdsTypes.h"
 #include "data/DataTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "features/FeaturesTypes.h"
 #include "guides/GuidesTypes.h"
 #include "lines/LinesTypes.h"
 #include "ui/UiTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterWorldTypes();
     RegisterLinesTypes();
     RegisterUiTypes();
+    RegisterFeaturesTypes();
     RegisterGuidesTypes();
     RegisterAdsTypes();
 }

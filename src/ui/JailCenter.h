@@ -1,7 +1,7 @@
 // The prison-centre panel: line building, security level and statistics tabs.
 #pragma once
 
-#include "engine/Component.h"
+#include "ui/BasePanel.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
@@ -9,7 +9,7 @@ namespace prison {
 
 // `fa_tab` carries the line-building list, whose rows lie under its child "Content_cell"; the
 // security page's upgrade button is "btn_sjanquan".
-class JailCenter : public engine::Component {
+class JailCenter : public BasePanel {
 public:
     engine::Ref<engine::GameObject> fa_tab;
     engine::Ref<engine::GameObject> ja_tab;

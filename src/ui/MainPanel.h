@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/Object.h"
 
 namespace prison {
@@ -12,6 +14,9 @@ public:
     static inline engine::Ref<MainPanel> Instance;
 
     bool taskRedDot = false; // the red dot on the task icon is shown
+    // The research panel, preloaded invisible under the UI root and shown through its group.
+    engine::Ref<engine::GameObject> prReseachPanel;
+    engine::Ref<engine::CanvasGroup> prReseachPanelGr;
 
     void Awake() override { Instance = engine::Ref<MainPanel>(this); }
 

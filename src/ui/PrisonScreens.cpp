@@ -1,18 +1,31 @@
-// The prison scene's calls on the camera and the panels; the camera, gate and idle-prisoner ones are stand-ins for now.
+// The prison scene's calls on the camera and the panels.
 #include "ui/PrisonScreens.h"
 
 #include "engine/GameObject.h"
 #include "engine/WorldLocal.h"
+#include "ui/CameraCtrl.h"
 #include "ui/effects/TaskShouzhi.h"
 #include "ui/UIManager.h"
 
 namespace prison::screens {
 
-void StopFollow() {}
-void ShowGatePanel() {}
-void ShowPrisonIdlePanel() {}
-void ShowYinShouPanel() { requests().push_back("ShowYinShouPanel"); }
-void ShowProductLineMgrPanel() { requests().push_back("ShowProductLineMgrPanel"); }
+void StopFollow() {
+    if (CameraCtrl* cam = CameraCtrl::Instance.get()) cam->StopFollow();
+}
+void ShowGatePanel() {
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowGatePanel();
+}
+void ShowPrisonIdlePanel() {
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowPrisonIdlePanel();
+}
+void ShowYinShouPanel() {
+    requests().push_back("ShowYinShouPanel");
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowYinShouPanel();
+}
+void ShowProductLineMgrPanel() {
+    requests().push_back("ShowProductLineMgrPanel");
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowProductLineMgrPanel();
+}
 engine::Ref<TaskShouzhi> FindTaskShouzhi(engine::GameObject* finger) {
     return engine::Ref<TaskShouzhi>(finger ? finger->GetComponent<TaskShouzhi>() : nullptr);
 }
@@ -22,7 +35,7 @@ std::vector<std::string>& requests() {
 }
 
 void ShowJailCeilPanel() {
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowPanelSync("CeilPanel", E_UI_Layer::Mid, false);
+    if (UIManager* ui = UIManager::Instance.get()) ui->ShowJailCeilPanel();
 }
 
 void ShowSafetyLevelGuide() {

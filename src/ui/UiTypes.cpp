@@ -1,10 +1,15 @@
-// Registration of the UI folder's template types.
+// The UI folder's template types: the UI root's manager, the HUD, the line sprites, the camera,
+// the effects, the small controls and the settings panel.
 #include "ui/UiTypes.h"
 
 #include "engine/Template.h"
 #include "engine/TemplateProperties.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/CameraCtrl.h"
+#include "ui/MainPanel.h"
 #include "ui/SetupPanel.h"
+#include "ui/UIManager.h"
+#include "ui/UIResMgr.h"
 #include "ui/controls/ButtonExtension.h"
 #include "ui/controls/Forcelayout.h"
 #include "ui/controls/LookCamera.h"
@@ -39,6 +44,10 @@ void RegisterUiTypes() {
     ComponentTypes::Register<LookCamera>("LookCamera");
     ComponentTypes::Register<SetupPanel>("SetupPanel");
     ComponentTypes::Register<LanguageDropDownList>("LanguageDropDownList");
+    ComponentTypes::Register<UIManager>("UIManager", UIManager::ReadTemplateProperties);
+    ComponentTypes::Register<MainPanel>("MainPanel");
+    ComponentTypes::Register<UIResMgr>("UIResMgr", UIResMgr::ReadTemplateProperties);
+    ComponentTypes::Register<CameraCtrl>("CameraCtrl", CameraCtrl::ReadTemplateProperties);
 }
 
 } // namespace prison

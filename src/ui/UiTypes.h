@@ -1,4 +1,4 @@
-// Registration of the UI folder's template types.
+// Registration of the UI folder's component types used by templates.
 #pragma once
 
 namespace prison {

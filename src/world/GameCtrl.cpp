@@ -9,7 +9,6 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "world/Fence.h"
-#include "world/characters/SqpathManager.h"
 #include "world/facilities/GateMgr.h"
 #include "world/vehicles/CarMgr.h"
 
@@ -101,13 +100,7 @@ void GameCtrl::GameInit() {
             GamePlayerPrefs::SetInt(flag, 0);
     }
     if (CarMgr* cars = CarMgr::Instance.get()) cars->StartCar();
-    // The special guards' layer of the scene; the camera controller's creation takes this over once it is there.
-    SqpathManager* sq = SqpathManager::Instance();
-    sq->InitMid();
-    sq->NewGameLoadinGame();
-    sq->SetJingbao(false);
-    sq->SetNewJingbao(false);
-    sq->InitTaskShouzhi();
+    // The special guards' layer of the scene is prepared by the camera controller (InitFight).
 }
 
 void GameCtrl::OnDestroy() {

@@ -84,7 +84,7 @@ TEST_F(HeadlessRunTest, AScriptPlaysTheStartUpFromConsentToTheFirstTutorialStep)
                       r.output.find("tips_tt: 欢迎你，新任监狱长！") != std::string::npos ||
                       r.output.find("tips_tt: 歡迎你，新任監獄長！") != std::string::npos;
     EXPECT_TRUE(talk) << r.output;
-    EXPECT_NE(r.output.find("CanvasSystem tag=CanvasSystem\n  Guide/GuidePanel1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("system tag=CanvasSystem\n  Guide/GuidePanel1"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("scene Game"), std::string::npos) << r.output;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/Application.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/panels/securityprotocoltPanel.h"
@@ -52,6 +53,7 @@ TEST_F(SetupPanelTest, PickSwitchesTextsAndStoresAChangedIndex) {
 }
 
 TEST_F(SetupPanelTest, SamePickAsTheUiIndexStoresNothing) {
+    ui->language = 0; // English, as the picked entry
     panel->Drop_select(0);
     EXPECT_EQ(Localization::language(), "en");
     EXPECT_FALSE(GamePlayerPrefs::HasKey("AppLanguage"));
@@ -82,7 +84,10 @@ protected:
         sounds.Record<EventDefine::SoundSwitch>();
     }
     engine::GameObject* openPanel() {
-        engine::GameObject* g = ui->ShowPanelSync("Setup", E_UI_Layer::Mid, false);
+        // The template the HUD opens as "Setup", under a screen canvas of its own.
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* g = engine::Resources::Instantiate("UI/Setup", canvas);
         driver.step();
         return g;
     }

@@ -16,6 +16,7 @@
 #include "support/EventRecorder.h"
 #include "support/GameTest.h"
 #include "ui/MainPanel.h"
+#include "support/UIRoot.h"
 #include "ui/UIManager.h"
 
 namespace prison::testing {
@@ -45,9 +46,7 @@ protected:
     // Creates the scene objects (the manager loads the file in its creation) and runs their Start.
     GameDataMgr* boot(bool tutorialDone = true) {
         GameDataLinks::SetUserGuideComplete(tutorialDone ? 1 : 0);
-        engine::GameObject* ui = engine::GameObject::Create("UIRoot");
-        ui->AddComponent<UIManager>();
-        ui->AddComponent<MainPanel>();
+        MakeUIRoot(); // carries the HUD's MainPanel too
         engine::GameObject* host = engine::GameObject::Create("GameDataMgr");
         GameDataMgr* mgr = host->AddComponent<GameDataMgr>();
         recordStateEvents();

@@ -49,7 +49,7 @@ TEST_F(GameDataMgrTest, StartPublishesWalletAndDiamonds) {
     writeSave(nlohmann::json{{"playerItem", {{"playerDollars", "12345678901234567890"}, {"playerDiamonds", 7}}},
                              {"gateDic", {{"0", {{"gateId", 0}, {"gateLv", 3}}}}}});
     GameDataLinks::SetUserGuideComplete(1);
-    engine::GameObject::Create("UIRoot")->AddComponent<UIManager>();
+    prison::testing::MakeUIRoot();
     engine::GameObject::Create("GameDataMgr")->AddComponent<GameDataMgr>();
     recordStateEvents();
     driver.step();

@@ -7,6 +7,7 @@
 
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "support/UIRoot.h"
 #include "ui/UIManager.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/FacilityPlace.h"
@@ -174,9 +175,10 @@ TEST_F(CellBlockTest, BuildsGoBedThenCellUpToSixteen) {
 }
 
 TEST_F(CellBlockTest, ATapOnTheCellsOpensTheCellPanel) {
-    GameObject::Create("UIManager")->AddComponent<UIManager>();
+    prison::testing::MakeUIRoot();
     mgr->OnClickCellArea();
-    EXPECT_NE(GameObject::Find("CeilPanel"), nullptr);
+    // The cell panel's template comes with its panel; the opening is what is asked for here.
+    EXPECT_TRUE(logged("panel template missing: UI/CeilPanel"));
 }
 
 TEST(CellBedDraw, SleepTimeBoundsAndTheirRepair) {

@@ -1,0 +1,216 @@
+// The camera controller and the scripted moves on the compact layout: drag and pinch bounds, taps, glides, follow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/state/GameDataLinks.h"
+#include "data/state/GameDataMgr.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/presentation/Camera.h"
+#include "features/lines/PLPanelMgr.h"
+#include "framework/events/EventCenter.h"
+#include "incidents/ui/NewUIManger.h"
+#include "support/LayoutTest.h"
+#include "ui/CamMoveManager.h"
+#include "ui/CameraCtrl.h"
+#include "ui/UIManager.h"
+
+using namespace prison;
+
+namespace {
+
+class CameraCtrlTest : public prison::testing::LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        GameDataLinks::SetUserGuideComplete(1);
+        BuildLayout();
+        cam = CameraCtrl::Instance.get();
+        ASSERT_NE(cam, nullptr);
+        // Whatever the game state's start put up (the offline-earnings panel...) is closed.
+        for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
+        driver.step();
+    }
+    engine::Vector2 centre() const { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f}; }
+    // Puts the camera over the object so that its top is at the screen centre; the screen point.
+    engine::Vector2 aimAt(engine::GameObject* g) {
+        const engine::Vector3 top = g->transform()->position() + engine::Vector3{0, 1.5f, 0};
+        cam->SetCamOffset(CamMoveManager::Instance()->Destination(top));
+        driver.step();
+        return centre();
+    }
+    CameraCtrl* cam = nullptr;
+};
+
+TEST_F(CameraCtrlTest, DragMovesTheTargetWithinItsBoundsAndNeverItsHeight) {
+    const engine::Vector3 start = cam->CameraOffset();
+    const engine::Vector2 c = centre();
+    driver.drag(c, c + engine::Vector2{200, 0}, 0.3f);
+    driver.step();
+    EXPECT_LT(cam->CameraOffset().x, start.x) << "the ground follows the finger";
+    EXPECT_FLOAT_EQ(cam->CameraOffset().y, start.y);
+    EXPECT_EQ(cam->transform()->position(), cam->CameraOffset()) << "the late step puts the camera there";
+    for (int i = 0; i < 30; ++i) driver.drag(c + engine::Vector2{400, 600}, c - engine::Vector2{400, 600}, 0.1f);
+    driver.step();
+    EXPECT_FLOAT_EQ(cam->CameraOffset().x, 100.0f);
+    EXPECT_FLOAT_EQ(cam->CameraOffset().z, 100.0f);
+    EXPECT_FLOAT_EQ(cam->CameraOffset().y, start.y);
+}
+
+TEST_F(CameraCtrlTest, PinchZoomsWithinItsBounds) {
+    const float before = cam->orgSize;
+    driver.pinch(centre(), 100, 300, 0.3f);
+    EXPECT_LT(cam->orgSize, before) << "spreading zooms in";
+    for (int i = 0; i < 20; ++i) driver.pinch(centre(), 100, 900, 0.2f);
+    EXPECT_FLOAT_EQ(cam->orgSize, 15.0f);
+    EXPECT_FLOAT_EQ(cam->camera()->orthographicSize, 15.0f);
+    for (int i = 0; i < 40; ++i) driver.pinch(centre(), 900, 100, 0.2f);
+    EXPECT_FLOAT_EQ(cam->orgSize, 25.0f);
+}
+
+TEST_F(CameraCtrlTest, LockedCameraTakesNoTouches) {
+    const engine::Vector3 start = cam->CameraOffset();
+    EventCenter::Send<EventDefine::TouchClose>(true);
+    driver.drag(centre(), centre() + engine::Vector2{300, 300}, 0.3f);
+    EXPECT_EQ(cam->CameraOffset(), start);
+    EventCenter::Send<EventDefine::TouchClose>(false);
+    driver.drag(centre(), centre() + engine::Vector2{300, 300}, 0.3f);
+    EXPECT_NE(cam->CameraOffset(), start);
+}
+
+// Each tagged area, tapped through the real ray cast, asks for its panel.
+TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
+    GameDataMgr::Instance->bInGuideUIStage = false;
+    struct Case {
+        std::string object; // scene path of the tagged collider
+        std::string tag;
+        std::string expectedLog;
+    } cases[] = {
+        {"GateMgr/GateArea", "GateTag", "panel template missing: UI/GatePanel"},
+        {"CellMgr/CellArea", "CellTag", "panel template missing: UI/CeilPanel"},
+        {"OfficeMgr/OfficeArea", "OfficeTag", "panel template missing: UI/JailCenter"},
+        {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "panel template missing: UI/JailCenter"},
+        {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
+        {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green tip: "}, // before the first renovation
+        {"Prison/Taps/RoomKongBai", "RoomKongBai", "green tip: "},
+        {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "panel template missing: UI/canteenPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        engine::GameObject* g = Object(c.object);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->tag(), c.tag);
+        aimAt(g);
+        engine::Debug::ClearCaptured();
+        ASSERT_TRUE(driver.tapObject(c.object)) << driver.lastError();
+        driver.runFor(0.3f);
+        EXPECT_TRUE(logged(c.expectedLog));
+    }
+}
+
+TEST_F(CameraCtrlTest, TapsThatDoNotCount) {
+    const engine::Vector2 p = aimAt(Object("GateMgr/GateArea"));
+    engine::Debug::ClearCaptured();
+    driver.holdAt(p, 1.2f); // longer than the click interval
+    EXPECT_FALSE(logged("UI/GatePanel"));
+    GameDataMgr::Instance->bInGuideUIStage = true;
+    driver.tap(p);
+    EXPECT_FALSE(logged("UI/GatePanel"));
+    GameDataMgr::Instance->bInGuideUIStage = false;
+    driver.tap(p);
+    EXPECT_TRUE(logged("UI/GatePanel"));
+    // The kitchen waits for the end of the tutorial.
+    GameDataLinks::SetUserGuideComplete(0);
+    const engine::Vector2 k = aimAt(Object("RestaurantMgr/RoomChuFang2"));
+    engine::Debug::ClearCaptured();
+    driver.tap(k);
+    EXPECT_FALSE(logged("UI/canteenPanel"));
+}
+
+TEST_F(CameraCtrlTest, GlidesEndAtTheirPosesAndRunTheEndActions) {
+    CamMoveManager* moves = CamMoveManager::Instance();
+    engine::GameObject* target = Object("TestPoint");
+    struct Case {
+        bool evt;
+        float seconds;
+    } cases[] = {{false, 0.5f}, {true, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.evt ? "Move2Evt" : "Move2VenBox");
+        const engine::Vector3 pose = moves->Destination(target->transform()->position());
+        EXPECT_NEAR(pose.y, CamMoveManager::kHeight, 1e-3f);
+        std::vector<int> order;
+        (c.evt ? moves->Move2Evt(target->transform()) : moves->Move2VenBox(target->transform()))
+            ->RegisterAction([&] { order.push_back(1); })
+            ->RegisterAction({})
+            ->RegisterAction([&] { order.push_back(2); });
+        EXPECT_TRUE(cam->isAutoMove);
+        engine::GameObject* overlay = NewUIManger::Instance()->Live(UITw::CamMove);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->parent(), UIManager::Instance->mid.get());
+        driver.runFor(c.seconds - 0.1f);
+        EXPECT_TRUE(order.empty());
+        driver.runFor(0.2f);
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+        EXPECT_FALSE(cam->isAutoMove);
+        EXPECT_NEAR(engine::Vector3::Distance(cam->transform()->position(), pose), 0.0f, 1e-3f);
+        EXPECT_EQ(cam->CameraOffset(), pose);
+        EXPECT_TRUE(overlay->activeSelf());
+        driver.runFor(1.1f); // the overlay goes 1 s after the end
+        EXPECT_FALSE(overlay->activeSelf());
+        EXPECT_NE(overlay->parent(), UIManager::Instance->mid.get());
+        EXPECT_NEAR(engine::Vector3::Distance(cam->transform()->position(), pose), 0.0f, 1e-3f) << "it stays";
+    }
+}
+
+TEST_F(CameraCtrlTest, FollowKeepsTheOffsetUntilStopped) {
+    CamMoveManager* moves = CamMoveManager::Instance();
+    engine::GameObject* target = engine::GameObject::Create("Runner");
+    target->transform()->setPosition({0, 0, 0});
+    const engine::Vector3 offset = cam->transform()->position();
+    moves->StartFllow(target->transform());
+    target->transform()->setPosition({3, 0, 4});
+    driver.step();
+    EXPECT_EQ(cam->transform()->position(), (offset + engine::Vector3{3, 0, 4}));
+    EXPECT_EQ(cam->CameraOffset(), cam->transform()->position());
+    moves->StopFllow();
+    EXPECT_FALSE(cam->isAutoMove);
+    target->transform()->setPosition({10, 0, 10});
+    driver.step();
+    EXPECT_EQ(cam->transform()->position(), (offset + engine::Vector3{3, 0, 4}));
+}
+
+TEST_F(CameraCtrlTest, ControllerFollowAndStopFollowRestoresTheRotation) {
+    const engine::Quaternion rot = cam->transform()->rotation();
+    engine::GameObject* target = engine::GameObject::Create("Walker");
+    cam->FollowTarget(target);
+    EXPECT_TRUE(cam->isStart);
+    target->transform()->setPosition({5, 0, 0});
+    driver.runFor(2.0f);
+    EXPECT_GT(cam->transform()->position().x, cam->CameraOffset().x - 1e-3f);
+    cam->transform()->setEulerAngles({10, 20, 0});
+    cam->StopFollow();
+    EXPECT_FALSE(cam->isStart);
+    EXPECT_EQ(cam->transform()->rotation(), rot);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CameraCtrlTest, FirstWaitForACellStopsTheFollowAndKeepsTheTarget) {
+    cam->FollowTarget(Object("TestPoint"));
+    engine::Debug::ClearCaptured();
+    EventCenter::Send<EventDefine::GuideFirstWaitForCell>(static_cast<Prisoner*>(nullptr));
+    driver.runFor(1.4f);
+    EXPECT_TRUE(cam->isStart);
+    driver.runFor(0.2f);
+    EXPECT_FALSE(cam->isStart);
+    EXPECT_EQ(UIManager::Instance->cameraOffset, cam->CameraOffset());
+    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideCeilUpgrade1"), 1);
+}
+
+} // namespace
