@@ -92,15 +92,6 @@ bool inside(const GameObject* g, const GameObject* ancestor) {
     return false;
 }
 
-void inject(int finger, Vector2 at, Vector2 delta, TouchPhase phase) {
-    Touch t;
-    t.fingerId = finger;
-    t.position = at;
-    t.deltaPosition = delta;
-    t.phase = phase;
-    Input::AddTouch(t);
-}
-
 } // namespace
 
 // ---- time ----
@@ -243,9 +234,9 @@ bool Driver::hold(std::string_view path, float seconds) {
 }
 
 void Driver::tap(Vector2 p) {
-    inject(0, p, {}, TouchPhase::Began);
+    Input::AddTouch(0, p, {}, TouchPhase::Began);
     step();
-    inject(0, p, {}, TouchPhase::Ended);
+    Input::AddTouch(0, p, {}, TouchPhase::Ended);
     step();
 }
 
@@ -283,30 +274,30 @@ bool Driver::tapObject(std::string_view path) {
 }
 
 void Driver::holdAt(Vector2 p, float seconds) {
-    inject(0, p, {}, TouchPhase::Began);
+    Input::AddTouch(0, p, {}, TouchPhase::Began);
     step();
     const long frames = static_cast<long>(static_cast<double>(seconds) / frame_ + 0.5);
     for (long i = 1; i < frames; ++i) {
-        inject(0, p, {}, TouchPhase::Stationary);
+        Input::AddTouch(0, p, {}, TouchPhase::Stationary);
         step();
     }
-    inject(0, p, {}, TouchPhase::Ended);
+    Input::AddTouch(0, p, {}, TouchPhase::Ended);
     step();
 }
 
 void Driver::drag(Vector2 from, Vector2 to, float seconds) {
     long frames = static_cast<long>(static_cast<double>(seconds) / frame_ + 0.5);
     if (frames < 2) frames = 2;
-    inject(0, from, {}, TouchPhase::Began);
+    Input::AddTouch(0, from, {}, TouchPhase::Began);
     step();
     Vector2 at = from;
     for (long i = 1; i <= frames; ++i) {
         const Vector2 next = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-        inject(0, next, next - at, TouchPhase::Moved);
+        Input::AddTouch(0, next, next - at, TouchPhase::Moved);
         at = next;
         step();
     }
-    inject(0, to, {}, TouchPhase::Ended);
+    Input::AddTouch(0, to, {}, TouchPhase::Ended);
     step();
 }
 
@@ -314,8 +305,8 @@ void Driver::pinch(Vector2 center, float startDistance, float endDistance, float
     long frames = static_cast<long>(static_cast<double>(seconds) / frame_ + 0.5);
     if (frames < 2) frames = 2;
     auto fingers = [&](float d, TouchPhase phase, float prev) {
-        inject(0, center - Vector2{d / 2, 0}, Vector2{-(d - prev) / 2, 0}, phase);
-        inject(1, center + Vector2{d / 2, 0}, Vector2{(d - prev) / 2, 0}, phase);
+        Input::AddTouch(0, center - Vector2{d / 2, 0}, Vector2{-(d - prev) / 2, 0}, phase);
+        Input::AddTouch(1, center + Vector2{d / 2, 0}, Vector2{(d - prev) / 2, 0}, phase);
     };
     fingers(startDistance, TouchPhase::Began, startDistance);
     step();

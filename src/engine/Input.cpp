@@ -59,6 +59,15 @@ void Input::SetKey(KeyCode key, bool down) {
     if (!down && was) s.up[key] = true;
 }
 
+void Input::AddTouch(int fingerId, Vector2 position, Vector2 delta, TouchPhase phase) {
+    Touch t;
+    t.fingerId = fingerId;
+    t.position = position;
+    t.deltaPosition = delta;
+    t.phase = phase;
+    AddTouch(t);
+}
+
 void Input::AddTouch(const Touch& touch) {
     auto& s = state();
     s.touches.push_back(touch);

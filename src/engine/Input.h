@@ -39,6 +39,7 @@ public:
     // Injection.
     static void SetKey(KeyCode key, bool down);
     static void AddTouch(const Touch& touch);
+    static void AddTouch(int fingerId, Vector2 position, Vector2 delta, TouchPhase phase);
     // Finger 0 also drives the mouse: Began = button down, Ended = button up.
     static void SetMousePosition(Vector2 position);
     static void SetMouseButton(int button, bool down); // button 0 only

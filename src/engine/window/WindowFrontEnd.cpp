@@ -38,15 +38,6 @@ constexpr float kPinchStepFactor = 1.15f;
 // A frame longer than this (a stalled machine, a debugger) is played as this long.
 constexpr double kMaxFrameSeconds = 1.0;
 
-void touch(int finger, Vector2 at, Vector2 delta, TouchPhase phase) {
-    Touch t;
-    t.fingerId = finger;
-    t.position = at;
-    t.deltaPosition = delta;
-    t.phase = phase;
-    Input::AddTouch(t);
-}
-
 } // namespace
 
 WindowFrontEnd::WindowFrontEnd() = default;
@@ -163,12 +154,15 @@ void WindowFrontEnd::handleEvents() {
 void WindowFrontEnd::injectPointer() {
     if (pressed_) {
         // A click shorter than a frame still ends: the release waits for the next frame.
-        touch(0, at_, {}, TouchPhase::Began);
+        Input::AddTouch(0, at_, {}, TouchPhase::Began);
         pressed_ = false;
     } else if (down_ || released_) {
         const Vector2 delta = at_ - last_;
         const bool moved = delta.x != 0 || delta.y != 0;
-        touch(0, at_, delta, released_ ? TouchPhase::Ended : moved ? TouchPhase::Moved : TouchPhase::Stationary);
+        Input::AddTouch(0, at_, delta,
+                        released_ ? TouchPhase::Ended
+                        : moved   ? TouchPhase::Moved
+                                  : TouchPhase::Stationary);
         released_ = false;
     }
     last_ = at_;
@@ -178,8 +172,8 @@ void WindowFrontEnd::injectPointer() {
         const TouchPhase phase = pinchFrames_ == 3   ? TouchPhase::Began
                                  : pinchFrames_ == 2 ? TouchPhase::Moved
                                                      : TouchPhase::Ended;
-        touch(0, pinchCenter_ - Vector2{d / 2, 0}, {-delta, 0}, phase);
-        touch(1, pinchCenter_ + Vector2{d / 2, 0}, {delta, 0}, phase);
+        Input::AddTouch(0, pinchCenter_ - Vector2{d / 2, 0}, {-delta, 0}, phase);
+        Input::AddTouch(1, pinchCenter_ + Vector2{d / 2, 0}, {delta, 0}, phase);
         --pinchFrames_;
     }
 }
