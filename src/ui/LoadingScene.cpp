@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/CamMoveManager.h"
 #include "framework/events/EventCenter.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/services/AudioMgr.h"
@@ -88,7 +89,7 @@ void LoadingScene::Start() {
     TimerSys::Instance()->Init();
     SqpathManager::Instance()->Init();
     TimeNetSev::Instance()->Init();
-    // CamMoveManager.Init (the scripted camera moves) follows here once it exists.
+    CamMoveManager::Instance()->Init();
     if (engine::Image* icon = idle_icon.get(); icon && language >= 0 && language < static_cast<int>(spr_idles.size()))
         icon->sprite = spr_idles[static_cast<size_t>(language)];
     StartTips();
