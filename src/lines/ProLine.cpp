@@ -104,12 +104,7 @@ void ProLine::pay() {
 void ProLine::StopWorkForUpgrade() {
     pay();
     if (isShow) {
-        tempTime = 0.0f;
-        isShow = false;
-        isOrder = false;
-        cutShort_ = true;
-        AfterFinishWork();
-        cutShort_ = false;
+        cutCycleShort();
     } else if (isOrder && savePrisoner) {
         savePrisoner->isMovingPoint = false;
         savePrisoner->isMovingPosition = false;

@@ -36,7 +36,7 @@ public:
 
     void ShowImage(Prisoner* prisoner, float workingTime);
     void WorkAction();
-    void AfterFinishWork();
+    void AfterFinishWork() override;
     // Returns the popup of one finished cycle and raises its payment. Each finished cycle has
     // its own popup and its own call; a call whose payment was already made does nothing.
     void hide_money(int payment);

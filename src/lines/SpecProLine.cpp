@@ -1,8 +1,6 @@
 // The special station's templates and life: points and effects.
 #include "lines/SpecProLine.h"
 
-#include "engine/presentation/PlayableDirector.h"
-
 namespace prison {
 
 SpecProLine::~SpecProLine() = default;

@@ -35,7 +35,7 @@ public:
     void PrisonerArrived(Prisoner* prisoner);
     void AllSpecProLineWork(float workingTime);
     void WorkAction();
-    void AfterFinishWork();
+    void AfterFinishWork() override;
     // Before a model-tier rebuild destroys the station: a running cycle ends as at its end (its
     // prisoner released, no popup), a prisoner still walking here is handed back.
     void StopWorkForUpgrade();

@@ -75,12 +75,7 @@ void SpecProLine::StopWorkForUpgrade() {
     // Popups still showing go back to the pool now; destroyed with the station they would be lost to it.
     while (!popups_.empty()) hide_money(popups_.front().get());
     if (isShow) {
-        tempTime = 0.0f;
-        isShow = false;
-        isOrder = false;
-        cutShort_ = true;
-        AfterFinishWork();
-        cutShort_ = false;
+        cutCycleShort();
         if (onLine1(workPoint.get())) SetPrisonerClothes(savePrisoner.get(), kUpgradeClothes);
         EventDefine e{};
         if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e);

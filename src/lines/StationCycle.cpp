@@ -122,6 +122,15 @@ void StationCycle::returnPopup(GameObject* popup) {
         if (PoolMgr* pool = PoolMgr::getInstance()) pool->Unspawn(kMoneyPath, popup);
 }
 
+void StationCycle::cutCycleShort() {
+    tempTime = 0.0f;
+    isShow = false;
+    isOrder = false;
+    cutShort_ = true;
+    AfterFinishWork();
+    cutShort_ = false;
+}
+
 void StationCycle::setPartsVisible(bool visible) {
     for (auto& part : invisibles)
         if (part) part->SetActive(visible);

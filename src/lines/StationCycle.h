@@ -45,6 +45,8 @@ public:
 
     void OnDestroy() override;
 
+    // The end of a cycle: its effects, the prisoner's release and what the station does then.
+    virtual void AfterFinishWork() = 0;
     void PrisonerPlayAction();
 
     void GameSpeedUp();
@@ -80,6 +82,8 @@ protected:
     void setPartsVisible(bool visible);
     // Counts the cycle for the prisoner and ends his work animation, reporting with reportEvent.
     void stopPrisoner(EventDefine reportEvent);
+    // Ends the running cycle now for a rebuild: as at its end, but cutShort_ while it ends.
+    void cutCycleShort();
 
 private:
     EventCenter::Subscriptions subscriptions_;
