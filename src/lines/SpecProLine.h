@@ -4,17 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/points/Point.h"
-#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
-#include "framework/events/EventCenter.h"
-
-namespace engine {
-class ParticleSystem;
-class PlayableDirector;
-} // namespace engine
+#include "lines/StationCycle.h"
 
 namespace prison {
 
@@ -26,51 +19,32 @@ class Prisoner;
 // nothing itself: the first cycle to end makes the manager pay the whole batch.
 // Template properties: {"workPoint", "lookPoint": node paths of points, "ps": a particle
 // system's node path, "invisibles": [node paths]}.
-class SpecProLine : public engine::Component {
+class SpecProLine : public StationCycle {
 public:
     ~SpecProLine() override;
     static void ReadTemplateProperties(SpecProLine& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
-    static constexpr const char* kTimerPath = "Prefabs/Effect/EffectTimer_1";
-    static constexpr const char* kMoneyPath = "Prefabs/Effect/Effect_money";
     static constexpr const char* kUpgradeClothes = "textures/JY_juese";
     static constexpr float kPopupSeconds = 1.0f;
 
-    bool isShow = false;                         // the batch cycle runs
-    bool isOrder = false;                        // reserved or busy
-    float showTime = 4.0f;                       // length of the running cycle
-    float tempTime = 0.0f;                       // seconds of it elapsed
-    engine::Ref<Prisoner> savePrisoner;          // the prisoner sent or working here
-    engine::Ref<Point> workPoint;                // where he works
-    engine::Ref<Point> lookPoint;                // what he faces on arrival
-    engine::Ref<engine::GameObject> timer;       // the running cycle's progress sign
-    engine::Ref<engine::GameObject> moneyEffect; // the latest revenue popup
-    engine::Ref<engine::ParticleSystem> ps;
-    engine::Ref<engine::PlayableDirector> pd;
-    std::vector<engine::Ref<engine::GameObject>> invisibles;
     engine::Vector3 lookPos; // what a seated prisoner faces on line 4
 
     void Awake() override;
     void Update() override { WorkAction(); }
-    void OnDestroy() override;
 
     void PrisonerArrived(Prisoner* prisoner);
     void AllSpecProLineWork(float workingTime);
     void WorkAction();
-    void AfterFinishWork();
+    void AfterFinishWork() override;
     // Before a model-tier rebuild destroys the station: a running cycle ends as at its end (its
     // prisoner released, no popup), a prisoner still walking here is handed back.
     void StopWorkForUpgrade();
     // Returns one popup to the pool; each finished cycle's delayed call returns its own.
     void hide_money(engine::GameObject* popup);
 
-    void PrisonerPlayAction();
     void ProLinePlayAction();
     void PrisonerStopAction();
     void ProLineStopAction();
-
-    void GameSpeedUp();
-    void GameSpeedNor();
 
     // The main texture of the prisoner's first skinned mesh.
     static void SetPrisonerClothes(Prisoner* p, const std::string& texture);
@@ -82,9 +56,7 @@ public:
     int ShownPopups() const { return static_cast<int>(popups_.size()); }
 
 private:
-    EventCenter::Subscriptions subscriptions_;
     std::vector<engine::Ref<engine::GameObject>> popups_;
-    bool cutShort_ = false; // the cycle ending now is cut short by a rebuild: no popup
 };
 
 } // namespace prison
