@@ -143,7 +143,9 @@ TEST_F(FrameOrderTest, CallbacksAreFoundThroughBaseClassesAndTemplates) {
     ComponentTypes::Register<Derived>("DerivedProbe");
     TemplateNode node;
     node.name = "made";
-    node.components.push_back(TemplateComponent{"DerivedProbe"});
+    TemplateComponent probe;
+    probe.type = "DerivedProbe";
+    node.components.push_back(probe);
     auto tpl = std::make_shared<Template>("T/D", node);
     auto* made = tpl->Instantiate()->GetComponent<Derived>();
     ASSERT_NE(made, nullptr);
