@@ -117,3 +117,8 @@ constexpr uint8_t Component::CallbacksOf() {
 }
 
 } // namespace engine
+
+// The component lookups above are templates defined with GameObject: every file that sees a
+// Component sees their definitions too, so none is left to another file's instantiation (an
+// optimised build keeps no out-of-line copy to link against).
+#include "engine/GameObject.h"
