@@ -3,7 +3,7 @@
 
 namespace prison {
 
-// Registers "WecPanel".
+// Registers "WecPanel" and "MyMetaVelm".
 void RegisterAdsTypes();
 
 } // namespace prison
