@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/GameTypes.h"
-#include "data/state/GameDataMgr.h"
 #include "app/ScriptPlayer.h"
-#include "data/economy/PLDataMgr.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/CivilDate.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,11 +25,9 @@
 #include "engine/ui/Button.h"
 #include "engine/window/Offscreen.h"
 #include "engine/window/WindowFrontEnd.h"
-#include "framework/panels/ReConnectPanel.h"
-#include "framework/text/BigData.h"
 #include "framework/services/TimeNetSev.h"
 #include "app/GameScenes.h"
-#include "ui/LoadingScene.h"
+#include "app/RunSummary.h"
 
 namespace {
 
@@ -43,13 +41,14 @@ struct Options {
     bool headless = false;
     std::string screenshot; // a PNG written after the run
     bool verbose = false;
-    std::string script; // "-" for standard input
+    std::string script;          // "-" for standard input
+    std::optional<double> clock; // the device clock's start, UTC seconds since 1970
 };
 
 void usage() {
     std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
-                "              [--screenshot FILE]\n"
+                "              [--screenshot FILE] [--clock SECONDS]\n"
                 "  --headless       run without a window for --seconds of simulated time (the run without\n"
                 "                   a display does so too, and says so)\n"
                 "  --seconds N      simulated seconds to play headless (default 60)\n"
@@ -62,7 +61,9 @@ void usage() {
                 "  --script FILE    play the commands of FILE (- for standard input) instead of --seconds;\n"
                 "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n"
                 "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
-                "                   and write it to FILE as PNG\n");
+                "                   and write it to FILE as PNG\n"
+                "  --clock SECONDS  start the device's clock at this UTC time (seconds since 1970) instead of\n"
+                "                   the system's, for reproducible runs and for a return after an absence\n");
 }
 
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
@@ -137,6 +138,14 @@ bool parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "prison: --seed takes a whole number\n");
                 return false;
             }
+        } else if (a == "--clock") {
+            double utc = 0;
+            if (!value(v) || !parseNumber(v, utc) || !std::isfinite(utc) || utc < 0 ||
+                utc > static_cast<double>(engine::kLastCalendarSecond)) {
+                std::fprintf(stderr, "prison: --clock takes UTC seconds since 1970 from 0 to year 9999\n");
+                return false;
+            }
+            o.clock = utc;
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.script = std::string(v);
@@ -172,26 +181,6 @@ void pressConsentIfShown() {
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Click();
 }
 
-void printSummary() {
-    std::printf("prison: simulated %.1f s in %llu frames; scene %s", engine::Time::unscaledTimeAsDouble(),
-                static_cast<unsigned long long>(engine::Time::frameCount()),
-                engine::SceneManager::ActiveScene().c_str());
-    if (auto* game = prison::GameDataMgr::Instance.get()) {
-        std::printf("; wallet %s$; diamonds %d; prison level %d",
-                    prison::BigData::FormatBigInteger(game->GetPlayerDollars(), true).c_str(),
-                    game->GetPlayerDiamonds(), game->data.jailItem.jailLv + 1);
-    } else if (auto* loading = prison::LoadingScene::Instance.get()) {
-        const prison::TimeNetSev* net = prison::TimeNetSev::Instance();
-        const prison::ReConnectPanel* retry = net->recPanel.get();
-        const bool retryShown = retry && retry->gameObject()->activeInHierarchy();
-        std::printf("; loading %.0f%%%s", loading->progress() * 100.0f,
-                    net->isSuccessCheckTime ? ""
-                    : retryShown            ? " (waiting for network time; retry offered)"
-                                            : " (waiting for network time)");
-    }
-    std::printf("\n");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -207,8 +196,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options.clock) engine::DeviceClock::SetUtcNowSeconds(*options.clock);
+
     prison::RegisterGameTypes();
     prison::RegisterGameScenes();
+    prison::RunSummary summary;
+    summary.Begin();
     engine::SceneManager::LoadScene(prison::kLoadingSceneName);
 
     engine::Driver driver(1.0f / 30.0f);
@@ -217,6 +210,7 @@ int main(int argc, char** argv) {
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
     driver.setAfterFrame([&] {
         if (options.autoConsent) pressConsentIfShown();
+        summary.AfterFrame();
         if (frameIndex > 0 && frameIndex % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
                          options.seconds);
@@ -259,11 +253,14 @@ int main(int argc, char** argv) {
         if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
         shotOk = failed.empty();
     }
-    printSummary();
-    // Leaving the game: the managers save on losing focus (a closed window has sent it already).
+    summary.Print(stdout);
+    std::fflush(stdout);
+    // Leaving the game as a phone does: the managers save on losing focus, then the game quits
+    // (a closed window has done both already).
     if (!closedWindow) {
         engine::Application::SendFocus(false);
         driver.step();
+        engine::Application::Quit();
     }
     // A run whose last save failed has lost what it played: say so, and fail.
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
