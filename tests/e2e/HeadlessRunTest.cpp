@@ -20,28 +20,14 @@
 #include "engine/PlayerPrefs.h"
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
+#include "e2e/RunPrison.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using prison::testing::RunResult;
 
-// Runs the executable with the arguments, and with environment settings ("NAME=value ...") if given.
 RunResult run(const std::string& arguments, const std::string& environment = "") {
-    const char* bin = std::getenv("PRISON_TEST_BIN");
-    RunResult result;
-    if (!bin) return result;
-    const std::string command =
-        (environment.empty() ? "" : "env " + environment + " ") + std::string(bin) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return prison::testing::RunPrison(arguments, environment);
 }
 
 using HeadlessRunTest = prison::testing::GameTest;
