@@ -21,6 +21,7 @@
 #include "support/GameTest.h"
 #include "support/HttpTestServer.h"
 #include "e2e/RunPrison.h"
+#include "support/SavedGame.h"
 
 namespace {
 
@@ -41,11 +42,53 @@ TEST_F(HeadlessRunTest, PlaysOfflineIntoTheGameSceneAndRemembersTheConsent) {
     // The state files are written on leaving only once the tutorial is complete; the
     // preferences (consent among them) always are.
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "GameData" / "gamedata.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "GameData" / "pldata.json"));
 
-    // A second run starts from the saved game without asking for consent again.
+    // A second run starts without asking for consent again, and replays the tutorial's start.
     const RunResult again = run("--headless --seconds 10 --loopback-time --data " + data);
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("scene Game"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("at the start: wallet 800$; income 0$ a minute; 0 prisoners; gates 1,"),
+              std::string::npos)
+        << again.output;
+}
+
+// The text after `label` up to the end of its line ("" when absent).
+std::string after(const std::string& output, const std::string& label) {
+    const size_t at = output.find(label);
+    if (at == std::string::npos) return "";
+    const size_t from = at + label.size();
+    return output.substr(from, output.find('\n', from) - from);
+}
+
+// Once the tutorial is finished, each run continues the state the previous one saved; the
+// simulation (prisoners, their places) is laid out afresh.
+TEST_F(HeadlessRunTest, ASecondRunContinuesTheSavedGame) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::filesystem::path data = dataDir() / "saved";
+    prison::testing::SavedPrison saved;
+    saved.dollars = "3000";
+    saved.gateLevels = {0, 0};
+    saved.cellLevel = 2;
+    saved.cellBuilds = 2;
+    saved.lines = {{0, 3, 0, 2}};
+    prison::testing::WriteSavedGame(data, saved);
+    const RunResult first = run("--headless --seconds 90 --loopback-time --data " + data.string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string startLine = after(first.output, "at the start: ");
+    EXPECT_EQ(startLine.rfind("wallet 3K$; ", 0), 0u) << first.output;
+    const std::string end = after(first.output, "at the end: wallet ");
+    ASSERT_FALSE(end.empty()) << first.output;
+    const std::string walletAtEnd = end.substr(0, end.find(';'));
+    EXPECT_NE(walletAtEnd, "3K$") << first.output;
+
+    const RunResult second = run("--headless --seconds 10 --loopback-time --data " + data.string());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(after(second.output, "at the start: wallet ").substr(0, walletAtEnd.size() + 1), walletAtEnd + ";")
+        << first.output << second.output;
+    EXPECT_NE(second.output.find("gates 2, "), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("lines 1 (2 workstations)"), std::string::npos) << second.output;
 }
 
 TEST_F(HeadlessRunTest, AScriptPlaysTheStartUpFromConsentToTheFirstTutorialStep) {
@@ -116,6 +159,10 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         {"--time-url 127.0.0.1:80", "--time-url takes"},
         {"--time-url http://", "--time-url takes"},
         {"--seed x", "--seed takes"},
+        {"--clock -1", "--clock takes"},
+        {"--clock nan", "--clock takes"},
+        {"--clock 1e300", "--clock takes"},
+        {"--clock", "needs a value"},
         {"--frobnicate", "unknown option"},
     };
     for (const auto& c : cases) {
