@@ -21,20 +21,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using prison::testing::SavedPrison;
+using prison::testing::SavedGame;
 
 const fs::path kGoldenDir = fs::path(PRISON_RESOURCE_DIR) / ".." / "tests" / "e2e" / "golden";
 
-// The saved game: two gates, four cell builds at cell level 3, two normal lines and a special one.
-SavedPrison goldenPrison() {
-    SavedPrison p;
+// The saved game: two gates, four cell builds at cell level 3, two normal lines (line 0 at level 10) and a
+// special one.
+SavedGame goldenPrison() {
+    SavedGame p;
     p.dollars = "25000";
     p.diamonds = 12;
-    p.prisonLevel = 1;
-    p.cellLevel = 3;
-    p.cellBuilds = 4;
+    p.jailLv = 1;
+    p.ceilLv = 3;
+    p.cellBuildCount = 4;
     p.gateLevels = {2, 0};
-    p.lines = {{0, 10, 1, 3}, {1, 0, 0, 2}, {2, 0, 0, 1}};
+    p.lines = {{0, 3}, {1, 2}, {2, 1}};
+    p.lineLevels = {{0, 10}};
     return p;
 }
 
@@ -85,7 +87,7 @@ using GoldenRunTest = prison::testing::GameTest;
 TEST_F(GoldenRunTest, TenMinutesOfAFixedSavedGamePlayAsExpected) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const fs::path data = dataDir() / "golden";
-    prison::testing::WriteSavedGame(data, goldenPrison());
+    goldenPrison().WriteTo(data);
     const prison::testing::RunResult r = prison::testing::RunPrison(
         std::string(kArguments) + " --data " + data.string(), "TZ=UTC LANG=en_US.UTF-8", false);
     ASSERT_EQ(r.exitCode, 0) << r.output;

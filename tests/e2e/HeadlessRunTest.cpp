@@ -67,13 +67,14 @@ std::string after(const std::string& output, const std::string& label) {
 TEST_F(HeadlessRunTest, ASecondRunContinuesTheSavedGame) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const std::filesystem::path data = dataDir() / "saved";
-    prison::testing::SavedPrison saved;
+    prison::testing::SavedGame saved;
     saved.dollars = "3000";
     saved.gateLevels = {0, 0};
-    saved.cellLevel = 2;
-    saved.cellBuilds = 2;
-    saved.lines = {{0, 3, 0, 2}};
-    prison::testing::WriteSavedGame(data, saved);
+    saved.ceilLv = 2;
+    saved.cellBuildCount = 2;
+    saved.lines = {{0, 2}};
+    saved.lineLevels = {{0, 3}};
+    saved.WriteTo(data);
     const RunResult first = run("--headless --seconds 90 --loopback-time --data " + data.string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string startLine = after(first.output, "at the start: ");

@@ -1,4 +1,4 @@
-// Save folders of a finished tutorial, written with the game's records so that they read as the game's own.
+// The saved-game fixture.
 #include "support/SavedGame.h"
 
 #include <algorithm>
@@ -20,61 +20,65 @@
 
 namespace prison::testing {
 
-SavedPrison FullPrison() {
-    SavedPrison p;
+void SavedGame::Write() const {
+    using Key = GameGamePlayerPrefsKey;
+    GameData d;
+    d.playerItem.playerDollars = dollars;
+    d.playerItem.playerDiamonds = diamonds;
+    d.jailItem.jailLv = jailLv;
+    d.jailItem.jailConstructLv = jailConstructLv;
+    d.jailItem.jailAcId = jailAcId;
+    d.jailItem.jailAcBeginTime = jailAcBeginTime;
+    for (size_t i = 0; i < gateLevels.size(); ++i)
+        d.gateDic[std::to_string(i)] = GateItem{static_cast<int>(i), gateLevels[i]};
+    d.ceilLv = ceilLv;
+    SaveDataMgr::getInstance()->SaveByJson("gamedata.json", d);
+
+    if (!lines.empty()) {
+        PLData pl = PLData::NewRecord();
+        for (const auto& [lineNo, stations] : lines) {
+            ProductLineItem item;
+            item.LineNo = lineNo;
+            item.NumOfLine = stations;
+            if (const auto level = lineLevels.find(lineNo); level != lineLevels.end()) item.LineLv = level->second;
+            item.BSpecial = ProductLineConfig::IsSpecialLine(lineNo);
+            pl.m_productLineDic.Set(lineNo, item);
+        }
+        SaveDataMgr::getInstance()->SaveByJson("pldata.json", pl);
+    }
+
+    GamePlayerPrefs::SetInt(Key::UserGuideComplete, 1);
+    for (std::string_view flag :
+         {Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition, Key::Guide_first_fisish_gate,
+          Key::Guide_first_start_work, Key::Guide_first_wait_forCell, Key::Guide_first_release})
+        GamePlayerPrefs::SetInt(flag, 1);
+    GamePlayerPrefs::SetInt(Key::GateCount, gateCount >= 0 ? gateCount : static_cast<int>(gateLevels.size()));
+    GamePlayerPrefs::SetInt(Key::CellBuildCount, cellBuildCount);
+}
+
+void SavedGame::WriteTo(const std::filesystem::path& dir) const {
+    std::filesystem::create_directories(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    Write();
+    GamePlayerPrefs::SetString("YESgoon", "1");
+    engine::PlayerPrefs::Save();
+}
+
+SavedGame SavedGame::FullPrison() {
+    SavedGame p;
     p.dollars = "1000000000000";
     p.diamonds = 100;
-    p.prisonLevel = JailConfig::kJailLevelCount - 1;
-    p.cellLevel = JailCellConfig::kCellLevelCount - 1;
-    p.cellBuilds = CellMgr::kMaxBuilds;
+    p.jailLv = JailConfig::kJailLevelCount - 1;
+    p.ceilLv = JailCellConfig::kCellLevelCount - 1;
+    p.cellBuildCount = CellMgr::kMaxBuilds;
     p.gateLevels.assign(GateMgr::kMaxGates, GateConfig::kGateLevelCount - 1);
     for (int no = 0; no < ProductLineConfig::kLineCount; ++no) {
         const int stations = PLDataMgr::maxLineNumArr[static_cast<size_t>(no)];
-        // The lowest level that allows every workstation.
-        const int level =
+        p.lines[no] = stations;
+        p.lineLevels[no] =
             std::clamp(ProductLineConfig::GetNextTargetLvForAddNumOfLine(no, stations - 1), 0, PLDataMgr::maxLineLv);
-        p.lines.push_back({no, level, 0, stations});
     }
     return p;
-}
-
-void WriteSavedGame(const std::filesystem::path& dir, const SavedPrison& prison) {
-    std::filesystem::create_directories(dir);
-    engine::Application::SetPersistentDataPath(dir.string());
-
-    using Key = GameGamePlayerPrefsKey;
-    GamePlayerPrefs::SetString("YESgoon", "1");
-    for (std::string_view flag :
-         {Key::UserGuideComplete, Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition,
-          Key::Guide_first_fisish_gate, Key::Guide_first_start_work, Key::Guide_first_wait_forCell})
-        GamePlayerPrefs::SetInt(flag, 1);
-    GamePlayerPrefs::SetInt(Key::GateCount, static_cast<int>(prison.gateLevels.size()));
-    GamePlayerPrefs::SetInt(Key::CellBuildCount, prison.cellBuilds);
-    engine::PlayerPrefs::Save();
-
-    GameData game;
-    game.playerItem.playerDollars = prison.dollars;
-    game.playerItem.playerDiamonds = prison.diamonds;
-    game.jailItem.jailConstructLv = prison.renovationLevel;
-    game.jailItem.jailLv = prison.prisonLevel;
-    for (size_t i = 0; i < prison.gateLevels.size(); ++i)
-        game.gateDic[std::to_string(i)] = GateItem{static_cast<int>(i), prison.gateLevels[i]};
-    game.ceilLv = prison.cellLevel;
-    SaveDataMgr::getInstance()->SaveByJson("gamedata.json", game);
-
-    PLData lines;
-    for (int no = 0; no < LineDic<ProductLinePermanentEffect>::kSize; ++no)
-        lines.m_parmanentDic.Set(no, ProductLinePermanentEffect{});
-    for (const SavedPrison::Line& l : prison.lines) {
-        ProductLineItem item;
-        item.LineNo = l.lineNo;
-        item.LineLv = l.level;
-        item.TimeLv = l.timeLv;
-        item.NumOfLine = l.stations;
-        item.BSpecial = ProductLineConfig::IsSpecialLine(l.lineNo);
-        lines.m_productLineDic.Set(l.lineNo, item);
-    }
-    SaveDataMgr::getInstance()->SaveByJson("pldata.json", lines);
 }
 
 } // namespace prison::testing

@@ -1,37 +1,39 @@
-// Save folders of a player whose tutorial is finished, written through the game's own records and stores.
+// Test fixture: a saved game past the tutorial, written to the save folder before the game scene starts.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace prison::testing {
 
-// What the player has built. Levels are stored levels (0-based), as in the save files.
-struct SavedPrison {
-    struct Line {
-        int lineNo = 0;
-        int level = 0;    // LineLv
-        int timeLv = 0;   // TimeLv
-        int stations = 1; // NumOfLine
-    };
+// What the player's files and preferences hold. Write() puts "gamedata.json" (and
+// "pldata.json" when `lines` is not empty) in the save folder and sets the preferences of a
+// finished tutorial with the build counts; the game scene built after it rebuilds from them.
+struct SavedGame {
+    std::vector<int> gateLevels{0}; // one entry per built gate
+    int gateCount = -1;             // preference GateCount; -1 = as many as gateLevels
+    int cellBuildCount = 1;         // preference CellBuildCount
+    int ceilLv = 0;
+    std::map<int, int> lines;      // economy line number -> workstations (NumOfLine)
+    std::map<int, int> lineLevels; // economy line number -> stored level (LineLv); 0 when absent
     std::string dollars = "800";
     int diamonds = 0;
-    int renovationLevel = 0; // jailConstructLv
-    int prisonLevel = 0;     // jailLv
-    int cellLevel = 0;       // ceilLv
-    int cellBuilds = 1;      // the preference CellBuildCount
-    std::vector<int> gateLevels{0};
-    std::vector<Line> lines;
+    int jailLv = 0;
+    int jailConstructLv = 0;
+    int jailAcId = -1;
+    long long jailAcBeginTime = 0;
+
+    void Write() const;
+    // As Write, in `dir` (which becomes the persistent-data folder), with the privacy consent
+    // given and the preferences flushed to disk: a folder the executable starts from.
+    void WriteTo(const std::filesystem::path& dir) const;
+
+    // Every gate, cell build and line at its limit, the cells at their highest level: the
+    // largest prison the tables allow, each line at the lowest level that allows all its
+    // workstations.
+    static SavedGame FullPrison();
 };
-
-// Every gate, cell build and line at its limit, the cells at their highest level: the largest
-// prison the tables allow.
-SavedPrison FullPrison();
-
-// Writes prefs.json (consent given, tutorial finished, the build counts), GameData/gamedata.json
-// and GameData/pldata.json of `prison` into `dir`, as the game would have saved them. Leaves the
-// persistent-data folder set to `dir`.
-void WriteSavedGame(const std::filesystem::path& dir, const SavedPrison& prison);
 
 } // namespace prison::testing
