@@ -13,6 +13,7 @@
 #include "framework/services/TimeNetSev.h"
 #include "framework/text/BigData.h"
 #include "ui/LoadingScene.h"
+#include "world/facilities/Cell.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/GateMgr.h"
 #include "world/prisoners/PrisonerMgr.h"
@@ -51,8 +52,11 @@ std::optional<PrisonState> PrisonState::Read() {
     }
     if (GateMgr* gates = GateMgr::Instance.get()) s.gates = gates->GetGateCount();
     if (CellMgr* cells = CellMgr::Instance.get()) {
-        for (const auto& cell : cells->cells)
-            if (cell) s.cells += 1;
+        // Read afresh: the manager's own list is its last reading, before its latest build.
+        for (Cell* cell : cells->gameObject()->GetComponentsInChildren<Cell>()) {
+            s.cells += 1;
+            s.beds += cell->GetCellBedCount();
+        }
     }
     const PLData& lines = economy->GetPLData();
     for (int no = 0; no < LineDic<ProductLineItem>::kSize; ++no) {
@@ -109,19 +113,19 @@ void RunSummary::Print(std::FILE* out) const {
     }
     if (start_) {
         std::fprintf(out,
-                     "prison: at the start: wallet %s; income %s a minute; %d prisoners; gates %d, cells %d, "
+                     "prison: at the start: wallet %s; income %s a minute; %d prisoners; gates %d, cells %d (%d beds), "
                      "lines %d (%d workstations)",
                      start_->wallet.c_str(), start_->incomePerMin.c_str(), start_->inPrison, start_->gates,
-                     start_->cells, start_->lines, start_->workstations);
+                     start_->cells, start_->beds, start_->lines, start_->workstations);
         if (!start_->offer.empty())
             std::fprintf(out, "; welcome-back offer %s for %lld s away", start_->offer.c_str(), start_->awaySeconds);
         std::fprintf(out, "\n");
     }
     std::fprintf(out,
                  "prison: at the end: wallet %s; income %s a minute; %d prisoners in the prison (room for %d), "
-                 "%d served; gates %d, cells %d, lines %d (%d workstations); renovation level %d\n",
+                 "%d served; gates %d, cells %d (%d beds), lines %d (%d workstations); renovation level %d\n",
                  now->wallet.c_str(), now->incomePerMin.c_str(), now->inPrison, now->capacity, served(), now->gates,
-                 now->cells, now->lines, now->workstations, now->renovationLevel);
+                 now->cells, now->beds, now->lines, now->workstations, now->renovationLevel);
 }
 
 } // namespace prison

@@ -19,7 +19,8 @@ struct PrisonState {
     int inPrison = 0;        // admitted prisoners
     int capacity = 0;        // places at the cell level
     int gates = 0;
-    int cells = 0; // cell builds (beds) laid out
+    int cells = 0; // cells laid out
+    int beds = 0;  // their beds (each cell build adds one)
     int lines = 0;
     int workstations = 0;
     std::string offer;         // the open welcome-back offer ("" when none)

@@ -19,6 +19,7 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/facilities/Cell.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/GateMgr.h"
 
@@ -111,6 +112,10 @@ TEST_F(RestartTest, TheSavedStateComesBackAndTheAbsenceIsOfferedAtTheSavedRates)
         EXPECT_EQ(state.GetNumOfGates(), 2);
         EXPECT_EQ(GateMgr::Instance->GetGateCount(), 2);
         EXPECT_EQ(GamePlayerPrefs::GetInt(GameGamePlayerPrefsKey::CellBuildCount), 3);
+        int beds = 0;
+        for (Cell* cell : CellMgr::Instance->gameObject()->GetComponentsInChildren<Cell>())
+            beds += cell->GetCellBedCount();
+        EXPECT_EQ(beds, 3); // the rebuild lays out one bed for each saved build
         PLDataMgr& economy = *PLDataMgr::Instance;
         EXPECT_EQ(economy.GetNumOfLine(0), 2);
         EXPECT_EQ(economy.GetNumOfLine(1), 1);
