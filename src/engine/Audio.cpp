@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +13,40 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 
+namespace {
+
+// Clips read this world from the current resource folder, by path: a sound played at every work
+// cycle must not read its file again.
+struct LoadedClips {
+    std::string root;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> byPath;
+};
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& loadedClips() {
+    static WorldLocal<LoadedClips> clips;
+    LoadedClips& c = clips.get();
+    if (c.root != Resources::Root()) {
+        c.byPath.clear();
+        c.root = Resources::Root();
+    }
+    return c.byPath;
+}
+
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    auto& clips = loadedClips();
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = read(path);
+    if (clip) clips.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::read(std::string_view path) {
     const std::string resource = std::string(path) + ".clip";
     auto text = Resources::LoadText(resource);
     if (!text) return nullptr;

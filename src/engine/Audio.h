@@ -18,10 +18,13 @@ public:
 
     // Loads the clip at a resource path ("Music/btnClicked"), stored as the text resource
     // <path>.clip.json holding {"length": seconds}. A missing or malformed resource gives
-    // nullptr and a log line. The clip's name is the last part of the path.
+    // nullptr and a log line. The clip's name is the last part of the path. A clip is read once
+    // a world and shared by its users (it has no state of its own).
     static std::shared_ptr<AudioClip> Load(std::string_view path);
 
 private:
+    static std::shared_ptr<AudioClip> read(std::string_view path);
+
     std::string name_;
     double length_;
 };

@@ -124,8 +124,11 @@ T get(std::string_view key, T def) {
     return def;
 }
 
+// Writing the value a key already holds changes nothing on disk: the store stays clean (the game
+// sets its tutorial flags again at every occasion, which would cost a file write a frame).
 void set(std::string_view key, Value v) {
     Store& s = store();
+    if (auto it = s.values.find(key); it != s.values.end() && it->second == v) return;
     s.values[std::string(key)] = std::move(v);
     s.dirty = true;
 }

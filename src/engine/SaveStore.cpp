@@ -99,6 +99,8 @@ void changed(Store& s) {
 
 void put(std::string_view key, nlohmann::json entry) {
     Store& s = store();
+    // The same entry again leaves the file as it is.
+    if (auto it = s.values.find(key); it != s.values.end() && it->second == entry) return;
     s.values[std::string(key)] = std::move(entry);
     changed(s);
 }

@@ -2,6 +2,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GameObject.h"
 
@@ -12,14 +13,55 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+namespace {
+
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// The world pose in one walk from the root down: a child's position is its parent's position
+// plus the parent's rotation of its local position scaled by the parent's scale; rotation and
+// scale compose the same way. The same arithmetic, in the same order, as composing parent by
+// parent, so the results are exactly those; the walk costs one step a level, where composing
+// position, rotation and scale separately at every level costs a walk a level.
+WorldPose worldPose(const Transform* t) {
+    constexpr size_t kInline = 32;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> longChain;
+    size_t depth = 0;
+    for (const Transform* at = t; at; at = at->parent()) {
+        if (depth < kInline) {
+            inlineChain[depth] = at;
+        } else {
+            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
+            longChain.push_back(at);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = longChain.empty() ? inlineChain : longChain.data();
+    const Transform* root = chain[depth - 1];
+    WorldPose pose{root->localPosition(), root->localRotation(), root->localScale()};
+    for (size_t i = depth - 1; i-- > 0;) {
+        const Transform* c = chain[i];
+        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, c->localPosition());
+        pose.rotation = pose.rotation * c->localRotation();
+        pose.scale = Vector3::Scale(pose.scale, c->localScale());
+    }
+    return pose;
+}
+
+} // namespace
+
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    return p ? Vector3::Scale(worldPose(p).scale, localScale_) : localScale_;
 }
 
 Quaternion Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return p ? worldPose(p).rotation * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(Quaternion world) {
@@ -40,12 +82,14 @@ void Transform::setPosition(Vector3 world) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldPose pose = worldPose(this);
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 s = lossyScale();
-    const Vector3 v = rotation().inverse() * (world - position());
+    const WorldPose pose = worldPose(this);
+    const Vector3 s = pose.scale;
+    const Vector3 v = pose.rotation.inverse() * (world - pose.position);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }

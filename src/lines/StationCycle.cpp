@@ -77,7 +77,9 @@ void StationCycle::showTimer(float shiftX) {
         timer = Ref<GameObject>(t);
         if (t) placeOver(t, transform(), shiftX);
     }
-    if (engine::Image* bar = timerBar(timer.get())) bar->fillAmount = 0.0f;
+    // Found once: the bar fills every frame of the cycle.
+    bar_ = engine::Ref<engine::Image>(timerBar(timer.get()));
+    if (engine::Image* bar = bar_.get()) bar->fillAmount = 0.0f;
 }
 
 bool StationCycle::advanceCycle() {
@@ -90,7 +92,7 @@ bool StationCycle::advanceCycle() {
 }
 
 void StationCycle::fillTimerBar() {
-    if (engine::Image* bar = timerBar(timer.get())) bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
+    if (engine::Image* bar = timer ? bar_.get() : nullptr) bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
 }
 
 void StationCycle::endCycleEffects(bool resetTimer) {
@@ -101,6 +103,7 @@ void StationCycle::endCycleEffects(bool resetTimer) {
         if (PoolMgr* pool = PoolMgr::getInstance()) pool->Unspawn(kTimerPath, timer.get());
         timer = nullptr;
     }
+    bar_ = nullptr;
 }
 
 GameObject* StationCycle::showMoneyPopup() {

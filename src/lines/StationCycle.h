@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/ui/Image.h"
 #include "framework/events/EventCenter.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ protected:
 
 private:
     EventCenter::Subscriptions subscriptions_;
+    engine::Ref<engine::Image> bar_; // the timer's fill bar, while the timer shows
 };
 
 } // namespace prison

@@ -1,0 +1,144 @@
+// The largest prison at play, and the start-up of a saved one.
+//   BM_FullPrisonFrame: one frame (1/30 s) of a saved full prison (every gate, cell build and line
+//     at its limit) once the vans have filled its cells. Target: at least 2000 simulated seconds a
+//     wall second ("sim_s_per_s"), about 16 us a frame.
+//   BM_StartUpToFirstGameFrame: the executable's start in-process, from the loading scene of a
+//     fresh world to the first frame of the saved full prison's game scene. Target: at most 100 ms.
+//   BM_PrisonProcessStartUp: the real executable, started on the same folder, to its exit after the
+//     game scene's first frames (exec, loading, rebuild, the leaving save).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "data/state/GameDataMgr.h"
+#include "data/tables/JailConfig.h"
+#include "framework/events/EventCenter.h"
+#include "engine/Application.h"
+#include "engine/Driver.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "framework/services/TimeNetSev.h"
+#include "support/GameTest.h"
+#include "support/SavedGame.h"
+#include "world/prisoners/PrisonerMgr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace prison;
+
+// A fresh folder holding the saved full prison (written again for every use: a run saves into it),
+// its best marketing activity begun at the clock's start.
+fs::path savedFullPrison(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    prison::testing::ResetProcessState();
+    prison::testing::SavedGame full = prison::testing::SavedGame::FullPrison();
+    full.jailAcId = JailConfig::kActivityCount - 1;
+    full.jailAcBeginTime = static_cast<long long>(engine::DeviceClock::UtcNowSeconds());
+    full.WriteTo(dir);
+    return dir;
+}
+
+bool inGame() { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
+
+// As the executable starts: a fresh world on the folder, the loading scene with the network time
+// served by the process, then "Game" and the frame that starts its managers.
+bool startGame(engine::Driver& driver, const fs::path& dir, unsigned seed = 1) {
+    prison::testing::ResetProcessState(seed);
+    engine::Application::SetPersistentDataPath(dir.string());
+    RegisterGameScenes();
+    if (TimeNetSev::StartLoopbackDateSource().empty()) return false;
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    if (!driver.runUntil(inGame, 60.0f)) return false;
+    driver.step();
+    return true;
+}
+
+void BM_FullPrisonFrame(benchmark::State& state) {
+    engine::Debug::SetQuiet(true);
+    const fs::path dir = savedFullPrison("prison-bench-full");
+    engine::Driver driver(1.0f / 30.0f);
+    if (!startGame(driver, dir)) {
+        state.SkipWithError("the saved full prison did not start");
+        return;
+    }
+    // With the intake boosts a player at the top runs (six prisoners a van, fast gates) the vans
+    // fill the cells; then the prison runs at its largest.
+    EventCenter::Send<EventDefine::PrisonCountRaise>();
+    EventCenter::Send<EventDefine::GateSpeedUp>();
+    PrisonerMgr* prisoners = PrisonerMgr::Instance.get();
+    const int capacity = prisoners ? prisoners->GetCapacity() : 0;
+    const bool filled = prisoners && driver.runUntil([&] { return prisoners->CurrNum() >= capacity; }, 4.0f * 3600.0f);
+    if (!filled) {
+        state.SkipWithError("the vans did not fill the full prison");
+        return;
+    }
+    driver.runFor(60.0f); // settled: everyone at work, eating, sleeping, queueing
+    int least = prisoners->CurrNum();
+    for (auto _ : state) {
+        driver.step();
+        least = std::min(least, prisoners->CurrNum());
+    }
+    state.counters["prisoners"] = prisoners->CurrNum();
+    state.counters["fewest"] = least;
+    state.counters["capacity"] = capacity;
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    prison::testing::ResetProcessState();
+}
+BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_StartUpToFirstGameFrame(benchmark::State& state) {
+    engine::Debug::SetQuiet(true);
+    const fs::path dir = savedFullPrison("prison-bench-startup");
+    engine::Driver driver(1.0f / 30.0f);
+    for (auto _ : state) {
+        if (!startGame(driver, dir)) {
+            state.SkipWithError("the saved full prison did not start");
+            break;
+        }
+        state.PauseTiming();
+        state.counters["frames"] = static_cast<double>(engine::Time::frameCount());
+        prison::testing::ResetProcessState();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstGameFrame)->Unit(benchmark::kMillisecond);
+
+// The game executable beside this benchmark (in the same build folder).
+std::string prisonExecutable() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const fs::path bin = self.parent_path() / "prison";
+    return fs::exists(bin) ? bin.string() : "";
+}
+
+void BM_PrisonProcessStartUp(benchmark::State& state) {
+    const std::string bin = prisonExecutable();
+    if (bin.empty()) {
+        state.SkipWithError("no prison executable beside the benchmark");
+        return;
+    }
+    const fs::path dir = savedFullPrison("prison-bench-process");
+    // Loading takes 4.4 simulated seconds (the bar's frames); the game scene then runs a few frames.
+    const std::string command =
+        bin + " --headless --seconds 4.5 --loopback-time --data " + dir.string() + " >/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PrisonProcessStartUp)->Unit(benchmark::kMillisecond);
+
+} // namespace
