@@ -145,8 +145,10 @@ std::shared_ptr<const Sprite> makeSprite(std::string_view path, const fs::path& 
     return sprite;
 }
 
+// The listing walks the root's folder, so every file's path begins with the root as written:
+// a textual cut is exact (and resolving each path's links costs a few system calls a file).
 std::string relativeResourcePath(const fs::path& file, std::string_view ext) {
-    std::string rel = fs::relative(file, fs::path(rootFolder())).generic_string();
+    std::string rel = file.lexically_relative(fs::path(rootFolder())).generic_string();
     return rel.substr(0, rel.size() - ext.size());
 }
 
