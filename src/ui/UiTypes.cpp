@@ -17,6 +17,7 @@
 #include "ui/effects/TaskShouzhi.h"
 #include "ui/effects/UIAniPlay.h"
 #include "ui/effects/UIEffect.h"
+#include "ui/panels/PanelTypes.h"
 
 namespace prison {
 
@@ -48,6 +49,7 @@ void RegisterUiTypes() {
     ComponentTypes::Register<MainPanel>("MainPanel");
     ComponentTypes::Register<UIResMgr>("UIResMgr", UIResMgr::ReadTemplateProperties);
     ComponentTypes::Register<CameraCtrl>("CameraCtrl", CameraCtrl::ReadTemplateProperties);
+    RegisterPanelTypes();
 }
 
 } // namespace prison
