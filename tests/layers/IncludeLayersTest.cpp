@@ -63,6 +63,8 @@ constexpr Allowed kAllowList[] = {
     {"ui/UIManagerGuides.cpp", "features/renovation/TwEffectForJz.h",
      "the renovation banner hands over to the relocation effect when it hides"},
     {"ui/CameraCtrl.cpp", "incidents/", "the camera's creation prepares the incident mode's panels and timers"},
+    {"ui/MainPanelButtons.cpp", "incidents/ui/NewUIManger.h",
+     "the HUD's two incident buttons open the incident list and the guard roster"},
     {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},

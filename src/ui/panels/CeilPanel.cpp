@@ -44,7 +44,9 @@ int TopCellLevel() {
 
 // The HUD's alarm is up for prisoners waiting for a cell.
 bool CellQueueAlarm() {
-    return false; // HUDWAIT
+    const MainPanel* hud = MainPanel::Instance.get();
+    const engine::GameObject* alarm = hud ? hud->AlarmIcon.get() : nullptr;
+    return alarm && alarm->activeInHierarchy() && hud->lineUpReason == 2;
 }
 
 } // namespace

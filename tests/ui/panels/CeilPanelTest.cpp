@@ -12,6 +12,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/text/Localization.h"
 #include "support/EventRecorder.h"
+#include "ui/MainPanel.h"
 #include "ui/PriceText.h"
 #include "ui/panels/CeilPanel.h"
 #include "ui/panels/PanelTest.h"
@@ -135,6 +136,20 @@ TEST_F(CeilPanelTest, CrowdingTipAndClosing) {
     EXPECT_EQ(Driver::Find("CeilPanel"), nullptr);
     EXPECT_EQ(LocalAdService::Get().Count("hide banner"), 1);
     EXPECT_FALSE(MyMetaVelm::Get().canShowInsad);
+}
+
+// Opened while the HUD's alarm is up: the tip shows for a cell queue, not for a gate queue.
+TEST_F(CeilPanelTest, TipAtOpeningFollowsTheHudAlarm) {
+    MainPanel* hud = MainPanel::Instance.get();
+    ASSERT_TRUE(hud && hud->AlarmIcon);
+    hud->AlarmIcon->SetActive(true);
+    for (int reason : {1, 2}) {
+        hud->lineUpReason = reason;
+        CeilPanel* panel = Open();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(Driver::shown("CeilPanel/Tip"), reason == 2) << reason;
+        Close(panel);
+    }
 }
 
 TEST_F(CeilPanelTest, GuideStepsGiveWayAndTheTemplateKeepsItsNames) {
