@@ -1,4 +1,4 @@
-// The game scene's driver: its fields from the scene template, the boost flag and the first-build scene hooks.
+// The game scene's driver: template fields, start-up, the boost flag and the first-build scene hooks.
 #include "world/GameCtrl.h"
 
 #include "ads/MyMetaVelm.h"

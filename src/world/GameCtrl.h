@@ -1,4 +1,4 @@
-// The game scene's driver: the scene objects that open up when lines are first built, and the production-boost flag.
+// The game scene's driver: start-up and rebuild, the objects opened up by first builds, the production-boost flag.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,6 @@
 // The relocation to the next site: the two resets, their saves, the transition and the reload of the game scene.
+#include <algorithm>
+
 #include "ads/MyMetaVelm.h"
 #include "data/economy/PLDataMgr.h"
 #include "data/state/GameDataLinks.h"
@@ -46,7 +48,7 @@ void GameDataMgr::JailConstructUpgrade() {
     isinUpgrade = true;
     const int oldLv = GetJailConstructLv();
     MyMetaVelm::Get().FinishLevel(oldLv);
-    MyMetaVelm::Get().StartLevel(oldLv + 1);
+    MyMetaVelm::Get().StartLevel(std::min(oldLv + 1, kMaxJailConstructLv));
     RaiseJailConstructLv();
     if (PLDataMgr* economy = PLDataMgr::Instance.get()) economy->OnJailReConstruct(GetJailConstructLv());
     EventCenter::Send<EventDefine::JailReconstruct>(GetJailConstructLv());
