@@ -3,6 +3,7 @@
 //
 // To accept a change of behaviour, rewrite the expectation and review its diff:
 //   PRISON_UPDATE_GOLDEN=1 PRISON_TEST_BIN=<build>/prison <build>/test_e2e --gtest_filter='GoldenRunTest.*'
+// (the test then reports itself skipped, naming the folder it wrote).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
