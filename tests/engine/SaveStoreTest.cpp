@@ -83,8 +83,10 @@ TEST_F(SaveStoreTest, AFramesChangesAreWrittenOnceAtItsEnd) {
         return !fail;
     });
     struct Saver : Component {
+        int round = 0;
         void Update() override {
-            for (int i = 0; i < 7; ++i) SaveStore::Save("k" + std::to_string(i), i);
+            ++round;
+            for (int i = 0; i < 7; ++i) SaveStore::Save("k" + std::to_string(i), 100 * round + i);
         }
     };
     GameObject::Create("saver")->AddComponent<Saver>();
@@ -101,6 +103,17 @@ TEST_F(SaveStoreTest, AFramesChangesAreWrittenOnceAtItsEnd) {
     fail = true;
     driver.step();
     EXPECT_EQ(loggedCount("save store not written"), 2); // said again after a success
+    fail = false;
+    driver.step();
+    // A value saved again unchanged leaves the file alone.
+    GameObject::Destroy(GameObject::Find("saver"));
+    driver.step();
+    const int written = opens;
+    SaveStore::Save("k0", SaveStore::Load("k0"));
+    driver.step();
+    EXPECT_EQ(opens, written);
+    SaveStore::Save("k0", -1);
+    EXPECT_EQ(opens, written + 1); // outside a frame: at once
     AtomicFile::SetFaultInjector(nullptr);
 }
 

@@ -78,12 +78,20 @@ TEST_F(StorageTest, PreferencesAreWrittenOncePerFrameAndAtFocusLoss) {
     EXPECT_EQ(opens, 1);
     driver.step();
     EXPECT_EQ(opens, 1); // nothing changed
+    // Setting what a key already holds, of the same kind, changes nothing either; another kind does.
+    PlayerPrefs::SetInt("k3", 3);
+    driver.step();
+    EXPECT_EQ(opens, 1);
+    PlayerPrefs::SetFloat("k3", 3.0f);
+    driver.step();
+    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k3"), 3.0f);
     PlayerPrefs::SetString("lastFocusTime", "1767225600");
     Application::SendFocus(false);
-    EXPECT_EQ(opens, 2);
+    EXPECT_EQ(opens, 3);
     PlayerPrefs::SetInt("q", 1);
     Application::Quit();
-    EXPECT_EQ(opens, 3);
+    EXPECT_EQ(opens, 4);
     World::Get().Reset();
     EXPECT_EQ(PlayerPrefs::GetString("lastFocusTime"), "1767225600");
     EXPECT_EQ(PlayerPrefs::GetInt("q"), 1);
