@@ -66,8 +66,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion world) {
     const Transform* p = parent();
-    localRotation_ = p ? p->rotation().inverse() * world : world;
-    markChanged();
+    setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::position() const {
@@ -77,8 +76,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    markChanged();
+    setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -13,16 +14,19 @@ class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         markChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(Quaternion q) {
+        if (sameBits(q, localRotation_)) return;
         localRotation_ = q;
         markChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         markChanged();
     }
@@ -70,6 +74,12 @@ public:
 private:
     friend class GameObject;
     void markChanged() { stamp_ = ++stampCounter_; }
+    // A value set again exactly as it is (bit for bit) is no change: what was worked out from the
+    // pose stays valid (a walker turned toward the same point every frame keeps its collider shape).
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     static inline uint64_t stampCounter_ = 0;
     uint64_t stamp_ = 0;
     uint64_t parentStamp_ = 0;
