@@ -83,6 +83,18 @@ private:
     static inline uint64_t stampCounter_ = 0;
     uint64_t stamp_ = 0;
     uint64_t parentStamp_ = 0;
+
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // The world pose, kept until this transform or one above it changes (by the stamps).
+    const Pose& worldPose() const;
+    Pose computeWorldPose() const;
+    mutable Pose pose_;
+    mutable uint64_t poseStamp_ = 0;
+    mutable bool poseKnown_ = false;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -196,4 +196,32 @@ TEST_F(ObjectTest, TransformAppliesEulerZThenXThenY) {
     EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
 }
 
+// World poses are kept between reads: every change above a transform, of any kind, shows in its
+// next reading, and a value set again unchanged moves nothing.
+TEST_F(ObjectTest, WorldPosesFollowEveryChangeAboveThem) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root);
+    GameObject* leaf = GameObject::Create("leaf", mid);
+    mid->transform()->setLocalPosition({1, 0, 0});
+    leaf->transform()->setLocalPosition({0, 0, 1});
+    auto at = [&] { return leaf->transform()->position(); };
+    auto near = [](Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-5f; };
+    EXPECT_TRUE(near(at(), {1, 0, 1}));
+    const uint64_t stamp = leaf->transform()->changeStamp();
+    leaf->transform()->setLocalPosition({0, 0, 1}); // the same again
+    EXPECT_EQ(leaf->transform()->changeStamp(), stamp);
+    root->transform()->setPosition({0, 5, 0});
+    EXPECT_TRUE(near(at(), {1, 5, 1}));
+    root->transform()->setLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(at(), {2, 5, 2}));
+    mid->transform()->setLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(near(at(), {4, 5, 0}));
+    GameObject* other = GameObject::Create("other");
+    other->transform()->setPosition({-10, 0, 0});
+    mid->SetParent(other, false);
+    EXPECT_TRUE(near(at(), {-8, 0, 0}));
+    EXPECT_TRUE(near(leaf->transform()->TransformPoint({0, 0, 0}), at()));
+    EXPECT_TRUE(near(leaf->transform()->InverseTransformPoint(at()), {0, 0, 0}));
+}
+
 } // namespace
