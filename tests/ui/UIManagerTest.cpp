@@ -125,9 +125,7 @@ TEST_F(UIManagerTest, EveryLoadingFormPlacesItsPanel) {
         }
         ASSERT_EQ(c.parent->children().size(), before + 1) << c.form;
         engine::GameObject* placed = c.parent->children().back();
-        if (direct) {
-            EXPECT_EQ(direct, placed) << c.form;
-        }
+        if (direct) { EXPECT_EQ(direct, placed) << c.form; }
         expectPlacement(placed, c.parent, c.placement, c.form);
     }
 }
