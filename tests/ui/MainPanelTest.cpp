@@ -75,6 +75,34 @@ protected:
     PLDataMgr* lines = nullptr;
 };
 
+// Guides, boosts and the incident mode find the HUD's parts by these tags and paths.
+TEST_F(MainPanelTest, TemplateCarriesTheNamesOthersLookUp) {
+    struct Case {
+        std::string path, tag;
+    } cases[] = {
+        {"Canvas/Panel/top", "CanvasTop"},
+        {"Canvas/Panel/bot", "CanvasBot"},
+        {kBom + "PLBuildIcon", "chanxianTag"},
+        {kBom + "RenovateIcon", "renovateIconTag"},
+        {"Canvas/Panel/bot/RightBanner/yunshuqiufan/daojishi", "TransportPrisonerTimedaojishi"},
+        {"Canvas/Panel/bot/RightBanner/jiasushengchan/daojishi", "TransportPrisonerTimedaojishiTwo"},
+        {"Canvas/Panel/bot/RightBanner/jiasutongdao/daojishi", "Untagged"},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* g = driver.Find(c.path);
+        ASSERT_NE(g, nullptr) << c.path;
+        EXPECT_EQ(g->tag(), c.tag) << c.path;
+    }
+    for (engine::GameObject* icon :
+         {hud->TaskIcon.get(), hud->PLBuildIcon.get(), hud->RenovateIcon.get(), hud->ResearchIcon.get()})
+        ASSERT_NE(icon->transform()->Find("hongdian"), nullptr) << icon->name();
+    EXPECT_EQ(hud->CanvasTop.get(), driver.Find("Canvas/Panel/top"));
+    EXPECT_EQ(hud->newJingbao.get(), driver.Find("Canvas/Newjingbao"));
+    EXPECT_NE(hud->leftBanner.get(), nullptr);
+    EXPECT_FALSE(logged("needs the child")) << "every widget was found";
+    EXPECT_FALSE(logged("the HUD lacks its button"));
+}
+
 TEST_F(MainPanelTest, TextsFollowTheBus) {
     struct Case {
         std::function<void()> change;
