@@ -66,6 +66,8 @@ constexpr Allowed kAllowList[] = {
     {"ui/JailCenter.cpp", "ads/MyMetaVelm.h", "the ads facade: the centre's tabs and closing show and hide the banner"},
     {"ui/PlItemGrid.cpp", "incidents/model/TwSceneTimeSev.h",
      "the first build of the car-repair line starts the incident mode unless its timers already run"},
+    {"ui/MainPanelButtons.cpp", "incidents/ui/NewUIManger.h",
+     "the HUD's two incident buttons open the incident list and the guard roster"},
     {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/presentation/Camera.h"
 #include "features/lines/PLPanelMgr.h"
+#include "framework/text/Localization.h"
 #include "framework/events/EventCenter.h"
 #include "incidents/ui/NewUIManger.h"
 #include "support/LayoutTest.h"
@@ -88,16 +89,16 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
     struct Case {
         std::string object; // scene path of the tagged collider
         std::string tag;
-        std::string expectedLog;
+        std::string expected; // a log line, "green:<text key>" (the green tip) or "mid:<panel>"
     } cases[] = {
         {"GateMgr/GateArea", "GateTag", "panel template missing: UI/GatePanel"},
         {"CellMgr/CellArea", "CellTag", "panel template missing: UI/CeilPanel"},
         {"OfficeMgr/OfficeArea", "OfficeTag", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
-        {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green tip: "}, // before the first renovation
-        {"Prison/Taps/RoomKongBai", "RoomKongBai", "green tip: "},
-        {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "panel template missing: UI/canteenPanel"},
+        {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green:NewAddTipS_name3"}, // before the first renovation
+        {"Prison/Taps/RoomKongBai", "RoomKongBai", "green:NewAddTipS_name4"},
+        {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "mid:canteenPanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -108,7 +109,14 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         engine::Debug::ClearCaptured();
         ASSERT_TRUE(driver.tapObject(c.object)) << driver.lastError();
         driver.runFor(0.3f);
-        EXPECT_TRUE(logged(c.expectedLog));
+        if (c.expected.starts_with("green:")) {
+            EXPECT_TRUE(driver.shown("GreenTip"));
+            EXPECT_EQ(driver.text("GreenTip"), Localization::Get(c.expected.substr(6)));
+        } else if (c.expected.starts_with("mid:")) {
+            EXPECT_NE(driver.Find("Canvas/mid/" + c.expected.substr(4)), nullptr);
+        } else {
+            EXPECT_TRUE(logged(c.expected));
+        }
     }
 }
 

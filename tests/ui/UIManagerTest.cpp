@@ -13,6 +13,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/text/Localization.h"
 #include "features/renovation/TwEffectForJz.h"
 #include "incidents/ui/NewUIManger.h"
 #include "support/UIRoot.h"
@@ -270,7 +271,7 @@ TEST_F(UIManagerTest, CrowdingChecksShareOneFourSecondThrottle) {
     driver.runFor(5.0f);
     ui()->lineUp = 1;
     EXPECT_TRUE(ui()->CheckShowGateCrowedGuide());
-    EXPECT_TRUE(logged("green tip: "));
+    EXPECT_EQ(driver.text("GreenTip"), Localization::Get("NewAddTipS_name30"));
     EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideGateCrowed"), 1);
     // The wrong queue, an open panel or a non-forced guide hold it back.
     driver.runFor(5.0f);
