@@ -6,7 +6,7 @@
 #include "engine/TemplateProperties.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "ui/JailCenterHud.h"
+#include "ui/JailCenter.h"
 #include "ui/PlItemGrid.h"
 
 namespace prison {
@@ -40,7 +40,7 @@ void FaCenter::Init() {
 }
 
 void FaCenter::makeRows() {
-    JailCenterHud::ClearPLBuildRedDot();
+    JailCenter::ClearPLBuildRedDot();
     if (engine::GameObject* step = engine::GameObject::FindWithTag("GuidePLine2Build2")) {
         engine::GameObject::Destroy(step);
         isInBuildLine2Guide = true;

@@ -10,7 +10,7 @@
 #include "framework/services/AudioMgr.h"
 #include "ui/FaCenter.h"
 #include "ui/JaCenter.h"
-#include "ui/JailCenterHud.h"
+#include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 #include "ui/effects/TaskShouzhi.h"
 #include "world/characters/SqpathManager.h"
@@ -63,6 +63,10 @@ std::string JailCenter::LanguageSprite(const std::vector<std::string>& sprites) 
     return sprites[static_cast<size_t>(lang)];
 }
 
+void JailCenter::ClearPLBuildRedDot() {
+    if (MainPanel* hud = MainPanel::Instance.get()) MainPanel::TagHongDian(hud->PLBuildIcon, false);
+}
+
 FaCenter* JailCenter::faCenter() const { return fa_tab ? fa_tab->GetComponent<FaCenter>() : nullptr; }
 JaCenter* JailCenter::jaCenter() const { return ja_tab ? ja_tab->GetComponent<JaCenter>() : nullptr; }
 
@@ -84,7 +88,7 @@ void JailCenter::OnShowMe(int tabId) {
         show(ja_tab.get());
     } else if (tabId == 0) {
         show(fa_tab.get());
-        JailCenterHud::ClearPLBuildRedDot();
+        ClearPLBuildRedDot();
     } else {
         show(da_tab.get());
     }

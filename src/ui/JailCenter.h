@@ -34,6 +34,8 @@ public:
     // The entry of a per-language sprite array at UIManager.language (1 without a UI manager);
     // the first entry for an index past the array, "" for an empty one.
     static std::string LanguageSprite(const std::vector<std::string>& sprites);
+    // Hides the red dot of the HUD's line-building icon (nothing without a HUD).
+    static void ClearPLBuildRedDot();
 
     engine::Ref<engine::GameObject> fa_tab;
     engine::Ref<engine::GameObject> ja_tab;

@@ -19,7 +19,7 @@
 #include "ui/FaCenter.h"
 #include "ui/InterFaceClick.h"
 #include "ui/JailCenter.h"
-#include "ui/JailCenterHud.h"
+#include "ui/MainPanel.h"
 #include "ui/PriceText.h"
 #include "ui/UIManager.h"
 #include "ui/UIResMgr.h"
@@ -162,7 +162,7 @@ void PlItemGrid::OnPlBuild() {
     frozen = false;
     if (JailCenter* centre = JailCenter::Instance.get())
         if (FaCenter* fa = centre->faCenter()) fa->DoEndBuildLine2Guide();
-    JailCenterHud::CheckPLHongDianTag();
+    if (MainPanel* hud = MainPanel::Instance.get()) hud->CheckPLHongDianTag();
     EventCenter::Send<EventDefine::LanguageSettingChange>();
 }
 
