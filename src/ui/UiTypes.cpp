@@ -25,6 +25,7 @@
 #include "ui/effects/UIAniPlay.h"
 #include "ui/effects/UIEffect.h"
 #include "ui/panels/MedicalRoomPanel.h"
+#include "ui/panels/PanelTypes.h"
 #include "ui/panels/canteenPanel.h"
 
 namespace prison {
@@ -69,6 +70,7 @@ void RegisterUiTypes() {
     ComponentTypes::Register<JaCenter>("JaCenter", JaCenter::ReadTemplateProperties);
     ComponentTypes::Register<DaCenter>("DaCenter", DaCenter::ReadTemplateProperties);
     ComponentTypes::Register<DaItemGrid>("DaItemGrid", DaItemGrid::ReadTemplateProperties);
+    RegisterPanelTypes();
 }
 
 } // namespace prison
