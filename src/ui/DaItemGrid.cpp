@@ -12,7 +12,7 @@
 #include "framework/text/BigData.h"
 #include "framework/text/Localization.h"
 #include "ui/JailCenter.h"
-#include "ui/PlItemGrid.h"
+#include "ui/panels/PanelParts.h"
 #include "ui/PriceText.h"
 #include "ui/UIManager.h"
 #include "ui/UIResMgr.h"
@@ -60,9 +60,9 @@ void DaItemGrid::Awake() {
 void DaItemGrid::InitDaItemGrid(int line) {
     Awake();
     lineNo = line;
-    if (engine::Image* i = Img_zuidi.get()) i->sprite = JailCenter::LanguageSprite(sprs_zuidi);
-    if (engine::Image* i = Img_zuigao.get()) i->sprite = JailCenter::LanguageSprite(sprs_zuigao);
-    if (engine::Image* i = img_btnGo.get()) i->sprite = JailCenter::LanguageSprite(sprs_go);
+    if (engine::Image* i = Img_zuidi.get()) i->sprite = panels::LanguageSprite(sprs_zuidi);
+    if (engine::Image* i = Img_zuigao.get()) i->sprite = panels::LanguageSprite(sprs_zuigao);
+    if (engine::Image* i = img_btnGo.get()) i->sprite = panels::LanguageSprite(sprs_go);
     const int lang = UIManager::Instance ? UIManager::Instance->language : 1;
     if (engine::GameObject* g = go_btngoch.get(); g && (lang == 1 || lang == 2)) g->SetActive(true);
     setText(txt_h_name, ProductLineConfig::GetProductLineName(line));
@@ -86,7 +86,7 @@ bool DaItemGrid::minMarkShown() const { return markShown(Img_zuidi); }
 
 void DaItemGrid::OnBtnGoClicked() {
     AudioMgr::getInstance()->PlaySound("btnClicked");
-    PlItemGrid::PlaySjEffect(go_lv_sj_circle_light);
+    panels::RestartButtonEffect(go_lv_sj_circle_light.get());
     Invoke(
         [this] {
             if (UIManager* ui = UIManager::Instance.get()) ui->ShowProductLineDetailPanel(lineNo);

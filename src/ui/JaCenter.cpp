@@ -10,7 +10,6 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animate.h"
 #include "engine/anim/Tween.h"
-#include "engine/presentation/ParticleSystem.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,9 +23,9 @@
 #include "framework/text/DateTimeUtil.h"
 #include "framework/text/Localization.h"
 #include "ui/JailCenter.h"
-#include "ui/PlItemGrid.h"
 #include "ui/PriceText.h"
 #include "ui/effects/UIEffect.h"
+#include "ui/panels/PanelParts.h"
 
 namespace prison {
 
@@ -51,16 +50,7 @@ bool shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf
 void setButton(const engine::Ref<engine::Button>& b, bool enabled, const std::vector<std::string>& on,
                const std::vector<std::string>& off) {
     engine::Button* button = b.get();
-    if (!button) return;
-    button->interactable = enabled;
-    if (auto* img = button->GetComponent<engine::Image>()) img->sprite = JailCenter::LanguageSprite(enabled ? on : off);
-}
-
-void restartParticles(const engine::Ref<engine::GameObject>& g) {
-    engine::ParticleSystem* ps = g ? g->GetComponent<engine::ParticleSystem>() : nullptr;
-    if (!ps) return;
-    ps->Stop();
-    ps->Play();
+    if (button) panels::SetPurchaseButton(button, button->GetComponent<engine::Image>(), on, off, enabled);
 }
 
 bool validActivity(int id) { return id >= 0 && id < JaCenter::kActivityCount; }
@@ -169,7 +159,7 @@ void JaCenter::RefreshZmdData() {
 void JaCenter::OnUpgradeButtonClicked() {
     AudioMgr::getInstance()->PlaySound("btnClicked");
     clicked = true;
-    PlItemGrid::PlaySjEffect(go_jail_sj_circle_light);
+    panels::RestartButtonEffect(go_jail_sj_circle_light.get());
     GameDataMgr* data = GameDataMgr::Instance.get();
     if (data && GamePlayerPrefs::GetInt(Key::UserGuideComplete, 0) == 1) {
         PriceText::Pay(data->GetJailUpgradeCost());
@@ -183,7 +173,7 @@ void JaCenter::OnUpgradeButtonClicked() {
     const float width = rect ? rect->sizeDelta.x : 0.0f;
     const float range = s->maxValue > 0 ? s->value() / s->maxValue : 0.0f;
     glow->transform()->setLocalPosition({(range - 0.5f) * width, 0, 0});
-    restartParticles(go_fx_ui_SJ_circle_glow);
+    panels::RestartParticles(go_fx_ui_SJ_circle_glow.get());
 }
 
 // ---- activities ----
@@ -288,7 +278,7 @@ void JaCenter::OnDoActivityButtonClicked() {
     // Only a scheduled start holds the button: with nothing selected it stays free.
     if (!validActivity(selectacId)) return;
     frozen = true;
-    PlItemGrid::PlaySjEffect(go_huodong_sj_circle_light);
+    panels::RestartButtonEffect(go_huodong_sj_circle_light.get());
     Invoke([this] { DoStartAActivity(); }, kStartDelay);
 }
 
@@ -308,7 +298,7 @@ void JaCenter::DoStartAActivity() {
         fx->ShowTip(data->GetJailActivityName(selectacId) + Localization::Get("BuildPanel_name14"), true, 0, 0);
     data->DoAJailActivity(selectacId);
     RefreshActivityData();
-    restartParticles(go_fx_ui_SJ_circle_prison);
+    panels::RestartParticles(go_fx_ui_SJ_circle_prison.get());
 }
 
 void JaCenter::OnPlayerDollarsChange(BigInteger /*dollars*/) {

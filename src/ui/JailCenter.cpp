@@ -12,16 +12,9 @@
 #include "ui/JaCenter.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TaskShouzhi.h"
-#include "world/characters/SqpathManager.h"
+#include "ui/panels/PanelParts.h"
 
 namespace prison {
-
-namespace {
-void closeTaskHand() {
-    if (TaskShouzhi* hand = SqpathManager::Instance()->tsz.get()) hand->CloseForUI();
-}
-} // namespace
 
 void JailCenter::ReadTemplateProperties(JailCenter& c, const nlohmann::json& p, const engine::TemplateContext& ctx) {
     engine::ReadNodeRef(p, "fa_tab", ctx, c.fa_tab);
@@ -54,13 +47,7 @@ void JailCenter::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
     if (PLDataMgr* lines = PLDataMgr::Instance.get()) lines->SavePldataFile();
     if (GameDataMgr* data = GameDataMgr::Instance.get()) data->SaveGamedataFile();
-    closeTaskHand();
-}
-
-std::string JailCenter::LanguageSprite(const std::vector<std::string>& sprites) {
-    const int lang = UIManager::Instance ? UIManager::Instance->language : 1;
-    if (lang < 0 || static_cast<size_t>(lang) >= sprites.size()) return sprites.empty() ? "" : sprites.front();
-    return sprites[static_cast<size_t>(lang)];
+    panels::CloseTaskHand();
 }
 
 void JailCenter::ClearPLBuildRedDot() {
@@ -78,12 +65,8 @@ void JailCenter::show(engine::GameObject* tab) {
 void JailCenter::OnShowMe(int tabId) {
     BasePanel::OnShowMe(tabId);
     if (tabId == currentTab) return;
-    if (engine::GameObject* step = engine::GameObject::FindWithTag("GuideSafetyLevel2")) {
-        engine::GameObject::Destroy(step);
-        if (UIManager* ui = UIManager::Instance.get())
-            ui->ShowPanelSync("Guide/GuideSafetyLevel3", E_UI_Layer::System, false);
-        return;
-    }
+    // The security-level tutorial's office step hands over to its next step.
+    if (panels::HandOverGuide("GuideSafetyLevel2", "Guide/GuideSafetyLevel3")) return;
     if (tabId == 1) {
         show(ja_tab.get());
     } else if (tabId == 0) {
@@ -106,7 +89,7 @@ void JailCenter::OnJaTabButtonClicked() {
     AudioMgr::getInstance()->PlaySound("btnClicked");
     if (FaCenter* fa = faCenter()) fa->DoEndBuildLine2Guide();
     OnShowMe(1);
-    MyMetaVelm::Get().ShowBannerADS();
+    panels::ShowBanner();
 }
 
 void JailCenter::OnDaTabButtonClicked() {
@@ -114,18 +97,14 @@ void JailCenter::OnDaTabButtonClicked() {
     if (FaCenter* fa = faCenter()) fa->DoEndBuildLine2Guide();
     AudioMgr::getInstance()->PlaySound("btnClicked");
     OnShowMe(2);
-    MyMetaVelm::Get().ShowBannerADS();
+    panels::ShowBanner();
 }
 
 void JailCenter::OnCloseButtonClicked() {
-    MyMetaVelm& ads = MyMetaVelm::Get();
-    ads.CloseBannerADS();
-    ads.TryInterstitialOnClose();
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    closeTaskHand();
+    panels::CloseTaskHand();
     if (JaCenter* ja = jaCenter()) ja->DoEndActivityGuide();
     if (FaCenter* fa = faCenter()) fa->DoEndBuildLine2Guide();
-    engine::GameObject::Destroy(gameObject());
+    panels::ClosePanel(this); // banner, interstitial, sound, destruction
 }
 
 } // namespace prison

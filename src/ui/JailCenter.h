@@ -1,9 +1,6 @@
 // The prison-centre panel: line building, security level and statistics tabs.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/GameObject.h"
@@ -31,9 +28,6 @@ public:
 
     static inline engine::Ref<JailCenter> Instance;
 
-    // The entry of a per-language sprite array at UIManager.language (1 without a UI manager);
-    // the first entry for an index past the array, "" for an empty one.
-    static std::string LanguageSprite(const std::vector<std::string>& sprites);
     // Hides the red dot of the HUD's line-building icon (nothing without a HUD).
     static void ClearPLBuildRedDot();
 

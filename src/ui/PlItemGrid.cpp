@@ -6,12 +6,10 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animate.h"
 #include "engine/anim/Tween.h"
-#include "engine/presentation/ParticleSystem.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiAnimation.h"
 #include "framework/events/EventCenter.h"
 #include "framework/services/AudioMgr.h"
 #include "incidents/model/TwSceneTimeSev.h"
@@ -23,6 +21,7 @@
 #include "ui/PriceText.h"
 #include "ui/UIManager.h"
 #include "ui/UIResMgr.h"
+#include "ui/panels/PanelParts.h"
 #include "world/characters/SqpathManager.h"
 
 namespace prison {
@@ -43,20 +42,6 @@ void PlItemGrid::ReadTemplateProperties(PlItemGrid& r, const nlohmann::json& p, 
     engine::ReadProperty(p, "sprs_btn_en", r.sprs_btn_en);
     engine::ReadProperty(p, "sprs_btn_dn", r.sprs_btn_dn);
     engine::ReadProperty(p, "sprs_btn_go", r.sprs_btn_go);
-}
-
-void PlItemGrid::PlaySjEffect(engine::GameObject* circle_light) {
-    if (!circle_light) return;
-    if (engine::ParticleSystem* ps = circle_light->GetComponent<engine::ParticleSystem>()) {
-        ps->Stop();
-        ps->Play();
-    }
-    engine::Transform* up = circle_light->transform()->parent();
-    up = up ? up->parent() : nullptr;
-    if (engine::UiAnimation* ani = up ? up->gameObject()->GetComponent<engine::UiAnimation>() : nullptr) {
-        ani->Stop();
-        ani->Play();
-    }
 }
 
 void PlItemGrid::Awake() {
@@ -91,7 +76,7 @@ void PlItemGrid::Awake() {
 
 void PlItemGrid::InitPlItemGrid(int line, E_PL_STATE sta) {
     Awake(); // rows made by FaCenter.Init may not have woken yet
-    if (engine::Image* i = img_btnGo.get()) i->sprite = JailCenter::LanguageSprite(sprs_btn_go);
+    if (engine::Image* i = img_btnGo.get()) i->sprite = panels::LanguageSprite(sprs_btn_go);
     lineNo = line;
     PlItemGridStateChange(sta);
     if (engine::Text* t = txt_plname.get()) t->setText(ProductLineConfig::GetProductLineName(line));
@@ -112,7 +97,7 @@ void PlItemGrid::PlItemGridStateChange(E_PL_STATE sta) {
         if (!jz) return;
         jz->interactable = enabled;
         if (auto* img = jz->GetComponent<engine::Image>())
-            img->sprite = JailCenter::LanguageSprite(enabled ? sprs_btn_en : sprs_btn_dn);
+            img->sprite = panels::LanguageSprite(enabled ? sprs_btn_en : sprs_btn_dn);
     };
     switch (sta) {
     case E_PL_STATE::E_ALREADY_BUILD:
@@ -139,7 +124,7 @@ void PlItemGrid::OnBuildPLButtonClicked() {
     if (frozen) return;
     frozen = true;
     AudioMgr::getInstance()->PlaySound("btnClicked");
-    PlaySjEffect(go_lv_sj_circle_light);
+    panels::RestartButtonEffect(go_lv_sj_circle_light.get());
     Invoke([this] { OnPlBuild(); }, kBuildDelay);
 }
 
@@ -187,7 +172,7 @@ void PlItemGrid::unlockGuard(int line) {
 }
 
 void PlItemGrid::OnBtnGoClicked() {
-    PlaySjEffect(go_pline_circle_light);
+    panels::RestartButtonEffect(go_pline_circle_light.get());
     Invoke([this] { GotoPLDetailPanel(); }, kGoDelay);
 }
 

@@ -33,11 +33,6 @@ class PlItemGrid : public engine::Component {
 public:
     static void ReadTemplateProperties(PlItemGrid& r, const nlohmann::json& p, const engine::TemplateContext& ctx);
 
-    // Restarts the particles of circle_light (stop, then play) and the animation of the object two
-    // levels above it (the button it decorates). Nothing for a missing object.
-    static void PlaySjEffect(engine::GameObject* circle_light);
-    static void PlaySjEffect(const engine::Ref<engine::GameObject>& g) { PlaySjEffect(g.get()); }
-
     static constexpr float kBuildDelay = 0.34f; // the build follows the press's ring effect
     static constexpr float kGoDelay = 0.3f;
 
