@@ -5,6 +5,7 @@
 
 #include "ads/LocalAdService.h"
 #include "ads/MyMetaVelm.h"
+#include "data/tasks/TaskConfig.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveStore.h"
@@ -182,6 +183,51 @@ TEST_F(FaCenterTest, TabsSwitchOnceAndClosingSavesAndTriesTheInterstitial) {
     EXPECT_FALSE(MyMetaVelm::Get().canShowInsad);
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "GameData" / "pldata.json"));
     EXPECT_TRUE(std::filesystem::exists(dataDir() / "GameData" / "gamedata.json"));
+}
+
+// The names the tutorial steps and the task shortcuts look up, before the tab has started.
+TEST_F(FaCenterTest, ShortcutsFindTheRowsAndButtonsByName) {
+    engine::GameObject* go = UIManager::Instance->ShowProductLineMgrPanel();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->tag(), "JailCenter");
+    JailCenter* centre = go->GetComponent<JailCenter>();
+    EXPECT_EQ(centre->ja_tab->tag(), "JaTab");
+    EXPECT_EQ(centre->fa_tab.get(), driver.Find("JailCenter/content/fa_tab"));
+    EXPECT_EQ(centre->da_tab.get(), driver.Find("JailCenter/content/da_tab"));
+    centre->faCenter()->Init();
+    engine::Transform* build = TaskConfig::GetBtn(1, go, JailTask(0, 1, 2, 1, 10));
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->gameObject()->name(), "btn_jz");
+    EXPECT_EQ(build->parent()->gameObject()->GetComponent<PlItemGrid>()->lineNo, 1);
+    driver.step();
+    EXPECT_EQ(driver.Find("JailCenter/content/fa_tab/Content_cell")->children().size(), 11u) << "made once";
+    engine::Transform* upgrade = TaskConfig::GetBtn(5, go, JailTask(0, 5, 0, 1, 10));
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->gameObject(), driver.Find("JailCenter/content/ja_tab/btn_sjanquan"));
+}
+
+TEST_F(FaCenterTest, SecondLineHintEndsByItselfAfterTenSeconds) {
+    buildLinesUpTo(0);
+    engine::GameObject* step = engine::GameObject::Create("GuidePLine2Build2");
+    step->setTag("GuidePLine2Build2");
+    ASSERT_NE(open(0), nullptr);
+    EXPECT_TRUE(step->isDestroyPending());
+    EXPECT_TRUE(JailCenter::Instance->faCenter()->isInBuildLine2Guide);
+    EXPECT_TRUE(driver.shown(row(1, "hand")));
+    driver.runFor(9.5f);
+    EXPECT_TRUE(driver.shown(row(1, "hand")));
+    driver.runFor(0.6f);
+    EXPECT_FALSE(driver.shown(row(1, "hand")));
+    EXPECT_FALSE(JailCenter::Instance->faCenter()->isInBuildLine2Guide);
+}
+
+TEST_F(FaCenterTest, ABuiltRowLeadsToItsLinePanel) {
+    buildLinesUpTo(0);
+    ASSERT_NE(open(0), nullptr);
+    ASSERT_TRUE(driver.click(row(0, "btn_go"))) << driver.lastError();
+    EXPECT_NE(JailCenter::Instance.get(), nullptr) << "after the ring effect";
+    driver.runFor(PlItemGrid::kGoDelay + 0.05f);
+    EXPECT_EQ(JailCenter::Instance.get(), nullptr);
 }
 
 } // namespace
