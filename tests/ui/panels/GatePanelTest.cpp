@@ -20,6 +20,8 @@
 #include "ui/panels/GateItemGrid.h"
 #include "ui/panels/GatePanel.h"
 #include "ui/panels/PanelTest.h"
+#include "ui/effects/TaskShouzhi.h"
+#include "world/characters/SqpathManager.h"
 #include "world/facilities/Gate.h"
 #include "world/facilities/GateMgr.h"
 #include "world/prisoners/Prisoner.h"
@@ -102,6 +104,20 @@ TEST_F(GatePanelTest, SixGatesShowSixRowsAndNoSlot) {
     EXPECT_EQ(Driver::text(Row(5) + "/go_shengji/txt_qf_sudu"), "10" + Localization::Get("BuildPanel_name13"));
 }
 
+// The task shortcut fills the panel at once (no banner yet) and the start adds nothing more.
+TEST_F(GatePanelTest, InitFillsAtOnce) {
+    engine::GameObject* go = ui->ShowGatePanel();
+    ASSERT_NE(go, nullptr);
+    GatePanel* panel = go->GetComponent<GatePanel>();
+    panel->Init();
+    EXPECT_TRUE(panel->isInit);
+    EXPECT_EQ(panel->rows().size(), 2u);
+    EXPECT_EQ(Driver::text("GatePanel/txt_ruyufei"), "10$");
+    driver.step();
+    EXPECT_EQ(panel->rows().size(), 2u);
+    EXPECT_EQ(LocalAdService::Get().Count("show banner bottom"), 0);
+}
+
 // Paid at once, built 0.34 s later; the new gate then takes prisoners and the next slot appears.
 TEST_F(GatePanelTest, BuildingAGate) {
     data->SetMoney(BigInteger(10005));
@@ -142,8 +158,13 @@ TEST_F(GatePanelTest, ClosingWithinTheWaitStillBuilds) {
     data->SetMoney(BigInteger(10000));
     ASSERT_NE(Open(), nullptr);
     MyMetaVelm::Get().canShowInsad = true;
+    TaskShouzhi* hand = SqpathManager::Instance()->tsz.get();
+    ASSERT_NE(hand, nullptr);
+    hand->SetTar(Driver::Find(BuildButton(1))->transform());
     ASSERT_TRUE(Click(BuildButton(1)));
+    hand->SetTar(Driver::Find(UpgradeButton(0))->transform()); // the task hand points again
     ASSERT_TRUE(Click("GatePanel/btn_close"));
+    EXPECT_FALSE(hand->isShow) << "closing puts the task hand away";
     EXPECT_EQ(Driver::Find("GatePanel"), nullptr);
     EXPECT_EQ(LocalAdService::Get().Count("hide banner"), 1);
     EXPECT_FALSE(MyMetaVelm::Get().canShowInsad);
