@@ -15,6 +15,7 @@
 #include "ui/FaCenter.h"
 #include "ui/InterFaceClick.h"
 #include "ui/JailCenterFixture.h"
+#include "ui/MainPanel.h"
 #include "ui/PlItemGrid.h"
 #include "world/characters/SqpathManager.h"
 
@@ -80,7 +81,11 @@ TEST_F(FaCenterTest, RowsShowWhyALineCannotBeBuiltAndFollowTheWallet) {
 TEST_F(FaCenterTest, BuildingALinePaysAfterTheBuildAndReEvaluatesTheNextRow) {
     buildLinesUpTo(0);
     setWallet(15000.0);
+    MainPanel* hud = MainPanel::Instance.get();
+    ASSERT_NE(hud, nullptr);
+    MainPanel::TagHongDian(hud->PLBuildIcon, true);
     ASSERT_NE(open(0), nullptr);
+    EXPECT_FALSE(MainPanel::IsHondDianTaged(hud->PLBuildIcon)) << "the line list clears the HUD's build dot";
     prison::testing::EventRecorder events;
     events.Record<EventDefine::LanguageSettingChange>();
     ASSERT_TRUE(clickBuild(1)) << driver.lastError();
@@ -210,8 +215,9 @@ TEST_F(FaCenterTest, SecondLineHintEndsByItselfAfterTenSeconds) {
     buildLinesUpTo(0);
     engine::GameObject* step = engine::GameObject::Create("GuidePLine2Build2");
     step->setTag("GuidePLine2Build2");
+    const engine::Ref<engine::GameObject> stepRef(step);
     ASSERT_NE(open(0), nullptr);
-    EXPECT_TRUE(step->isDestroyPending());
+    EXPECT_FALSE(stepRef) << "the step that pointed at the build icon is gone";
     EXPECT_TRUE(JailCenter::Instance->faCenter()->isInBuildLine2Guide);
     EXPECT_TRUE(driver.shown(row(1, "hand")));
     driver.runFor(9.5f);
