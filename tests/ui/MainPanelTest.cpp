@@ -302,6 +302,12 @@ TEST_F(MainPanelTest, ResearchEntryAndItsNewLabel) {
                                                          "PrisonResearch.SetEffect PrisonResearch true"}));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt"));
     EXPECT_EQ(hud->yjsNewTxt->transform()->localScale().x, 1.0f);
+    // The research building's tap: shown at once now, without the button's Init.
+    hud->prReseachPanelGr->alpha = 0.0f;
+    hud::requests().clear();
+    hud->OpenprReseach();
+    EXPECT_EQ(hud->prReseachPanelGr->alpha, 1.0f);
+    EXPECT_EQ(hud::requests(), (std::vector<std::string>{"PrisonResearch.SetEffect PrisonResearch true"}));
     restart();
     EXPECT_TRUE(driver.shown(icon));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt")) << "used once: never again";
