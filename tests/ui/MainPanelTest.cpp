@@ -98,7 +98,8 @@ TEST_F(MainPanelTest, TemplateCarriesTheNamesOthersLookUp) {
         ASSERT_NE(icon->transform()->Find("hongdian"), nullptr) << icon->name();
     EXPECT_EQ(hud->CanvasTop.get(), driver.Find("Canvas/Panel/top"));
     EXPECT_EQ(hud->newJingbao.get(), driver.Find("Canvas/Newjingbao"));
-    EXPECT_NE(hud->leftBanner.get(), nullptr);
+    EXPECT_TRUE(driver.shown(kTop + "leftBanner"));
+    EXPECT_TRUE(driver.shown(kTop + "TaskBarGo")) << "the task strip's switch defaults to on";
     EXPECT_FALSE(logged("needs the child")) << "every widget was found";
     EXPECT_FALSE(logged("the HUD lacks its button"));
 }
@@ -199,10 +200,14 @@ TEST_F(MainPanelTest, RedDots) {
          },
          hud->TaskIcon.get(), true},
     };
+    hud::requests().clear();
     for (const Case& c : cases) {
         c.setup();
         EXPECT_EQ(MainPanel::IsHondDianTaged(c.icon), c.dot) << c.what;
     }
+    // Every refresh of the task icon redraws the shown task strip.
+    EXPECT_FALSE(hud::requests().empty());
+    for (const std::string& r : hud::requests()) EXPECT_EQ(r, "RefreshTaskContent TaskBarGo");
     // The red dot is the icon's child "hongdian"; an icon without one never reads as tagged.
     engine::GameObject* setting = driver.Find(kTop + "SettingIcon");
     MainPanel::TagHongDian(setting, true);
