@@ -18,6 +18,7 @@
 #include "ui/effects/UIAniPlay.h"
 #include "ui/effects/UIEffect.h"
 #include "ui/panels/MedicalRoomPanel.h"
+#include "ui/panels/PanelTypes.h"
 #include "ui/panels/canteenPanel.h"
 
 namespace prison {
@@ -55,6 +56,7 @@ void RegisterUiTypes() {
     ComponentTypes::Register<MedicalRoomPanel>("MedicalRoomPanel", readInfoPanel);
     ComponentTypes::Register<UIResMgr>("UIResMgr", UIResMgr::ReadTemplateProperties);
     ComponentTypes::Register<CameraCtrl>("CameraCtrl", CameraCtrl::ReadTemplateProperties);
+    RegisterPanelTypes();
 }
 
 } // namespace prison

@@ -69,6 +69,8 @@ constexpr Allowed kAllowList[] = {
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},
     {"lines/SpecProLineMgr.cpp", "ui/UIManager.h", "a tap on a special line's area opens that line's panel"},
+    {"ui/panels/PanelParts.cpp", "ads/MyMetaVelm.h",
+     "the ads facade header: the facility panels show the banner while open and try an interstitial on closing"},
     {"world/", "ui/PrisonScreens.h",
      "prisoners, gates, cells and vending machines open their panels and stop the camera's follow through the "
      "screens' one facade"},

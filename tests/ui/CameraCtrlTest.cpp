@@ -91,8 +91,8 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         std::string tag;
         std::string expected; // a log line, "green:<text key>" (the green tip) or "mid:<panel>"
     } cases[] = {
-        {"GateMgr/GateArea", "GateTag", "panel template missing: UI/GatePanel"},
-        {"CellMgr/CellArea", "CellTag", "panel template missing: UI/CeilPanel"},
+        {"GateMgr/GateArea", "GateTag", "mid:GatePanel"},
+        {"CellMgr/CellArea", "CellTag", "mid:CeilPanel"},
         {"OfficeMgr/OfficeArea", "OfficeTag", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
@@ -117,6 +117,9 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         } else {
             EXPECT_TRUE(logged(c.expected));
         }
+        // An open panel covers the prison: the next area needs it closed.
+        for (engine::GameObject* p : UIManager::Instance->mid->children()) engine::GameObject::Destroy(p);
+        driver.step();
     }
 }
 
@@ -124,13 +127,15 @@ TEST_F(CameraCtrlTest, TapsThatDoNotCount) {
     const engine::Vector2 p = aimAt(Object("GateMgr/GateArea"));
     engine::Debug::ClearCaptured();
     driver.holdAt(p, 1.2f); // longer than the click interval
-    EXPECT_FALSE(logged("UI/GatePanel"));
+    EXPECT_EQ(driver.Find("Canvas/mid/GatePanel"), nullptr);
     GameDataMgr::Instance->bInGuideUIStage = true;
     driver.tap(p);
-    EXPECT_FALSE(logged("UI/GatePanel"));
+    EXPECT_EQ(driver.Find("Canvas/mid/GatePanel"), nullptr);
     GameDataMgr::Instance->bInGuideUIStage = false;
     driver.tap(p);
-    EXPECT_TRUE(logged("UI/GatePanel"));
+    EXPECT_NE(driver.Find("Canvas/mid/GatePanel"), nullptr);
+    for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
+    driver.step();
     // The kitchen waits for the end of the tutorial.
     GameDataLinks::SetUserGuideComplete(0);
     const engine::Vector2 k = aimAt(Object("RestaurantMgr/RoomChuFang2"));
