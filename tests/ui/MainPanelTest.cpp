@@ -1,6 +1,5 @@
-// The main HUD on the compact game scene with the real game state: texts from the bus, the red
-// dots, the queue alarm, the salesman countdown, the research entry, the buttons, the incident
-// entries and the two information panels.
+// The main HUD on the compact game scene with the real game state: its template, texts from the
+// bus, the red dots, the queue alarm, the salesman countdown and the research entry.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,52 +27,14 @@
 #include "ui/UIManager.h"
 #include "world/characters/SqpathManager.h"
 
+#include "ui/MainPanelFixture.h"
+
 using namespace prison;
+using prison::testing::kBom;
+using prison::testing::kTop;
+using prison::testing::MainPanelTest;
 
 namespace {
-
-const std::string kBom = "Canvas/Panel/bot/BomIcons/";
-const std::string kTop = "Canvas/Panel/top/";
-
-class MainPanelTest : public prison::testing::LayoutTest {
-protected:
-    void SetUp() override {
-        LayoutTest::SetUp();
-        start();
-    }
-    // The scene from its start with the tutorial done and nothing open over the HUD.
-    void start() {
-        GameDataLinks::SetUserGuideComplete(1);
-        BuildLayout();
-        for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
-        driver.step();
-        hud = MainPanel::Instance.get();
-        data = GameDataMgr::Instance.get();
-        lines = PLDataMgr::Instance.get();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(data, nullptr);
-        ASSERT_NE(lines, nullptr);
-    }
-    // The same scene loaded anew over the saved state of this one.
-    void restart() {
-        data->SaveGamedataFile();
-        lines->SavePldataFile();
-        prison::testing::ResetProcessState();
-        engine::Debug::ClearCaptured();
-        start();
-    }
-    void money(double dollars) { data->SetMoney(BigInteger::FromDouble(dollars)); }
-    // A panel asked of the UI manager: placed under "mid", or refused for its missing template.
-    bool opened(const std::string& name) const {
-        if (logged("panel template missing: UI/" + name)) return true;
-        for (engine::GameObject* c : UIManager::Instance->mid->children())
-            if (c->name() == name) return true;
-        return false;
-    }
-    MainPanel* hud = nullptr;
-    GameDataMgr* data = nullptr;
-    PLDataMgr* lines = nullptr;
-};
 
 // Guides, boosts and the incident mode find the HUD's parts by these tags and paths.
 TEST_F(MainPanelTest, TemplateCarriesTheNamesOthersLookUp) {
@@ -98,7 +59,8 @@ TEST_F(MainPanelTest, TemplateCarriesTheNamesOthersLookUp) {
         ASSERT_NE(icon->transform()->Find("hongdian"), nullptr) << icon->name();
     EXPECT_EQ(hud->CanvasTop.get(), driver.Find("Canvas/Panel/top"));
     EXPECT_EQ(hud->newJingbao.get(), driver.Find("Canvas/Newjingbao"));
-    EXPECT_NE(hud->leftBanner.get(), nullptr);
+    EXPECT_TRUE(driver.shown(kTop + "leftBanner"));
+    EXPECT_TRUE(driver.shown(kTop + "TaskBarGo")) << "the task strip's switch defaults to on";
     EXPECT_FALSE(logged("needs the child")) << "every widget was found";
     EXPECT_FALSE(logged("the HUD lacks its button"));
 }
@@ -139,7 +101,7 @@ TEST_F(MainPanelTest, RedDots) {
     auto build = [&](int upTo) {
         money(1e80);
         for (int n = 0; n <= upTo; ++n)
-            if (!lines->IsProductLineAlreadyBuild(n)) ASSERT_TRUE(lines->BuildAProductLine(n)) << n;
+            if (!lines->IsProductLineAlreadyBuild(n)) { ASSERT_TRUE(lines->BuildAProductLine(n)) << n; }
     };
     auto renovated = [&](int lv) {
         data->data.jailItem.jailConstructLv = lv;
@@ -199,10 +161,14 @@ TEST_F(MainPanelTest, RedDots) {
          },
          hud->TaskIcon.get(), true},
     };
+    hud::requests().clear();
     for (const Case& c : cases) {
         c.setup();
         EXPECT_EQ(MainPanel::IsHondDianTaged(c.icon), c.dot) << c.what;
     }
+    // Every refresh of the task icon redraws the shown task strip.
+    EXPECT_FALSE(hud::requests().empty());
+    for (const std::string& r : hud::requests()) EXPECT_EQ(r, "RefreshTaskContent TaskBarGo");
     // The red dot is the icon's child "hongdian"; an icon without one never reads as tagged.
     engine::GameObject* setting = driver.Find(kTop + "SettingIcon");
     MainPanel::TagHongDian(setting, true);
@@ -302,115 +268,15 @@ TEST_F(MainPanelTest, ResearchEntryAndItsNewLabel) {
                                                          "PrisonResearch.SetEffect PrisonResearch true"}));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt"));
     EXPECT_EQ(hud->yjsNewTxt->transform()->localScale().x, 1.0f);
+    // The research building's tap: shown at once now, without the button's Init.
+    hud->prReseachPanelGr->alpha = 0.0f;
+    hud::requests().clear();
+    hud->OpenprReseach();
+    EXPECT_EQ(hud->prReseachPanelGr->alpha, 1.0f);
+    EXPECT_EQ(hud::requests(), (std::vector<std::string>{"PrisonResearch.SetEffect PrisonResearch true"}));
     restart();
     EXPECT_TRUE(driver.shown(icon));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt")) << "used once: never again";
-}
-
-TEST_F(MainPanelTest, ButtonsOpenTheirPanelsAndNoneCountsAVendingCollection) {
-    prison::testing::EventRecorder events;
-    events.Record<EventDefine::vendFetched>();
-    struct Case {
-        std::string button;
-        std::string panel;
-    } cases[] = {
-        {"Panel/top/SettingIcon", "Setup"},
-        {"Panel/top/AdtIcon", "Adsx2Panel"},
-        {"Panel/bot/BomIcons/TaskIcon", "TaskPanel"},
-        {"Panel/bot/BomIcons/PLBuildIcon", "JailCenter"},
-        {"Panel/bot/BomIcons/YinXiaoIcon", "JailCenter"},
-        {"Panel/bot/BomIcons/YinShouIcon", "JailCenter"},
-        {"Panel/bot/BomIcons/GateIcon", "GatePanel"},
-        {"Panel/bot/BomIcons/CeilIcon", "CeilPanel"},
-        {"Panel/bot/BomIcons/RenovateIcon", "RebuildPanel"},
-        {"Panel/bot/RightBanner/yunshuqiufan", "transportPrisoner"},
-        {"Panel/bot/RightBanner/jiasushengchan", "Jiasushengchan"},
-        {"Panel/bot/RightBanner/jiasutongdao", "Jiasutongdao"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        engine::Debug::ClearCaptured();
-        ASSERT_TRUE(driver.click("Canvas/" + c.button)) << driver.lastError();
-        driver.runFor(0.2f);
-        EXPECT_TRUE(opened(c.panel));
-        for (engine::GameObject* o : UIManager::Instance->mid->children()) engine::GameObject::Destroy(o);
-        driver.step();
-    }
-    hud->SaleIcon->SetActive(true);
-    engine::Debug::ClearCaptured();
-    ASSERT_TRUE(driver.click(kTop + "SaleIcon")) << driver.lastError();
-    driver.runFor(0.2f);
-    EXPECT_TRUE(opened("SalePanel"));
-    EXPECT_EQ(events.Count(EventDefine::vendFetched), 0u);
-    hud->OnVendButtonClicked();
-    EXPECT_EQ(events.Count(EventDefine::vendFetched), 1u) << "the handler itself still counts";
-}
-
-TEST_F(MainPanelTest, IncidentEntries) {
-    const std::string roster = kTop + "newYunjin";
-    EXPECT_TRUE(driver.shown(roster + "/newYinjinTips")) << "until the incident tutorial is done";
-    EXPECT_FALSE(driver.shown("Canvas/Newjingbao"));
-    struct Case {
-        bool hero2, opened, tutorialDone;
-        bool rosterShown, tipsShown;
-        std::string greenTip;
-    } cases[] = {
-        {false, true, true, false, true, "玩法将在建造车辆生产线后解锁"}, // even after the incident tutorial
-        {true, false, false, false, true, ""},                            // the mode not opened yet: nothing
-        {true, true, false, true, false, ""},                             // the tutorial's next step too
-        {true, true, true, true, true, ""},
-    };
-    for (const Case& c : cases) {
-        engine::PlayerPrefs::SetInt("Hero2LockOff", c.hero2 ? 1 : 0);
-        engine::SaveStore::Save("NewGameGUI", c.opened ? 1 : 0);
-        engine::SaveStore::Save("NewGameGruide", c.tutorialDone ? 1 : 0);
-        hud->newYinjinTips->SetActive(true);
-        engine::Debug::ClearCaptured();
-        hud::requests().clear();
-        ASSERT_TRUE(driver.click(roster)) << driver.lastError();
-        EXPECT_EQ(logged("panel template missing: Prefabs/MoveUI/JailerOrAchievementPanel"), c.rosterShown);
-        EXPECT_EQ(hud->newYinjinTips->activeSelf(), c.tipsShown);
-        EXPECT_EQ(!hud::requests().empty(), c.rosterShown && !c.tutorialDone);
-        if (!c.greenTip.empty()) EXPECT_EQ(driver.text("GreenTip"), c.greenTip);
-    }
-    hud->newJingbao->SetActive(true);
-    engine::Debug::ClearCaptured();
-    ASSERT_TRUE(driver.click("Canvas/Newjingbao")) << driver.lastError();
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaskPanel"));
-}
-
-TEST_F(MainPanelTest, TutorialShowsTheBarsInSteps) {
-    const std::string right = "Canvas/Panel/bot/RightBanner", bom = "Canvas/Panel/bot/BomIcons";
-    driver.Find("Canvas/Panel/top")->SetActive(false);
-    driver.Find("Canvas/Panel/bot")->SetActive(false);
-    hud->ShowTopIcons();
-    EXPECT_TRUE(driver.shown(kTop + "DollarsBar"));
-    EXPECT_FALSE(driver.shown(right));
-    EXPECT_FALSE(driver.shown(bom));
-    hud::requests().clear();
-    hud->ShowDownUI();
-    EXPECT_TRUE(driver.shown(bom));
-    EXPECT_FALSE(driver.shown(right));
-    hud->ShowOtherIcons();
-    EXPECT_TRUE(driver.shown(right));
-    EXPECT_EQ(hud::requests(),
-              (std::vector<std::string>{"circulateTime jiasushengchan 180", "circulateTime jiasushengchan 180"}));
-}
-
-TEST_F(MainPanelTest, InformationPanelsShowTheLanguagesCloseAndGoOnATouch) {
-    for (const char* name : {"canteenPanel", "MedicalRoomPanel"}) {
-        SCOPED_TRACE(name);
-        if (std::string(name) == "canteenPanel")
-            UIManager::Instance->ShowJailCanteenPanel();
-        else
-            UIManager::Instance->ShowMedicalRoomPanel();
-        driver.step();
-        const std::string path = std::string("Canvas/mid/") + name;
-        ASSERT_TRUE(driver.shown(path));
-        EXPECT_EQ(driver.sprite(path + "/bg/img_close"), "close_ch") << "the Chinese index";
-        ASSERT_TRUE(driver.click(path)) << driver.lastError();
-        EXPECT_EQ(driver.Find(path), nullptr);
-    }
 }
 
 } // namespace
