@@ -6,6 +6,7 @@
 #include "ui/DaCenter.h"
 #include "ui/DaItemGrid.h"
 #include "ui/JailCenterFixture.h"
+#include "ui/PrisonScreens.h"
 
 using namespace prison;
 using prison::testing::JailCenterTest;
@@ -26,7 +27,12 @@ protected:
 
 TEST_F(DaCenterTest, OneLineCarriesOnlyTheHighestMark) {
     buildLinesUpTo(0);
-    ASSERT_NE(open(2), nullptr);
+    screens::ShowYinShouPanel(); // the office's selling tap
+    driver.runUntil([] { return JailCenter::Instance.get() != nullptr; }, 2.0f);
+    driver.step();
+    ASSERT_NE(JailCenter::Instance.get(), nullptr);
+    EXPECT_EQ(JailCenter::Instance->currentTab, 2);
+    EXPECT_TRUE(driver.shown("JailCenter/content/da_tab"));
     EXPECT_EQ(marks(), (Marks{{true, false}}));
     EXPECT_EQ(driver.text(da("Content/#0/txt_h_num")), "1");
 }
