@@ -9,6 +9,8 @@ import copy
 import json
 import os
 
+import gen_scene_hud
+
 FULL = {
     "van": [(95, 0, -40), (85, 0, -20), (80, 0, 8), (85, 0, 40), (95, 0, 60)],
     "start": (76, 0, 8), "waitForCell": (38, 0, -4),
@@ -224,17 +226,19 @@ def canvas(g, at=""):
                                    g.comp("UIManager", **ui_root_props(at)), g.comp("MainPanel"),
                                    g.comp("UIResMgr", **line_icons())], children=[
         g.node("Panel", comps=[g.rect(full=True)], children=[
-            g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)]),
+            g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)], children=gen_scene_hud.bot_children(g)),
             g.node("top", tag="CanvasTop", comps=[g.rect(full=True)], children=[
-                g.node("image_ch_title", comps=[g.rect((400, 120), (0, 860)), g.comp("Image", sprite="title_ch")])]),
+                g.node("image_ch_title", comps=[g.rect((400, 120), (0, 640)), g.comp("Image", sprite="title_ch")])]
+                   + gen_scene_hud.top_children(g)),
         ]),
         g.node("mid", tag="CanvasMid", comps=[g.rect(full=True)]),
         g.node("system", tag="CanvasSystem", comps=[g.rect(full=True)]),
         g.node("Recover", active=False, comps=[g.rect(full=True)]),
         g.node("MoveUI", comps=[g.rect(full=True)]),
         g.node("jingbao", comps=[g.rect((120, 120), (-400, 700)), g.comp("Image", sprite="jingbao")]),
-        g.node("Newjingbao", comps=[g.rect((120, 120), (-400, 560)), g.comp("Image", sprite="jingbao")]),
-        g.node("MainPanel", comps=[g.rect(full=True)]),
+        g.node("Newjingbao", comps=[g.rect((110, 110), (-470, 750)), g.comp("Image", sprite="jingbao"),
+                                    g.comp("Button")]),
+        gen_scene_hud.effects(g),
         g.node("ReConstructTip", active=False, comps=[g.rect((800, 300), (0, 300))], children=[
             g.node("Tips", comps=[g.rect((800, 300))], children=[text("txt_rtip1", (0, 40)),
                                                                  text("txt_rtip2", (0, -60))])]),

@@ -70,7 +70,7 @@ void CameraCtrl::Awake() {
     Instance = engine::Ref<CameraCtrl>(this);
     engine::GameObject* root = engine::GameObject::Find("Canvas");
     if (root) {
-        if (MainPanel* hud = root->GetComponent<MainPanel>()) MainPanel::Instance = engine::Ref<MainPanel>(hud);
+        if (MainPanel* hud = root->GetComponent<MainPanel>()) hud->DoInitInstance();
         if (engine::Transform* m = root->transform()->Find("mid"))
             mid = engine::Ref<engine::GameObject>(m->gameObject());
     }

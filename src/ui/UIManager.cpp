@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/services/ResMgr.h"
+#include "ui/HudCallees.h"
 #include "ui/MainPanel.h"
 
 namespace prison {
@@ -156,7 +157,7 @@ void UIManager::SetReashPanel(engine::GameObject* go) {
         hud->prReseachPanel = engine::Ref<engine::GameObject>(go);
         hud->prReseachPanelGr = engine::Ref<engine::CanvasGroup>(group);
     }
-    // PrisonResearch.SetEffect(false) joins here when the research panel exists.
+    hud::PrisonResearchSetEffect(go, false);
 }
 
 } // namespace prison

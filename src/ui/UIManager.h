@@ -118,8 +118,8 @@ public:
     bool CheckShowCeilCrowedGuide();
     bool CheckShowGateCrowedGuide();
     void SetImageTitleState(bool show);
-    // The green tip of the UI effects (UIEffect.ShowGreenTip); until those land it is the log
-    // line "green tip: <text>".
+    // The green tip of the UI effects (UIEffect.ShowGreenTip); the log line "green tip: <text>"
+    // in a scene without them.
     static void ShowGreenTip(const std::string& text);
     void HideReConstructTip();
 

@@ -19,7 +19,9 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/text/Localization.h"
 #include "ui/CameraCtrl.h"
+#include "ui/MainPanel.h"
 #include "ui/UIManager.h"
+#include "ui/effects/UIEffect.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison {
@@ -41,7 +43,12 @@ bool walletCovers(const BigInteger& wallet, double threshold) { return wallet >=
 
 } // namespace
 
-void UIManager::ShowGreenTip(const std::string& text) { engine::Debug::Log("green tip: " + text); }
+void UIManager::ShowGreenTip(const std::string& text) {
+    if (UIEffect* effect = UIEffect::Instance.get())
+        effect->ShowGreenTip(text);
+    else
+        engine::Debug::Log("green tip: " + text); // no HUD in this scene
+}
 
 void UIManager::Start() {
     if (engine::PlayerPrefs::GetInt(Key::Reconstruct, 0) != 0) {
@@ -61,7 +68,7 @@ engine::GameObject* UIManager::ShowJiJianPanel() {
 }
 
 void UIManager::ShowYinShouPanel() {
-    // The HUD's line-building red dot is cleared here once the HUD has its icons.
+    if (MainPanel* hud = MainPanel::Instance.get()) MainPanel::TagHongDian(hud->PLBuildIcon, false);
     ShowPanel<BasePanel>("JailCenter", 2, {}, E_UI_Layer::Mid);
 }
 

@@ -17,6 +17,9 @@
 #include "ui/effects/TaskShouzhi.h"
 #include "ui/effects/UIAniPlay.h"
 #include "ui/effects/UIEffect.h"
+#include "ui/panels/MedicalRoomPanel.h"
+#include "ui/panels/PanelTypes.h"
+#include "ui/panels/canteenPanel.h"
 
 namespace prison {
 
@@ -46,8 +49,14 @@ void RegisterUiTypes() {
     ComponentTypes::Register<LanguageDropDownList>("LanguageDropDownList");
     ComponentTypes::Register<UIManager>("UIManager", UIManager::ReadTemplateProperties);
     ComponentTypes::Register<MainPanel>("MainPanel");
+    const auto readInfoPanel = [](canteenPanel& c, const json& p, const engine::TemplateContext&) {
+        engine::ReadProperty(p, "sprs_close", c.sprs_close);
+    };
+    ComponentTypes::Register<canteenPanel>("canteenPanel", readInfoPanel);
+    ComponentTypes::Register<MedicalRoomPanel>("MedicalRoomPanel", readInfoPanel);
     ComponentTypes::Register<UIResMgr>("UIResMgr", UIResMgr::ReadTemplateProperties);
     ComponentTypes::Register<CameraCtrl>("CameraCtrl", CameraCtrl::ReadTemplateProperties);
+    RegisterPanelTypes();
 }
 
 } // namespace prison

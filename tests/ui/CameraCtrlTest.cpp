@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/presentation/Camera.h"
 #include "features/lines/PLPanelMgr.h"
+#include "framework/text/Localization.h"
 #include "framework/events/EventCenter.h"
 #include "incidents/ui/NewUIManger.h"
 #include "support/LayoutTest.h"
@@ -88,16 +89,16 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
     struct Case {
         std::string object; // scene path of the tagged collider
         std::string tag;
-        std::string expectedLog;
+        std::string expected; // a log line, "green:<text key>" (the green tip) or "mid:<panel>"
     } cases[] = {
-        {"GateMgr/GateArea", "GateTag", "panel template missing: UI/GatePanel"},
-        {"CellMgr/CellArea", "CellTag", "panel template missing: UI/CeilPanel"},
+        {"GateMgr/GateArea", "GateTag", "mid:GatePanel"},
+        {"CellMgr/CellArea", "CellTag", "mid:CeilPanel"},
         {"OfficeMgr/OfficeArea", "OfficeTag", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "panel template missing: UI/JailCenter"},
         {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
-        {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green tip: "}, // before the first renovation
-        {"Prison/Taps/RoomKongBai", "RoomKongBai", "green tip: "},
-        {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "panel template missing: UI/canteenPanel"},
+        {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green:NewAddTipS_name3"}, // before the first renovation
+        {"Prison/Taps/RoomKongBai", "RoomKongBai", "green:NewAddTipS_name4"},
+        {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "mid:canteenPanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -108,7 +109,17 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         engine::Debug::ClearCaptured();
         ASSERT_TRUE(driver.tapObject(c.object)) << driver.lastError();
         driver.runFor(0.3f);
-        EXPECT_TRUE(logged(c.expectedLog));
+        if (c.expected.starts_with("green:")) {
+            EXPECT_TRUE(driver.shown("GreenTip"));
+            EXPECT_EQ(driver.text("GreenTip"), Localization::Get(c.expected.substr(6)));
+        } else if (c.expected.starts_with("mid:")) {
+            EXPECT_NE(driver.Find("Canvas/mid/" + c.expected.substr(4)), nullptr);
+        } else {
+            EXPECT_TRUE(logged(c.expected));
+        }
+        // An open panel covers the prison: the next area needs it closed.
+        for (engine::GameObject* p : UIManager::Instance->mid->children()) engine::GameObject::Destroy(p);
+        driver.step();
     }
 }
 
@@ -116,13 +127,15 @@ TEST_F(CameraCtrlTest, TapsThatDoNotCount) {
     const engine::Vector2 p = aimAt(Object("GateMgr/GateArea"));
     engine::Debug::ClearCaptured();
     driver.holdAt(p, 1.2f); // longer than the click interval
-    EXPECT_FALSE(logged("UI/GatePanel"));
+    EXPECT_EQ(driver.Find("Canvas/mid/GatePanel"), nullptr);
     GameDataMgr::Instance->bInGuideUIStage = true;
     driver.tap(p);
-    EXPECT_FALSE(logged("UI/GatePanel"));
+    EXPECT_EQ(driver.Find("Canvas/mid/GatePanel"), nullptr);
     GameDataMgr::Instance->bInGuideUIStage = false;
     driver.tap(p);
-    EXPECT_TRUE(logged("UI/GatePanel"));
+    EXPECT_NE(driver.Find("Canvas/mid/GatePanel"), nullptr);
+    for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
+    driver.step();
     // The kitchen waits for the end of the tutorial.
     GameDataLinks::SetUserGuideComplete(0);
     const engine::Vector2 k = aimAt(Object("RestaurantMgr/RoomChuFang2"));

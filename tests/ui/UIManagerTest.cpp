@@ -13,6 +13,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/text/Localization.h"
 #include "features/renovation/TwEffectForJz.h"
 #include "incidents/ui/NewUIManger.h"
 #include "support/UIRoot.h"
@@ -125,9 +126,7 @@ TEST_F(UIManagerTest, EveryLoadingFormPlacesItsPanel) {
         }
         ASSERT_EQ(c.parent->children().size(), before + 1) << c.form;
         engine::GameObject* placed = c.parent->children().back();
-        if (direct) {
-            EXPECT_EQ(direct, placed) << c.form;
-        }
+        if (direct) { EXPECT_EQ(direct, placed) << c.form; }
         expectPlacement(placed, c.parent, c.placement, c.form);
     }
 }
@@ -152,14 +151,14 @@ TEST_F(UIManagerTest, MissingTemplateIsLoggedAndOpensNothing) {
     boot();
     EXPECT_EQ(ui()->ShowPanelSync("NoSuchPanel", E_UI_Layer::Mid, false), nullptr);
     EXPECT_EQ(ui()->ShowPanelGo2("NoSuchPanel", E_UI_Layer::Mid), nullptr);
-    EXPECT_EQ(ui()->ShowGatePanel(), nullptr); // no gate panel yet: a shortcut tolerates it
+    ui()->ShowPrisonIdlePanel(); // no idle-prisoner offer yet: a shortcut tolerates it
     bool called = false;
     ui()->ShowPanel<BasePanel>(
         "NoSuchPanel", 0, [&](BasePanel*) { called = true; }, E_UI_Layer::Mid);
     driver.runFor(0.2f);
     EXPECT_FALSE(called);
     EXPECT_EQ(loggedCount("panel template missing: UI/NoSuchPanel"), 3);
-    EXPECT_EQ(loggedCount("panel template missing: UI/GatePanel"), 1);
+    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuidePrisonIdle"), 1);
     EXPECT_EQ(children(E_UI_Layer::Mid), 0u);
 }
 
@@ -272,7 +271,7 @@ TEST_F(UIManagerTest, CrowdingChecksShareOneFourSecondThrottle) {
     driver.runFor(5.0f);
     ui()->lineUp = 1;
     EXPECT_TRUE(ui()->CheckShowGateCrowedGuide());
-    EXPECT_TRUE(logged("green tip: "));
+    EXPECT_EQ(driver.text("GreenTip"), Localization::Get("NewAddTipS_name30"));
     EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideGateCrowed"), 1);
     // The wrong queue, an open panel or a non-forced guide hold it back.
     driver.runFor(5.0f);

@@ -98,7 +98,7 @@ TEST_F(GameDataTaskTest, SharedCounterServesLowerIdsFirst) {
 TEST_F(GameDataTaskTest, CountersStopAtTheirTargets) {
     for (int i = 0; i < 3; ++i) EventCenter::Send<EventDefine::vendFetched>();
     EXPECT_EQ(m->data.vendTimes, 2);
-    EXPECT_TRUE(MainPanel::Instance->taskRedDot);
+    EXPECT_TRUE(MainPanel::IsHondDianTaged(MainPanel::Instance->TaskIcon));
     EventCenter::Send<EventDefine::AdsWatched>();
     EXPECT_EQ(m->data.adsTimes, 0); // no advert task is current
     m->data.adsTargetTimes = 2;

@@ -182,10 +182,11 @@ TEST_F(CellBlockTest, BuildsGoBedThenCellUpToSixteen) {
 }
 
 TEST_F(CellBlockTest, ATapOnTheCellsOpensTheCellPanel) {
-    prison::testing::MakeUIRoot();
+    UIManager* ui = prison::testing::MakeUIRoot();
+    ASSERT_NE(ui, nullptr);
     mgr->OnClickCellArea();
-    // The cell panel's template comes with its panel; the opening is what is asked for here.
-    EXPECT_TRUE(logged("panel template missing: UI/CeilPanel"));
+    ASSERT_EQ(ui->mid->children().size(), 1u);
+    EXPECT_EQ(ui->mid->children().front()->name(), "CeilPanel");
 }
 
 TEST(CellBedDraw, SleepTimeBoundsAndTheirRepair) {

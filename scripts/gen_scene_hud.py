@@ -1,0 +1,81 @@
+"""The main HUD inside the UI root "Canvas": the upper bar "Panel/top" (tag CanvasTop) and the lower
+bar "Panel/bot" (tag CanvasBot, with "RightBanner" and "BomIcons"), and the effects node "MainPanel"
+with the tip banners. Widgets are named as the HUD's fields; an icon that can carry a red dot has a
+hidden child "hongdian". Everything sits along the screen's edges (reference 1080 x 1920), so
+that taps on the prison in the middle of the screen reach the scene."""
+
+
+def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text=""):
+    return g.node(name, active=active, comps=[g.rect(size, pos), g.comp("Text", text=text, raycastTarget=False)])
+
+
+def _dot(g):
+    return g.node("hongdian", active=False, comps=[g.rect((36, 36), (40, 40)),
+                                                   g.comp("Image", sprite="hongdian", raycastTarget=False)])
+
+
+def _button(g, name, pos, size=(110, 110), tag=None, active=True, dot=False, children=()):
+    kids = list(children) + ([_dot(g)] if dot else [])
+    return g.node(name, tag=tag, active=active, comps=[g.rect(size, pos), g.comp("Image", sprite=name),
+                                                       g.comp("Button")], children=kids)
+
+
+def top_children(g):
+    """The upper bar: wallet, income and diamonds, settings, the offers and the incident entries."""
+    return [
+        g.node("DollarsBar", comps=[g.rect((380, 110), (-300, 880)), g.comp("Image", sprite="dollar_bg")], children=[
+            _text(g, "txt_dollars", (0, 18), (360, 56)), _text(g, "txt_dollarPerMin", (0, -30), (360, 40))]),
+        g.node("DiamondsBar", comps=[g.rect((240, 80), (120, 880)), g.comp("Image", sprite="diamond_bg")],
+               children=[_text(g, "txt_diamonds", (0, 0), (220, 56))]),
+        _button(g, "SettingIcon", (470, 880)),
+        _button(g, "AdtIcon", (470, 750)),
+        _button(g, "SaleIcon", (470, 620), active=False),
+        g.node("TaskBarGo", active=False, comps=[g.rect((520, 70), (-120, 770)), g.comp("Image", sprite="taskbar",
+                                                                                       raycastTarget=False)],
+               children=[_text(g, "txt_task", (0, 0), (500, 56))]),
+        _button(g, "AlarmIcon", (-470, 620), active=False),
+        _button(g, "newYunjin", (-470, 490), children=[
+            g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),
+                                           g.comp("Image", sprite="yunjin_tips", raycastTarget=False)])]),
+        g.node("leftBanner", comps=[g.rect((120, 500), (-470, 150))]),
+    ]
+
+
+def bot_children(g):
+    """The lower bar: the three boost buttons on the right, the row of management icons below."""
+    right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))], children=[
+        g.node("yunshuqiufan", comps=[g.rect((110, 110), (0, 140)), g.comp("Image", sprite="yunshuqiufan"),
+                                      g.comp("Button")], children=[
+            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishi"}]),
+        g.node("jiasushengchan", comps=[g.rect((110, 110), (0, 0)), g.comp("Image", sprite="jiasushengchan"),
+                                        g.comp("Button")], children=[
+            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishiTwo"}]),
+        g.node("jiasutongdao", comps=[g.rect((110, 110), (0, -140)), g.comp("Image", sprite="jiasutongdao"),
+                                      g.comp("Button")], children=[_text(g, "daojishi", (0, -70), (140, 40),
+                                                                         active=False)]),
+    ])
+    xs = [-450 + 112 * i for i in range(9)]
+    icons = [
+        _button(g, "PLBuildIcon", (xs[0], 0), tag="chanxianTag", dot=True),
+        _button(g, "YinXiaoIcon", (xs[1], 0)),
+        _button(g, "YinShouIcon", (xs[2], 0)),
+        _button(g, "GateIcon", (xs[3], 0)),
+        _button(g, "CeilIcon", (xs[4], 0)),
+        _button(g, "RenovateIcon", (xs[5], 0), tag="renovateIconTag", dot=True),
+        _button(g, "ResearchIcon", (xs[6], 0), active=False, dot=True, children=[
+            _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, text="new")]),
+        _button(g, "TaskIcon", (xs[7], 0), dot=True),
+    ]
+    return [right, g.node("BomIcons", comps=[g.rect((1080, 120), (0, -880))], children=icons)]
+
+
+def effects(g):
+    """The HUD's effects node: the tip, the green tip and the two reward bursts (UIEffect)."""
+    return g.node("MainPanel", comps=[g.rect(full=True), g.comp("UIEffect")], children=[
+        g.node("Tip", active=False, comps=[g.rect((700, 90))], children=[
+            _text(g, "txt_tip", (0, 0), (680, 70)), g.node("fx_ui_xiaoxitishi", comps=[g.rect((700, 90))])]),
+        g.node("GreenTip", active=False, comps=[g.rect((700, 90), (0, -300))], children=[
+            _text(g, "Text", (0, 0), (680, 70))]),
+        g.node("go_bomb_dollar_glow", comps=[g.rect((10, 10), (-300, 880)), g.comp("ParticleSystem")]),
+        g.node("go_bomb_diamond_glow", comps=[g.rect((10, 10), (120, 880)), g.comp("ParticleSystem")]),
+    ])

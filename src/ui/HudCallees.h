@@ -1,0 +1,27 @@
+// What the HUD asks of the task bar, the research panel, the boost buttons and the incident
+// tutorial: one call each, filled in by those features when they land.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace prison::hud {
+
+// TaskBar.RefreshTaskContent on the task strip.
+void RefreshTaskBar(engine::GameObject* taskBarGo);
+// PrisonResearch.Init on the research panel (called each time the HUD opens it).
+void PrisonResearchInit(engine::GameObject* panel);
+// PrisonResearch.SetEffect on the research panel.
+void PrisonResearchSetEffect(engine::GameObject* panel, bool act);
+// circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`.
+void SetCirculateTime(engine::GameObject* button, int seconds);
+// GuideJailerUI1.HollowOutMove_4 on the incident tutorial's overlay.
+void HollowOutMove_4(engine::GameObject* guideJail);
+
+// The calls above made so far in this world, as "<operation> <object name>[ <value>]", while their
+// features are missing.
+std::vector<std::string>& requests();
+
+} // namespace prison::hud
