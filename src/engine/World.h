@@ -77,6 +77,10 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     void forEachComponent(const std::function<void(Component*)>& fn);
     const std::string& activeScene() const { return activeScene_; }
+    // Diagnostics: routines not finished and delayed calls not yet run whose host or owner is
+    // still alive (what a scene change must not leave behind).
+    size_t liveRoutineCount() const;
+    size_t liveDelayedCallCount() const;
     void setActiveScene(std::string name) { activeScene_ = std::move(name); }
     bool inFrame() const { return inFrame_; }
 

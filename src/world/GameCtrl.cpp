@@ -1,7 +1,10 @@
-// The game scene's driver: its fields from the scene template, the boost flag and the first-build scene hooks.
+// The game scene's driver: template fields, start-up, the boost flag and the first-build scene hooks.
 #include "world/GameCtrl.h"
 
+#include "ads/MyMetaVelm.h"
+#include "data/state/GameDataMgr.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
@@ -9,6 +12,7 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "world/Fence.h"
+#include "world/facilities/CellMgr.h"
 #include "world/facilities/GateMgr.h"
 #include "world/vehicles/CarMgr.h"
 
@@ -79,19 +83,24 @@ void GameCtrl::Awake() {
     subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &GameCtrl::GameSpeedNor);
 }
 
-void GameCtrl::Start() { GameInit(); }
+void GameCtrl::Start() {
+    GameInit();
+    // A relocation reloaded the scene: the new site starts with 800, whatever the file held.
+    if (GamePlayerPrefs::GetInt(kReBuild, 0) == 1)
+        if (GameDataMgr* state = GameDataMgr::Instance.get()) state->SetMoney(BigInteger(kRelocationDollars));
+}
 
 void GameCtrl::GameInit() {
     using Key = GameGamePlayerPrefsKey;
     const int guideComplete = GamePlayerPrefs::GetInt(Key::UserGuideComplete, 0);
-    GateMgr* gates = GateMgr::Instance.get();
     if (guideComplete != 0) {
-        const int g = GamePlayerPrefs::GetInt(Key::GateCount, 0);
-        for (int i = 0; i < g && gates; ++i) gates->CreateGate();
+        ChangeBuildTypeByLevel();
+        BuildBySaveBuildCount();
     } else {
         GamePlayerPrefs::SetInt(Key::GateCount, 0);
         GamePlayerPrefs::SetInt(Key::CellBuildCount, 0);
-        if (gates) gates->OnGateBuild(0);
+        if (GateMgr* gates = GateMgr::Instance.get()) gates->OnGateBuild(0);
+        if (CellMgr* cells = CellMgr::Instance.get()) cells->OnJailCeilUpgrade(0);
     }
     if (guideComplete != 1) {
         for (std::string_view flag :
@@ -101,6 +110,18 @@ void GameCtrl::GameInit() {
     }
     if (CarMgr* cars = CarMgr::Instance.get()) cars->StartCar();
     // The special guards' layer of the scene is prepared by the camera controller (InitFight).
+    MyMetaVelm::Get().StartLevel(GameDataMgr::Instance ? GameDataMgr::Instance->GetJailConstructLv() : 0);
+}
+
+void GameCtrl::ChangeBuildTypeByLevel() {
+    for (const auto& model : upgradeModels)
+        if (model) model->SetActive(false);
+    const int lv = GameDataMgr::Instance ? GameDataMgr::Instance->GetJailConstructLv() : 0;
+    if (lv < 0 || lv >= static_cast<int>(upgradeModels.size()) || !upgradeModels[static_cast<size_t>(lv)]) {
+        engine::Debug::LogError("GameCtrl: no prison model for renovation level " + std::to_string(lv));
+        return;
+    }
+    upgradeModels[static_cast<size_t>(lv)]->SetActive(true);
 }
 
 void GameCtrl::OnDestroy() {

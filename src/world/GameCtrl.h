@@ -1,4 +1,4 @@
-// The game scene's driver: the scene objects that open up when lines are first built, and the production-boost flag.
+// The game scene's driver: start-up and rebuild, the objects opened up by first builds, the production-boost flag.
 #pragma once
 
 #include <vector>
@@ -54,13 +54,41 @@ public:
     bool isUpSpeed = false;
     int createLine = 0;
 
+    // Literal preference: 1 once a relocation has reloaded the game scene in this run.
+    static constexpr const char* kReBuild = "ReBuild";
+    // The wallet on a new site.
+    static constexpr int kRelocationDollars = 800;
+    // At most this many cell builds are laid out (8 cells of 2 beds).
+    static constexpr int kMaxCellBuilds = 16;
+    // At most this many prisoners are placed on their way to bed at a start.
+    static constexpr int kMaxBedBound = 10;
+    // Places the bed-bound prisoners leave free of the capacity.
+    static constexpr int kBedBoundSpare = 3;
+
     void Awake() override;
-    void Start() override; // GameInit
+    // GameInit; then, after a relocation in this run ("ReBuild" 1), the wallet is 800.
+    void Start() override;
     void OnDestroy() override;
 
-    // The scene's start-up, once: the saved gates (or the tutorial's first gate), the tutorial
-    // flags of an unfinished tutorial, and the vans.
+    // The scene's start-up, once. With the tutorial finished: the model of the renovation level
+    // and the rebuild; otherwise the tutorial's first gate and cell. An unfinished tutorial's
+    // flags go back to 0. Then the vans start and the level start is reported to the ads facade.
     void GameInit();
+    // Shows the prison model of the renovation level and hides the others.
+    void ChangeBuildTypeByLevel();
+    // Gates, cells, every saved workstation with a few prisoners at work, prisoners on their
+    // way to bed, then the special-guard unlocks of the built lines. Gates built:
+    // min(GateCount, gates of the game state), at least 1 and at most 6, since the two counts
+    // are kept in different stores and can disagree; the preference follows what was built.
+    void BuildBySaveBuildCount();
+    // A few prisoners placed at the bed-bound spots and sent to bed; none when no cell block is
+    // recorded or the scene has no such spot.
+    void ProcessRestartCell();
+    // Developer aid that nothing calls: two gates, four cells and two workstations on each of
+    // the lines 0 to 7, 9 and 10, in the scene only (no count or save changes).
+    void TestCreatePro();
+    // Counts one rebuilt prisoner in: CurrNum + 1, the free-places label, CellPrisonerCountChange.
+    void PMgrChange();
 
     // Bus handlers: JailReconstruct (15), GameSpeedUp (92), GameSpeedNor (93).
     void JailUpgrade(int lv);

@@ -109,6 +109,26 @@ public:
     // Cell level + 1, JailCeilUpgrade with the new level, task icon refresh; refused at maxCeilLv.
     void JailCeilUpgrade();
 
+    // Relocation to the next site (the renovation panel has taken the price). Both raise the
+    // renovation level, freeze the wallet, save, show the transition and reload "Game" after
+    // kReloadDelay seconds. Start over: lines, prison level, gates, cells, activity and wallet
+    // are reset (the paid-out wallet is handed to the special-character manager). Keep the
+    // lines: only the wallet and the running activity are lost. Each writes both save files once
+    // its reset is done, so the reload reads the whole reset and never a part of it.
+    static constexpr float kReloadDelay = 4.6f;
+    static constexpr int kNewSiteDollars = 800;
+    static constexpr const char* kTransitionEffect = "FX/Prefab/UI/fx_ui_zhuanchang_GZ";
+    void JailConstructUpgrade();
+    void JailConstructUpgradeOnAdsEnd();
+    // Start over: diamonds and the renovation level kept; prison level 0, no activity, gate 0
+    // at level 0 only, cell level 0, wallet 800. Tasks untouched.
+    void ReconstructJailResetData();
+    // Keep the lines: diamonds, renovation and prison level kept; no activity, wallet 800.
+    void NewReconstructJailResetData();
+    // Loads "Game" asynchronously; when it is in place the wallet of the scene's manager then
+    // (the new one) is set to 800.
+    void ReloadSceneAsync();
+
     // Saving.
     void SaveGamedataFile();
     void SaveData(); // only once the tutorial is complete

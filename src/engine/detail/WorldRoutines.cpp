@@ -45,7 +45,21 @@ void World::runDelayedCalls() {
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
+size_t World::liveDelayedCallCount() const {
+    return static_cast<size_t>(std::count_if(delayedCalls_.begin(), delayedCalls_.end(), [](const DelayedCall& c) {
+        const Component* owner = c.owner.get();
+        return !c.cancelled && owner && !owner->isDestroyPending();
+    }));
+}
+
 // ---- routines ----
+
+size_t World::liveRoutineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineHandle& r) {
+        const Component* host = r->host_.get();
+        return !r->done_ && host && !host->isDestroyPending();
+    }));
+}
 
 RoutineHandle World::startRoutine(Component* host, Routine routine) {
     if (!routine.valid()) return nullptr;

@@ -7,6 +7,7 @@
 
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "support/SavedGame.h"
 #include "support/UIRoot.h"
 #include "ui/UIManager.h"
 #include "world/facilities/CellMgr.h"
@@ -26,6 +27,12 @@ protected:
         mgr = CellMgr::Instance.get();
         ASSERT_NE(mgr, nullptr);
         for (EventDefine e : {EventDefine::ArriveTheCell, EventDefine::CellFinishedSendToPM}) events->Watch(e);
+    }
+    // Past the tutorial with no cell recorded: these tests build their own.
+    void BeforeLayout() override {
+        testing::SavedGame saved;
+        saved.cellBuildCount = 0;
+        saved.Write();
     }
     void Build(int times) {
         for (int i = 0; i < times; ++i) mgr->OnJailCeilUpgrade(i);

@@ -58,10 +58,14 @@ class FacilityTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
+        BeforeLayout();
         BuildLayout();
         StopTheVans();
         events = engine::GameObject::Create("PrisonerEvents")->AddComponent<PrisonerEvents>();
     }
+
+    // Runs between the world's reset and the scene's start (saves, preferences).
+    virtual void BeforeLayout() {}
 
     // A prisoner standing at one of the rebuild's bed-bound spots, a few steps from the cells,
     // the canteen, the infirmary and the desks.
