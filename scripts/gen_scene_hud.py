@@ -30,9 +30,9 @@ def top_children(g):
         _button(g, "SettingIcon", (470, 880)),
         _button(g, "AdtIcon", (470, 750)),
         _button(g, "SaleIcon", (470, 620), active=False),
-        g.node("TaskBarGo", active=False, comps=[g.rect((560, 70), (-200, 770)), g.comp("Image", sprite="taskbar",
+        g.node("TaskBarGo", active=False, comps=[g.rect((520, 70), (-120, 770)), g.comp("Image", sprite="taskbar",
                                                                                        raycastTarget=False)],
-               children=[_text(g, "txt_task", (0, 0), (540, 56))]),
+               children=[_text(g, "txt_task", (0, 0), (500, 56))]),
         _button(g, "AlarmIcon", (-470, 620), active=False),
         _button(g, "newYunjin", (-470, 490), children=[
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),

@@ -228,7 +228,7 @@ def canvas(g, at=""):
         g.node("Panel", comps=[g.rect(full=True)], children=[
             g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)], children=gen_scene_hud.bot_children(g)),
             g.node("top", tag="CanvasTop", comps=[g.rect(full=True)], children=[
-                g.node("image_ch_title", comps=[g.rect((400, 120), (0, 760)), g.comp("Image", sprite="title_ch")])]
+                g.node("image_ch_title", comps=[g.rect((400, 120), (0, 640)), g.comp("Image", sprite="title_ch")])]
                    + gen_scene_hud.top_children(g)),
         ]),
         g.node("mid", tag="CanvasMid", comps=[g.rect(full=True)]),

@@ -22,6 +22,7 @@
 #include "lines/SpecProLine3Mgr.h"
 #include "lines/SpecProLine4Mgr.h"
 #include "ui/CameraCtrl.h"
+#include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 #include "world/facilities/CellMgr.h"
 #include "world/facilities/GateMgr.h"
@@ -101,7 +102,7 @@ void CameraCtrl::CheckHitTag(const engine::RaycastHit& hit) {
             UIManager::ShowGreenTip(Localization::Get("NewAddTipS_name3"));
         } else {
             clickSound();
-            if (ui) ui->ShowRes("PrisonResearch"); // the HUD's OpenprReseach, until the HUD has it
+            if (MainPanel* hud = MainPanel::Instance.get()) hud->OpenprReseach();
         }
     } else if (tag == "RoomChuFang2") {
         if (!tutorialDone()) return;

@@ -6,7 +6,14 @@
 #include "engine/TemplateProperties.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CameraCtrl.h"
+#include "ui/DaCenter.h"
+#include "ui/DaItemGrid.h"
+#include "ui/FaCenter.h"
+#include "ui/InterFaceClick.h"
+#include "ui/JaCenter.h"
+#include "ui/JailCenter.h"
 #include "ui/MainPanel.h"
+#include "ui/PlItemGrid.h"
 #include "ui/SetupPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIResMgr.h"
@@ -56,6 +63,13 @@ void RegisterUiTypes() {
     ComponentTypes::Register<MedicalRoomPanel>("MedicalRoomPanel", readInfoPanel);
     ComponentTypes::Register<UIResMgr>("UIResMgr", UIResMgr::ReadTemplateProperties);
     ComponentTypes::Register<CameraCtrl>("CameraCtrl", CameraCtrl::ReadTemplateProperties);
+    ComponentTypes::Register<JailCenter>("JailCenter", JailCenter::ReadTemplateProperties);
+    ComponentTypes::Register<FaCenter>("FaCenter", FaCenter::ReadTemplateProperties);
+    ComponentTypes::Register<PlItemGrid>("PlItemGrid", PlItemGrid::ReadTemplateProperties);
+    ComponentTypes::Register<InterFaceClick>("InterFaceClick");
+    ComponentTypes::Register<JaCenter>("JaCenter", JaCenter::ReadTemplateProperties);
+    ComponentTypes::Register<DaCenter>("DaCenter", DaCenter::ReadTemplateProperties);
+    ComponentTypes::Register<DaItemGrid>("DaItemGrid", DaItemGrid::ReadTemplateProperties);
     RegisterPanelTypes();
 }
 

@@ -84,6 +84,9 @@ public:
     // A few prisoners placed at the bed-bound spots and sent to bed; none when no cell block is
     // recorded or the scene has no such spot.
     void ProcessRestartCell();
+    // Developer aid that nothing calls: two gates, four cells and two workstations on each of
+    // the lines 0 to 7, 9 and 10, in the scene only (no count or save changes).
+    void TestCreatePro();
     // Counts one rebuilt prisoner in: CurrNum + 1, the free-places label, CellPrisonerCountChange.
     void PMgrChange();
 

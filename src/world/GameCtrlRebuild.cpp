@@ -53,6 +53,21 @@ int drawWorkers(int n) {
     return engine::Random::Range(2, 5);
 }
 
+lines::BaseMgr* lineManager(const std::vector<engine::Ref<engine::GameObject>>& baseMgrs, int lineNo) {
+    engine::GameObject* holder = lineNo >= 0 && lineNo < static_cast<int>(baseMgrs.size())
+                                     ? baseMgrs[static_cast<size_t>(lineNo)].get()
+                                     : nullptr;
+    return holder ? holder->GetComponent<lines::BaseMgr>() : nullptr;
+}
+
+// Each pair lays out one more workstation; the line's first one also runs its scene hooks.
+void layOutStations(lines::BaseMgr& mgr, int n) {
+    for (int i = 0; i < n; ++i) {
+        mgr.Init();
+        mgr.CreateProLine(true);
+    }
+}
+
 } // namespace
 
 void GameCtrl::BuildBySaveBuildCount() {
@@ -78,16 +93,12 @@ void GameCtrl::BuildBySaveBuildCount() {
         if (n == 0) continue;
         ++createLine;
         engine::Debug::Log(std::to_string(createLine));
-        engine::GameObject* holder = baseMgrs[static_cast<size_t>(L)].get();
-        lines::BaseMgr* mgr = holder ? holder->GetComponent<lines::BaseMgr>() : nullptr;
+        lines::BaseMgr* mgr = lineManager(baseMgrs, L);
         if (!mgr) {
             engine::Debug::LogError("GameCtrl: no line manager for line " + std::to_string(L));
             continue;
         }
-        for (int i = 0; i < n; ++i) {
-            mgr->Init();
-            mgr->CreateProLine(true);
-        }
+        layOutStations(*mgr, n);
         engine::Debug::Log("产线数量" + std::to_string(n));
 
         const int k = drawWorkers(n);
@@ -127,6 +138,15 @@ void GameCtrl::ProcessRestartCell() {
         EventCenter::Send<EventDefine::ArrangePrisonToCell>(p);
         PMgrChange();
     }
+}
+
+void GameCtrl::TestCreatePro() {
+    if (GateMgr* gates = GateMgr::Instance.get())
+        for (int i = 0; i < 2; ++i) gates->CreateGate();
+    if (CellMgr* cellMgr = CellMgr::Instance.get())
+        for (int i = 0; i < 4; ++i) cellMgr->CreateCell();
+    for (int L : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10})
+        if (lines::BaseMgr* mgr = lineManager(baseMgrs, L)) layOutStations(*mgr, 2);
 }
 
 void GameCtrl::PMgrChange() {

@@ -93,8 +93,8 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
     } cases[] = {
         {"GateMgr/GateArea", "GateTag", "mid:GatePanel"},
         {"CellMgr/CellArea", "CellTag", "mid:CeilPanel"},
-        {"OfficeMgr/OfficeArea", "OfficeTag", "panel template missing: UI/JailCenter"},
-        {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "panel template missing: UI/JailCenter"},
+        {"OfficeMgr/OfficeArea", "OfficeTag", "mid:JailCenter"},
+        {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "mid:JailCenter"},
         {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
         {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green:NewAddTipS_name3"}, // before the first renovation
         {"Prison/Taps/RoomKongBai", "RoomKongBai", "green:NewAddTipS_name4"},

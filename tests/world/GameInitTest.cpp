@@ -223,5 +223,16 @@ TEST_F(GameInitTest, ANewPlayerGetsTheTutorialStartLayout) {
     EXPECT_EQ(LocalAdService::Get().Count("StartLevel 0"), 1);
 }
 
+// The developer aid lays out a test prison on top of the tutorial's start, in the scene only.
+TEST_F(GameInitTest, TheDeveloperAidBuildsATestPrison) {
+    Start(nullptr);
+    g->TestCreatePro();
+    EXPECT_EQ(Gates(), 3);
+    EXPECT_EQ(Beds(), 5);
+    for (int lineNo = 0; lineNo < 11; ++lineNo) EXPECT_EQ(Stations(lineNo), lineNo == 8 ? 0 : 2) << lineNo;
+    EXPECT_EQ(GamePlayerPrefs::GetInt(Key::GateCount), 1);
+    EXPECT_EQ(GamePlayerPrefs::GetInt(Key::CellBuildCount), 1);
+}
+
 } // namespace
 } // namespace prison

@@ -153,13 +153,7 @@ TEST_F(CeilPanelTest, TipAtOpeningFollowsTheHudAlarm) {
 }
 
 TEST_F(CeilPanelTest, GuideStepsGiveWayAndTheTemplateKeepsItsNames) {
-    std::string error;
-    engine::Resources::AddTemplate(
-        "UI/Guide/GuideCeilUpgrade2",
-        engine::Template::Parse(
-            "UI/Guide/GuideCeilUpgrade2",
-            nlohmann::json::parse(R"({"name": "GuideCeilUpgrade2", "components": [{"type": "RectTransform"}]})"),
-            &error));
+    AddEmptyPanelTemplate("UI/Guide/GuideCeilUpgrade2", "GuideCeilUpgrade2");
     for (const char* tag : {"GuideCeilUpgrade1", "GuideCeilCrowed"}) {
         SCOPED_TRACE(tag);
         engine::GameObject* guide = engine::GameObject::Create(tag, ui->mid.get());

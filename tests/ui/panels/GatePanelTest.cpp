@@ -258,13 +258,7 @@ TEST_F(GatePanelTest, HoldingUpgradesUntilTheMoneyRunsOut) {
 
 // The gate step of the tutorial hands over to its next step; the crowded-gate hint just goes.
 TEST_F(GatePanelTest, GuideStepsGiveWay) {
-    std::string error;
-    engine::Resources::AddTemplate(
-        "UI/Guide/GuideGateUpgrade2",
-        engine::Template::Parse(
-            "UI/Guide/GuideGateUpgrade2",
-            nlohmann::json::parse(R"({"name": "GuideGateUpgrade2", "components": [{"type": "RectTransform"}]})"),
-            &error));
+    AddEmptyPanelTemplate("UI/Guide/GuideGateUpgrade2", "GuideGateUpgrade2");
     for (const char* tag : {"GuideGateUpgrade1", "GuideGateCrowed"}) {
         SCOPED_TRACE(tag);
         engine::GameObject* guide = engine::GameObject::Create(tag, ui->mid.get());

@@ -4,8 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "data/state/GameDataMgr.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/World.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
@@ -43,6 +47,14 @@ protected:
     ::testing::AssertionResult Click(std::string_view path) {
         if (driver.click(path)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << driver.lastError();
+    }
+
+    // A template with nothing but its rectangle, for a guide step that does not exist yet.
+    static void AddEmptyPanelTemplate(const std::string& path, const std::string& name) {
+        std::string error;
+        engine::Resources::AddTemplate(
+            path,
+            engine::Template::Parse(path, {{"name", name}, {"components", {{{"type", "RectTransform"}}}}}, &error));
     }
 
     UIManager* ui = nullptr;
