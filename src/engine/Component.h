@@ -52,7 +52,8 @@ public:
     Transform* transform() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Read for every component every frame: it reads only the component itself.
+    bool isActiveAndEnabled() const { return enabled_ && hierarchyActive_ && !isDestroyPending(); }
 
     template <class T>
     T* GetComponent() const;
@@ -91,6 +92,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledNotified_ = false; // OnEnable sent and OnDisable not yet
+    bool hierarchyActive_ = false; // the object's activeInHierarchy, copied by GameObject (false when detached)
     uint8_t callbacks_ = kAllCallbacks;
 };
 

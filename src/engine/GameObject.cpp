@@ -38,6 +38,7 @@ void GameObject::updateActive(bool was) {
 
 void GameObject::cacheActive(bool active) {
     activeInHierarchy_ = active;
+    for (const auto& c : components_) c->hierarchyActive_ = active;
     for (GameObject* child : children_)
         if (child->activeSelf_) child->cacheActive(active); // an inactive child stays inactive
 }
@@ -60,6 +61,7 @@ void GameObject::propagateActive(bool becameActive, bool root) {
 void GameObject::attach(std::shared_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->hierarchyActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     World::Get().registerComponent(raw);
     if (activeInHierarchy()) detail::awakeAndEnable(raw);
@@ -81,6 +83,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    transform_->parentTransform_ = parent_ ? parent_->transform_ : nullptr;
     transform_->markChanged();
     transform_->parentStamp_ = transform_->stamp_;
     if (parent_) {

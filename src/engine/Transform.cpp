@@ -8,10 +8,7 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->transform() : nullptr;
-}
+Transform* Transform::parent() const { return parentTransform_; }
 
 // The world pose in one walk from the root down: a child's position is its parent's position
 // plus the parent's rotation of its local position scaled by the parent's scale; rotation and

@@ -73,6 +73,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class World;
     void markChanged() { stamp_ = ++stampCounter_; }
     // A value set again exactly as it is (bit for bit) is no change: what was worked out from the
     // pose stays valid (a walker turned toward the same point every frame keeps its collider shape).
@@ -83,6 +84,9 @@ private:
     static inline uint64_t stampCounter_ = 0;
     uint64_t stamp_ = 0;
     uint64_t parentStamp_ = 0;
+    // The parent's transform, kept by GameObject::SetParent and destruction: the pose checks walk
+    // to the root every read, one load a level in place of three.
+    Transform* parentTransform_ = nullptr;
 
     struct Pose {
         Vector3 position;

@@ -4,6 +4,7 @@
 #include "engine/Barrier.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -53,6 +54,7 @@ void World::destroyNow(GameObject* g) {
         auto& sib = g->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
         g->parent_ = nullptr;
+        if (g->transform_) g->transform_->parentTransform_ = nullptr;
     }
     g->children_.clear();
     g->destroyed_ = true;
