@@ -63,6 +63,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->hierarchyActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     World::Get().registerComponent(raw);
     if (activeInHierarchy()) detail::awakeAndEnable(raw);
 }

@@ -1,6 +1,7 @@
 // A named scene object: tag, active flag, ordered children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component is added or removed, so a lookup may keep its answer.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -125,6 +128,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -8,14 +8,9 @@ namespace prison {
 BaseSPLMgr::~BaseSPLMgr() = default;
 
 std::vector<SpecProLine*> BaseSPLMgr::GetStations() {
-    std::vector<SpecProLine*> out;
-    sProLines.clear();
-    for (engine::GameObject* child : gameObject()->children())
-        if (SpecProLine* s = child->GetComponent<SpecProLine>()) {
-            out.push_back(s);
-            sProLines.emplace_back(s);
-        }
-    return out;
+    if (stationScan_.Read(*gameObject(), false))
+        sProLines.assign(stationScan_.found().begin(), stationScan_.found().end());
+    return stationScan_.found();
 }
 
 void BaseSPLMgr::OnPLlineBuild(int plNum) {

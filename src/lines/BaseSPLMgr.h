@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lines/BaseMgr.h"
+#include "lines/ChildComponentScan.h"
 #include "lines/SpecProLine.h"
 
 namespace prison {
@@ -37,9 +38,12 @@ public:
     // The new level when plNum is this line (PLLineLvUp), then LineLvUpgrade and IsCanAddBuildLine.
     void OnProductLineLvUpgrade(int plNum, int plLv);
 
-    // The stations: child objects carrying a SpecProLine, in hierarchy order, read afresh
-    // (and kept in sProLines).
+    // The stations: child objects carrying a SpecProLine, in hierarchy order, read again when
+    // the children changed (and kept in sProLines).
     std::vector<SpecProLine*> GetStations();
+
+private:
+    ChildComponentScan<SpecProLine> stationScan_;
 };
 
 } // namespace prison

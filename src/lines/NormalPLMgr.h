@@ -10,6 +10,7 @@
 #include "engine/Template.h"
 #include "framework/events/EventCenter.h"
 #include "lines/BasePLMgr.h"
+#include "lines/ChildComponentScan.h"
 #include "lines/LineTable.h"
 #include "lines/ProLine.h"
 
@@ -62,7 +63,7 @@ public:
     std::string CheckBuildPathByLv(int level) const;
     void OnClickProLineArea();
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac);
-    // The stations read afresh from the children (kept in proLines).
+    // The stations on the children, read again when the children changed (kept in proLines).
     std::vector<ProLine*> GetStations();
 
     // Bus handlers.
@@ -76,6 +77,7 @@ public:
 private:
     const lines::LineDesc& desc_;
     EventCenter::Subscriptions subscriptions_;
+    ChildComponentScan<ProLine> stationScan_;
 
     void subscribe();
     void onArrange(Prisoner* p) { ArrangeWork(p); }

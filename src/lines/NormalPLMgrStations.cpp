@@ -16,16 +16,9 @@ using engine::GameObject;
 using engine::Ref;
 
 std::vector<ProLine*> NormalPLMgr::GetStations() {
-    std::vector<ProLine*> out;
-    proLines.clear();
-    for (GameObject* child : gameObject()->children()) {
-        if (child->isDestroyPending()) continue;
-        if (ProLine* s = child->GetComponent<ProLine>()) {
-            out.push_back(s);
-            proLines.emplace_back(s);
-        }
-    }
-    return out;
+    if (stationScan_.Read(*gameObject(), true))
+        proLines.assign(stationScan_.found().begin(), stationScan_.found().end());
+    return stationScan_.found();
 }
 
 std::string NormalPLMgr::CheckBuildPathByLv(int level) const {

@@ -77,7 +77,8 @@ void World::compact() {
     std::erase_if(updates_, gone);
     std::erase_if(lateUpdates_, gone);
     for (auto& o : objects_)
-        std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+        if (std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }))
+            ++o->componentsVersion_;
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
