@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
-#include "engine/detail/CreationOrderList.h"
 #include "engine/physics/WorldPose.h"
 #include "engine/WorldLocal.h"
 
@@ -20,8 +20,10 @@ struct NavigationStep {
 
 namespace {
 
-detail::CreationOrderList<NavMeshAgent>& registry() {
-    static WorldLocal<detail::CreationOrderList<NavMeshAgent>> list;
+// The agents a step can change: those with a path, and those that stopped in the last step (their
+// velocity goes to zero in the next). Any other agent's step changes nothing, so it is skipped.
+std::vector<NavMeshAgent*>& walking() {
+    static WorldLocal<std::vector<NavMeshAgent*>> list;
     return list.get();
 }
 
@@ -33,14 +35,24 @@ float flatDistance(Vector3 a, Vector3 b) {
 } // namespace
 
 void NavigationStep::run(float dt) {
-    const auto& list = registry().items();
+    std::vector<NavMeshAgent*>& list = walking();
     const size_t n = list.size();
+    bool anyAtRest = false;
     for (size_t i = 0; i < n; ++i) {
         // Agents and their transforms lie apart on the heap: ask for the next ones early.
         if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64);
         if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]->transform_) + 64);
-        list[i]->step(dt);
+        NavMeshAgent* a = list[i];
+        a->step(dt);
+        anyAtRest |= a->atRest();
     }
+    // A step calls nothing that could change the list, so it is pruned once after.
+    if (!anyAtRest) return;
+    std::erase_if(list, [](NavMeshAgent* a) {
+        if (!a->atRest()) return false;
+        a->walking_ = false;
+        return true;
+    });
 }
 
 void detail::StepAgents(float dt) { NavigationStep::run(dt); }
@@ -49,7 +61,6 @@ void NavMeshAgent::Awake() {
     if (registered_) return;
     registered_ = true;
     transform_ = transform();
-    registry().Add(this);
 }
 
 void NavMeshAgent::OnEnable() { live_ = true; }
@@ -60,9 +71,10 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::OnDestroy() {
+    if (walking_) std::erase(walking(), this);
+    walking_ = false;
     if (!registered_) return;
     registered_ = false;
-    registry().Remove(this);
 }
 
 NavMeshAgent::~NavMeshAgent() = default;
@@ -76,6 +88,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     }
     destination_ = {target.x, at.y, target.z};
     hasPath_ = true;
+    if (!walking_ && registered_) {
+        walking_ = true;
+        // In creation order, as the step goes.
+        auto& list = walking();
+        list.insert(std::upper_bound(list.begin(), list.end(), instanceId(),
+                                     [](uint64_t id, const NavMeshAgent* x) { return id < x->instanceId(); }),
+                    this);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Navigation-agent stand-in: walks its object in a straight line to a destination on every physics step.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "engine/Component.h"
@@ -68,6 +69,13 @@ public:
 private:
     friend struct NavigationStep;
     void step(float dt);
+    // Without a path and still: a step would leave everything as it is.
+    // (Bit for bit: a step would write +0, not -0.)
+    bool atRest() const {
+        const float zeros[4] = {};
+        return !hasPath_ && std::memcmp(&currentSpeed_, zeros, sizeof(float)) == 0 &&
+               std::memcmp(&velocity_, zeros, sizeof(Vector3)) == 0;
+    }
 
     Vector3 destination_;
     Vector3 velocity_;
@@ -82,6 +90,7 @@ private:
     float currentSpeed_ = 0.0f;
     bool hasPath_ = false;
     bool registered_ = false;
+    bool walking_ = false;           // on the list of agents the step visits
     bool live_ = false;              // between OnEnable and OnDisable
     Transform* transform_ = nullptr; // its object's, kept for the step
 };

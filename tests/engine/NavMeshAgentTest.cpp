@@ -76,6 +76,28 @@ TEST_F(NavMeshAgentTest, StoppedWarpedDisabledAndStoppingDistance) {
     EXPECT_FALSE(a->hasPath());
 }
 
+// Agents at rest are not stepped; the step after arriving still clears the velocity, and an agent
+// that rested for a while walks again on its next destination.
+TEST_F(NavMeshAgentTest, RestingAgentsWakeOnANewDestination) {
+    auto* first = makeAgent();
+    auto* second = makeAgent({3, 0, 0});
+    first->acceleration = second->acceleration = 0;
+    first->speed = second->speed = 1.0f;
+    second->SetDestination({3, 0, 0.03f});
+    physicsSteps(2); // 0.02 then the last 0.01: arrives with a velocity
+    EXPECT_FALSE(second->hasPath());
+    EXPECT_NEAR(second->velocity().z, 0.5f, 1e-4f);
+    physicsSteps(1);
+    EXPECT_EQ(second->velocity(), Vector3::zero());
+    physicsSteps(10);
+    second->SetDestination({3, 0, 1});
+    first->SetDestination({0, 0, 1});
+    physicsSteps(1);
+    EXPECT_NEAR(first->transform()->position().z, 0.02f, 1e-6f);
+    EXPECT_NEAR(second->transform()->position().z, 0.05f, 1e-6f);
+    EXPECT_NEAR(second->velocity().z, 1.0f, 1e-4f);
+}
+
 TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {
     auto* a = makeAgent();
     a->acceleration = 0;

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/detail/Lifecycle.h"
@@ -43,6 +44,7 @@ void PhysicsWorld::remove(Collider* c) {
 void PhysicsWorld::findPairs() {
     const size_t n = colliders_.size();
     entries_.resize(n);
+    keys_.resize(n);
     bool anyTrigger = false;
     for (size_t i = 0; i < n; ++i) {
         // Colliders and their transforms lie apart on the heap: ask for the next ones early.
@@ -51,12 +53,14 @@ void PhysicsWorld::findPairs() {
         Collider* c = colliders_[i];
         Entry& e = entries_[i];
         e.live = c->participates();
+        keys_[i] = std::numeric_limits<float>::max(); // the ones out of play go to the end
         if (!e.live) continue;
         e.trigger = c->isTrigger;
         anyTrigger |= e.trigger;
         e.object = c->gameObject();
         e.shape = &c->worldShape();
         e.aabb = e.shape->aabb;
+        keys_[i] = e.aabb.min.x;
     }
     current_.clear();
     if (!anyTrigger) return; // only pairs with a trigger are reported
@@ -66,9 +70,8 @@ void PhysicsWorld::findPairs() {
         for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
         sweepDirty_ = false;
     }
-    auto key = [&](uint32_t i) {
-        return entries_[i].live ? entries_[i].aabb.min.x : std::numeric_limits<float>::max();
-    };
+    const float* keys = keys_.data();
+    auto key = [keys](uint32_t i) { return keys[i]; };
     // Objects move little between steps: insertion sort on last step's order is close to linear.
     for (size_t i = 1; i < n; ++i) {
         const uint32_t v = sweep_[i];

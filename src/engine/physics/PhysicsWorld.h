@@ -38,6 +38,7 @@ private:
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
     std::vector<Entry> entries_;       // parallel to colliders_, refreshed each step
+    std::vector<float> keys_;          // parallel too: the sweep's sort key, packed for the sort
     std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
     bool sweepDirty_ = true;
     std::vector<uint32_t> activeTriggers_, activeSolids_;

@@ -29,6 +29,7 @@ Offscreen::Offscreen(float scale) {
     SDL_RenderSetScale(renderer_, scale, scale);
     scene_ = std::make_unique<SceneRenderer>(renderer_);
     scene_->setPixelScale(scale);
+    scene_->setSurface(surface_);
 }
 
 Offscreen::~Offscreen() {

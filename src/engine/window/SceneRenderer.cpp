@@ -292,7 +292,8 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
         p.a = 0.5f;
     const SDL_Color c = sdlColor({p.r * tint.r, p.g * tint.g, p.b * tint.b, p.a * tint.a});
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    if (!surface_ || !blend_.FillWhole(renderer_, surface_, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a))
+        SDL_RenderFillRectF(renderer_, &dst);
 }
 
 void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, float scale) {

@@ -6,10 +6,12 @@
 
 #include "engine/Math.h"
 #include "engine/ui/Graphic.h"
+#include "engine/window/BlendFill.h"
 #include "engine/window/SpriteCache.h"
 #include "engine/window/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 class Camera;
@@ -33,6 +35,9 @@ public:
     // Output pixels per screen pixel, when the renderer itself scales (SDL_RenderSetScale): texts
     // are then made at the output's size, so that they stay sharp.
     void setPixelScale(float scale) { pixelScale_ = scale > 0 ? scale : 1.0f; }
+    // The surface a software renderer draws on, when the caller owns it: whole-screen translucent
+    // fills are then made by table (see BlendFill), with the same pixels.
+    void setSurface(SDL_Surface* surface) { surface_ = surface; }
     void Draw();
     void DrawWorld();
     void DrawCanvases();
@@ -54,6 +59,8 @@ private:
     void drawLabel(const std::string& text, Vector2 center, int size, Color color);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
+    BlendFill blend_;
     SpriteCache sprites_;
     TextCache texts_;
     std::vector<Shape> shapes_;
