@@ -12,9 +12,8 @@
 #include "engine/Transform.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"
-#include "framework/storage/GameGamePlayerPrefsKey.h"
-#include "framework/storage/GamePlayerPrefs.h"
 #include "support/GameTest.h"
+#include "support/SavedGame.h"
 #include "world/GameScene.h"
 #include "world/facilities/GateMgr.h"
 #include "world/prisoners/Prisoner.h"
@@ -41,12 +40,11 @@ void BM_PrisonFrame300(benchmark::State& state) {
         return d.string();
     }();
     engine::Application::SetPersistentDataPath(dir);
-    using Key = GameGamePlayerPrefsKey;
-    for (std::string_view flag :
-         {Key::UserGuideComplete, Key::Guide_first_stage, Key::FirstFinishWork, Key::FirstPrisonerArrivePosition,
-          Key::Guide_first_fisish_gate, Key::Guide_first_start_work, Key::Guide_first_wait_forCell})
-        GamePlayerPrefs::SetInt(flag, 1);
-    GamePlayerPrefs::SetInt(Key::GateCount, 6);
+    // The rebuild lays out as many gates as both the preference and the game state hold.
+    prison::testing::SavedGame saved;
+    saved.gateLevels.assign(6, 0);
+    saved.cellBuildCount = 0;
+    saved.Write();
     GameScene::Build(kCompactScenePath);
     engine::Driver driver;
     driver.step();
