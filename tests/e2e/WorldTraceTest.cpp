@@ -40,7 +40,10 @@ void compare(const std::string& name, const std::vector<std::string>& hashes) {
     const std::vector<std::string> expected = TraceFile::Read(name);
     ASSERT_EQ(expected.size(), hashes.size()) << "no expectation in " << TraceFile::Path(name);
     for (size_t i = 0; i < hashes.size(); ++i)
-        ASSERT_EQ(hashes[i], expected[i]) << "the world first differs by frame " << (i + 1) * kFramesPerHash;
+        ASSERT_EQ(hashes[i], expected[i])
+            << "the world first differs by frame " << (i + 1) * kFramesPerHash
+            << "; if the change alters the game's world on purpose, rewrite " << TraceFile::Path(name)
+            << " with PRISON_UPDATE_GOLDEN=1 and say why in the commit";
 }
 
 using WorldTraceTest = testing::GameRun;
