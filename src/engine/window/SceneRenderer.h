@@ -16,6 +16,7 @@ struct SDL_Surface;
 namespace engine {
 class Camera;
 class Image;
+class MeshGraphic;
 class Text;
 struct Rect;
 } // namespace engine
@@ -27,7 +28,8 @@ namespace engine::window {
 // sphere, each visible renderer without a collider as a small square, walkers (navigation agents)
 // as discs, all coloured by tag and farthest first; tagged areas get their tag as a label. Then
 // the canvases in hit order, each in hierarchy order, with group alpha, image tint and sprite
-// (a placeholder tinted from the sprite name when there is no PNG) and rich text.
+// (a placeholder tinted from the sprite name when there is no PNG), rich text and the triangles
+// of mesh graphics.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -56,6 +58,7 @@ private:
     void drawShape(const Shape& shape);
     void drawImage(const Image& image, const Rect& rect, float alpha);
     void drawText(const Text& text, const Rect& rect, float alpha, float scale);
+    void drawMesh(MeshGraphic& graphic, float alpha);
     void drawLabel(const std::string& text, Vector2 center, int size, Color color);
 
     SDL_Renderer* renderer_;
