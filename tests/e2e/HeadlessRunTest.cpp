@@ -165,6 +165,7 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         {"--clock nan", "--clock takes"},
         {"--clock 1e300", "--clock takes"},
         {"--clock", "needs a value"},
+        {"--ads maybe", "--ads takes ready or none"},
         {"--frobnicate", "unknown option"},
     };
     for (const auto& c : cases) {
