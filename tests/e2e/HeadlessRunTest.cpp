@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenshotRunTest,
 TEST_F(HeadlessRunTest, AHeadlessRunLoadsNoDisplayLibrary) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const std::string data = (dataDir() / "lean").string();
-    const RunResult r = run("--headless --seconds 1 --loopback-time --data " + data, "LD_DEBUG=libs");
+    const RunResult r = run("--headless --seconds 6 --loopback-time --auto-consent --data " + data, "LD_DEBUG=libs");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("calling init"), std::string::npos) << "no report of the loaded libraries";
     const size_t sdl = r.output.find("libSDL2");
