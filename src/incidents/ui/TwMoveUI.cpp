@@ -27,11 +27,17 @@ void TwMoveUI::Awake() {
 void TwMoveUI::FixedUpdate() {
     engine::Transform* target = go.get();
     engine::RectTransform* rect = pos.get();
-    engine::RectTransform* root = canvas.get();
     engine::Camera* cam = engine::Camera::main();
-    if (!target || !rect || !root || !cam) return;
+    if (!target || !rect || !cam) return;
     const engine::Vector3 screen = cam->WorldToScreenPoint(target->position());
-    rect->anchoredPosition = root->ScreenToLocal(engine::Vector2{screen.x, screen.y});
+    // The anchored position that puts the marker's pivot on that screen point, in the units of
+    // the canvas it lives in (the placement is linear in the anchored position).
+    engine::Vector2 pivot, size, pivotNorm, scale;
+    engine::RectTransform::ParentFrame(gameObject(), pivot, size, pivotNorm, scale);
+    if (scale.x == 0 || scale.y == 0) return;
+    const engine::Vector2 now = rect->ScreenPosition();
+    rect->anchoredPosition.x += (screen.x - now.x) / scale.x;
+    rect->anchoredPosition.y += (screen.y - now.y) / scale.y;
 }
 
 void TwMoveUI::SetEc(EvtContr* e) { ec = engine::Ref<EvtContr>(e); }

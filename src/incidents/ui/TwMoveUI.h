@@ -14,9 +14,9 @@ namespace prison {
 class EvtContr;
 
 // On the root of "Prefabs/MoveUI/EvtClick" with its rectangle and button. At every physics step,
-// while `go` is set, the marker's anchored position is the point's screen position (main camera)
-// in the canvas's local space. Headless and window runs draw the UI as an overlay, so `cameraUI`
-// is found but the conversion needs no camera of its own.
+// while `go` is set, the marker's anchored position puts it on the point's screen position (main
+// camera). Headless and window runs draw the UI as an overlay canvas, so `cameraUI` and `canvas`
+// are found as the design has them but the conversion needs neither.
 class TwMoveUI : public engine::Component {
 public:
     engine::Ref<engine::Transform> go; // the point's "MoveUIPos"
