@@ -3,9 +3,19 @@
 
 #include "engine/Template.h"
 #include "features/renovation/TwEffectForJz.h"
+#include "features/research/PrisonResearch.h"
+#include "features/research/PrisonResearchLanguage.h"
+#include "features/research/PrisonResearchTime.h"
 
 namespace prison {
 
-void RegisterFeaturesTypes() { engine::ComponentTypes::Register<TwEffectForJz>("TwEffectForJz"); }
+void RegisterFeaturesTypes() {
+    using engine::ComponentTypes;
+    ComponentTypes::Register<TwEffectForJz>("TwEffectForJz");
+    ComponentTypes::Register<PrisonResearch>("PrisonResearch", &PrisonResearch::ReadTemplateProperties);
+    ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
+                                                     &PrisonResearchLanguage::ReadTemplateProperties);
+    ComponentTypes::Register<PrisonResearchTime>("PrisonResearchTime");
+}
 
 } // namespace prison
