@@ -14,10 +14,10 @@ def _dot(g):
                                                    g.comp("Image", sprite="hongdian", raycastTarget=False)])
 
 
-def _button(g, name, pos, size=(110, 110), tag=None, active=True, dot=False, children=()):
+def _button(g, name, pos, size=(110, 110), tag=None, active=True, dot=False, children=(), comps=()):
     kids = list(children) + ([_dot(g)] if dot else [])
     return g.node(name, tag=tag, active=active, comps=[g.rect(size, pos), g.comp("Image", sprite=name),
-                                                       g.comp("Button")], children=kids)
+                                                       g.comp("Button")] + list(comps), children=kids)
 
 
 def top_children(g):
@@ -62,7 +62,7 @@ def bot_children(g):
         _button(g, "GateIcon", (xs[3], 0)),
         _button(g, "CeilIcon", (xs[4], 0)),
         _button(g, "RenovateIcon", (xs[5], 0), tag="renovateIconTag", dot=True),
-        _button(g, "ResearchIcon", (xs[6], 0), active=False, dot=True, children=[
+        _button(g, "ResearchIcon", (xs[6], 0), active=False, dot=True, comps=[g.comp("PrisonResearchTime")], children=[
             _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, text="new")]),
         _button(g, "TaskIcon", (xs[7], 0), dot=True),
     ]

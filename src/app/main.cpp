@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/LocalAdService.h"
 #include "app/GameTypes.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
@@ -23,8 +24,16 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#if PRISON_WINDOW
 #include "engine/window/Offscreen.h"
 #include "engine/window/WindowFrontEnd.h"
+#else
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#endif
 #include "framework/services/TimeNetSev.h"
 #include "app/GameScenes.h"
 #include "app/RunSummary.h"
@@ -43,12 +52,13 @@ struct Options {
     bool verbose = false;
     std::string script;          // "-" for standard input
     std::optional<double> clock; // the device clock's start, UTC seconds since 1970
+    prison::AdFill ads = prison::AdFill::Ready;
 };
 
 void usage() {
     std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
-                "              [--screenshot FILE] [--clock SECONDS]\n"
+                "              [--screenshot FILE] [--clock SECONDS] [--ads ready|none]\n"
                 "  --headless       run without a window for --seconds of simulated time (the run without\n"
                 "                   a display does so too, and says so)\n"
                 "  --seconds N      simulated seconds to play headless (default 60)\n"
@@ -63,7 +73,10 @@ void usage() {
                 "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
                 "                   and write it to FILE as PNG\n"
                 "  --clock SECONDS  start the device's clock at this UTC time (seconds since 1970) instead of\n"
-                "                   the system's, for reproducible runs and for a return after an absence\n");
+                "                   the system's, for reproducible runs and for a return after an absence\n"
+                "  --ads ready|none the local advertising stand-in: ready (default) has a video and an\n"
+                "                   interstitial ready a second after each load and plays them for 3 s;\n"
+                "                   none never has one, so rewarded offers show their no-advert tip\n");
 }
 
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
@@ -146,6 +159,12 @@ bool parse(int argc, char** argv, Options& o) {
                 return false;
             }
             o.clock = utc;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "ready" && v != "none")) {
+                std::fprintf(stderr, "prison: --ads takes ready or none\n");
+                return false;
+            }
+            o.ads = v == "ready" ? prison::AdFill::Ready : prison::AdFill::None;
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.script = std::string(v);
@@ -175,17 +194,41 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The consent panel's continue button, when it is showing.
-void pressConsentIfShown() {
+// The consent panel's continue button, when it is showing. The panel belongs to the loading
+// scene: once the game scene is playing it is gone, and looking for it (a search of every object)
+// stops. True while it is worth looking.
+bool pressConsentIfShown() {
     auto* object = engine::GameObject::Find("goon_btn");
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Click();
+    return engine::SceneManager::ActiveScene() != prison::kGameSceneName;
 }
+
+#if !PRISON_WINDOW
+// `prison` itself links no display library, so that a headless run loads none. A window or a
+// screenshot is the work of its window build beside it ("prison-window", the same program with the
+// window front end): it takes over this process with the same arguments. Returns only when it
+// could not, with the reason.
+std::string runWindowBuild(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "cannot find the executable's folder: " + error.message();
+    const std::string bin = (self.parent_path() / "prison-window").string();
+    ::execv(bin.c_str(), argv);
+    return "cannot start " + bin + ": " + std::strerror(errno);
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    // The window unless asked for a headless run, a script or a screenshot.
+    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if !PRISON_WINDOW
+    std::string noWindow;
+    if (windowed || !options.screenshot.empty()) noWindow = runWindowBuild(argv);
+#endif
     engine::Debug::SetQuiet(!options.verbose);
     engine::World& world = engine::World::Get();
     world.Reset(options.seed);
@@ -197,6 +240,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.clock) engine::DeviceClock::SetUtcNowSeconds(*options.clock);
+    prison::LocalAdService::SetFill(options.ads);
 
     prison::RegisterGameTypes();
     prison::RegisterGameScenes();
@@ -208,8 +252,9 @@ int main(int argc, char** argv) {
     driver.setStopOnQuit(true);
     long frameIndex = 0;
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
+    bool lookForConsent = options.autoConsent;
     driver.setAfterFrame([&] {
-        if (options.autoConsent) pressConsentIfShown();
+        if (lookForConsent) lookForConsent = pressConsentIfShown();
         summary.AfterFrame();
         if (frameIndex > 0 && frameIndex % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
@@ -218,17 +263,21 @@ int main(int argc, char** argv) {
     });
     bool scriptOk = true;
     bool closedWindow = false;
-    // The window unless asked for a headless run, a script or a screenshot.
-    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if PRISON_WINDOW
     engine::window::WindowFrontEnd window;
-    if (windowed && !window.Open(kWindowWidth, kWindowHeight, "Prison")) {
-        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n",
-                     window.error().c_str(), options.seconds);
+    const bool opened = windowed && window.Open(kWindowWidth, kWindowHeight, "Prison");
+    const std::string noWindow = windowed && !opened ? window.error() : "";
+#endif
+    if (windowed && !noWindow.empty()) {
+        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n", noWindow.c_str(),
+                     options.seconds);
         windowed = false;
     }
     if (windowed) {
+#if PRISON_WINDOW
         window.Run(driver);
         closedWindow = window.closed();
+#endif
     } else if (!options.script.empty()) {
         prison::ScriptPlayer player(driver, std::cout, std::cerr);
         if (options.script == "-") {
@@ -249,7 +298,11 @@ int main(int argc, char** argv) {
     // it still lets the game save.
     bool shotOk = true;
     if (!options.screenshot.empty()) {
+#if PRISON_WINDOW
         const std::string failed = engine::window::WriteScreenshot(options.screenshot);
+#else
+        const std::string failed = "no screenshot: " + noWindow;
+#endif
         if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
         shotOk = failed.empty();
     }

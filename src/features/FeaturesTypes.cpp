@@ -5,6 +5,9 @@
 #include "features/lines/PLinePanel.h"
 #include "features/lines/PLinePanelSE.h"
 #include "features/renovation/TwEffectForJz.h"
+#include "features/research/PrisonResearch.h"
+#include "features/research/PrisonResearchLanguage.h"
+#include "features/research/PrisonResearchTime.h"
 
 namespace prison {
 
@@ -13,6 +16,10 @@ void RegisterFeaturesTypes() {
     ComponentTypes::Register<TwEffectForJz>("TwEffectForJz");
     ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
     ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
+    ComponentTypes::Register<PrisonResearch>("PrisonResearch", &PrisonResearch::ReadTemplateProperties);
+    ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
+                                                     &PrisonResearchLanguage::ReadTemplateProperties);
+    ComponentTypes::Register<PrisonResearchTime>("PrisonResearchTime");
 }
 
 } // namespace prison

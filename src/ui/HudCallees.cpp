@@ -15,10 +15,6 @@ void record(const std::string& what, engine::GameObject* go, const std::string& 
 } // namespace
 
 void RefreshTaskBar(engine::GameObject* taskBarGo) { record("RefreshTaskContent", taskBarGo); }
-void PrisonResearchInit(engine::GameObject* panel) { record("PrisonResearch.Init", panel); }
-void PrisonResearchSetEffect(engine::GameObject* panel, bool act) {
-    record("PrisonResearch.SetEffect", panel, act ? "true" : "false");
-}
 void SetCirculateTime(engine::GameObject* button, int seconds) {
     record("circulateTime", button, std::to_string(seconds));
 }

@@ -1,4 +1,4 @@
-// What the HUD asks of the task bar, the research panel, the boost buttons and the incident
+// What the HUD asks of the task bar, the boost buttons and the incident
 // tutorial: one call each, filled in by those features when they land.
 #pragma once
 
@@ -11,10 +11,6 @@ namespace prison::hud {
 
 // TaskBar.RefreshTaskContent on the task strip.
 void RefreshTaskBar(engine::GameObject* taskBarGo);
-// PrisonResearch.Init on the research panel (called each time the HUD opens it).
-void PrisonResearchInit(engine::GameObject* panel);
-// PrisonResearch.SetEffect on the research panel.
-void PrisonResearchSetEffect(engine::GameObject* panel, bool act);
 // circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`.
 void SetCirculateTime(engine::GameObject* button, int seconds);
 // GuideJailerUI1.HollowOutMove_4 on the incident tutorial's overlay.

@@ -28,6 +28,7 @@
 #include "framework/text/LanguageSeeting.h"
 #include "framework/text/Localization.h"
 #include "framework/timers/TimerSys.h"
+#include "incidents/IncidentSetup.h"
 #include "world/characters/SqpathManager.h"
 
 namespace prison {
@@ -78,10 +79,7 @@ void LoadingScene::Awake() {
     AudioMgr::getInstance()->init();
 }
 
-void LoadingScene::InitIncidentMode() {
-    // The incident mode's TwDataMgr.Init, TwSave.Init and FightManger.Init are called here once
-    // that mode exists; until then there is nothing to set up.
-}
+void LoadingScene::InitIncidentMode() { IncidentSetup::InitIncidentMode(); }
 
 void LoadingScene::Start() {
     InitIncidentMode();

@@ -15,6 +15,7 @@
 #include "framework/timers/TimerSys.h"
 #include "incidents/ui/NewUIManger.h"
 #include "ui/HudCallees.h"
+#include "ui/ResearchPanelPort.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 #include "world/characters/SqpathManager.h"
@@ -158,7 +159,7 @@ void MainPanel::OnPRButtonClicked() {
     if (engine::GameObject* panel = prReseachPanel.get(); panel && !panel->activeSelf()) panel->SetActive(true);
     clickSound();
     if (engine::GameObject* panel = prReseachPanel.get()) {
-        hud::PrisonResearchInit(panel);
+        if (auto* research = panel->GetComponent<ResearchPanelPort>()) research->Init();
         showResearch(isFirstOpen);
         isFirstOpen = false;
     }
@@ -184,7 +185,8 @@ void MainPanel::showResearch(bool delayed) {
         MainPanel* hud = self.get();
         if (!hud) return;
         if (engine::CanvasGroup* g = hud->prReseachPanelGr.get()) g->alpha = 1.0f;
-        if (engine::GameObject* panel = hud->prReseachPanel.get()) hud::PrisonResearchSetEffect(panel, true);
+        if (engine::GameObject* panel = hud->prReseachPanel.get())
+            if (auto* research = panel->GetComponent<ResearchPanelPort>()) research->SetEffect(true);
     };
     if (delayed)
         TimerSys::Instance()->AddTimer(this, reveal, 500, TimeUnit::MilliSecond, 1);

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/services/ResMgr.h"
-#include "ui/HudCallees.h"
+#include "ui/ResearchPanelPort.h"
 #include "ui/MainPanel.h"
 
 namespace prison {
@@ -149,6 +149,10 @@ void UIManager::ShowPanel(bool istrue, std::string_view panelName, E_UI_Layer /*
 
 void UIManager::SetReashPanel(engine::GameObject* go) {
     if (!go) return;
+    // The task's pointing hand stays drawn above everything under the root.
+    for (engine::GameObject* c : canvas()->children())
+        if (c != go && c->name() == "TaskShouzhi" && c->transform()->GetSiblingIndex() < go->transform()->GetSiblingIndex())
+            go->transform()->SetSiblingIndex(c->transform()->GetSiblingIndex());
     engine::CanvasGroup* group = go->GetComponent<engine::CanvasGroup>();
     if (!group) group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
@@ -157,7 +161,7 @@ void UIManager::SetReashPanel(engine::GameObject* go) {
         hud->prReseachPanel = engine::Ref<engine::GameObject>(go);
         hud->prReseachPanelGr = engine::Ref<engine::CanvasGroup>(group);
     }
-    hud::PrisonResearchSetEffect(go, false);
+    if (auto* research = go->GetComponent<ResearchPanelPort>()) research->SetEffect(false);
 }
 
 } // namespace prison

@@ -8,6 +8,7 @@
 #include "framework/services/TimeNetSev.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
+#include "incidents/model/TwDataMgr.h"
 #include "support/GameTest.h"
 #include "ui/LoadingScene.h"
 
@@ -99,6 +100,7 @@ TEST_F(LoadingSceneTest, FirstAcceptanceRestartsTheLoadingScene) {
     EXPECT_EQ(GamePlayerPrefs::GetInt("ReBuild", -1), 0); // cleared again
     driver.step();                                        // its start
     EXPECT_FALSE(driver.shown("securityprotocoltPanel"));
+    EXPECT_EQ(TwDataMgr::Inse()->cellDic.size(), 8u) << "the incident tables are set up at every start";
     TimeNetSev::Instance()->isSuccessCheckTime = true;
     EXPECT_TRUE(driver.runUntil([&] { return inGame(); }, 6.0f));
 }

@@ -246,7 +246,9 @@ TEST_F(MainPanelTest, SalesmanReturnsAfterItsCountAndNeverDuringTheTutorial) {
 TEST_F(MainPanelTest, ResearchEntryAndItsNewLabel) {
     const std::string icon = kBom + "ResearchIcon";
     EXPECT_FALSE(driver.shown(icon)) << "hidden before the first renovation";
-    EXPECT_TRUE(logged("panel template missing: UI/PrisonResearch")) << "preloaded at the HUD's start";
+    ASSERT_TRUE(hud->prReseachPanel) << "preloaded at the HUD's start";
+    EXPECT_EQ(hud->prReseachPanel->parent(), UIManager::Instance->canvas()) << "under the root: never an open panel";
+    EXPECT_FALSE(data->IsUIPanelExist());
     data->data.jailItem.jailConstructLv = 1;
     restart();
     ASSERT_TRUE(driver.shown(icon));
@@ -255,25 +257,22 @@ TEST_F(MainPanelTest, ResearchEntryAndItsNewLabel) {
     const float pulse = hud->yjsNewTxt->transform()->localScale().x;
     EXPECT_GT(pulse, 1.1f);
     EXPECT_LT(pulse, 1.5f);
-    // A research panel in place of the missing template: shown half a second after the first press.
-    engine::GameObject* panel = engine::GameObject::Create("PrisonResearch", UIManager::Instance->canvas());
-    UIManager::Instance->SetReashPanel(panel);
-    hud::requests().clear();
+    // The first press shows the panel half a second later, with its highlight.
+    const std::string effect = "Canvas/PrisonResearch/effect";
     ASSERT_TRUE(driver.click(icon)) << driver.lastError();
     EXPECT_TRUE(hud->prReseachPanelGr->blocksRaycasts);
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 0.0f);
     driver.runFor(0.6f);
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 1.0f);
-    EXPECT_EQ(hud::requests(), (std::vector<std::string>{"PrisonResearch.Init PrisonResearch",
-                                                         "PrisonResearch.SetEffect PrisonResearch true"}));
+    EXPECT_TRUE(driver.shown(effect));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt"));
     EXPECT_EQ(hud->yjsNewTxt->transform()->localScale().x, 1.0f);
-    // The research building's tap: shown at once now, without the button's Init.
-    hud->prReseachPanelGr->alpha = 0.0f;
-    hud::requests().clear();
+    // The research building's tap: shown at once.
+    ASSERT_TRUE(driver.click("Canvas/PrisonResearch/btn_close")) << driver.lastError();
+    EXPECT_EQ(hud->prReseachPanelGr->alpha, 0.0f);
     hud->OpenprReseach();
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 1.0f);
-    EXPECT_EQ(hud::requests(), (std::vector<std::string>{"PrisonResearch.SetEffect PrisonResearch true"}));
+    EXPECT_TRUE(driver.shown(effect));
     restart();
     EXPECT_TRUE(driver.shown(icon));
     EXPECT_FALSE(driver.shown(icon + "/yjsNewTxt")) << "used once: never again";

@@ -1,6 +1,8 @@
 // The UI manager: where each loading form places a panel, missing templates, open-panel checks, the guide triggers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 
@@ -215,6 +217,8 @@ TEST_F(UIManagerTest, MoneyTriggers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshWorld();
+        // The research panel saves both game files when the last row's world ends: start anew.
+        std::filesystem::remove_all(dataDir() / "GameData");
         addTemplates();
         GameDataMgr* m = boot(c.tutorialDone);
         engine::GameObject::Create("PLDataMgr")->AddComponent<PLDataMgr>();

@@ -1,11 +1,12 @@
 // The incident mode's panel manager.
 #include "incidents/ui/NewUIManger.h"
 
-#include <functional>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "incidents/ui/TwUI.h"
 
 namespace prison {
 namespace {
@@ -13,37 +14,26 @@ namespace {
 // Depth-first from the root (the root itself included), inactive objects too.
 engine::GameObject* findBelow(engine::GameObject* root, std::string_view name) {
     if (!root) return nullptr;
-    if (root->name() == name) return root;
+    if (root->name() == name && !root->isDestroyPending()) return root;
     for (engine::GameObject* child : root->children())
         if (engine::GameObject* g = findBelow(child, name)) return g;
     return nullptr;
 }
 
-const char* templateName(UITw tw) {
-    switch (tw) {
-    case UITw::CamMove: return "CamMovePanel";
-    case UITw::TwTaskPanel: return "TaskPanel";
-    case UITw::TaskCell: return "TaskCell";
-    case UITw::JailerOrAchievementPanel: return "JailerOrAchievementPanel";
-    case UITw::AtkYuJinInfoPanel: return "AtkYuJinInfoPanel";
-    case UITw::AtkPanel: return "AtkPanel";
-    case UITw::AchievementPanel: return "AchievementPanel";
-    case UITw::TwFightingPanel: return "TwFightingPanel";
-    case UITw::CombatEndPanel: return "CombatEndPanel";
-    case UITw::CombatEndDatePanel: return "CombatEndDatePanel";
-    case UITw::TaoPaoPanel: return "TaoPaoPanel";
-    case UITw::GuideJailerUI1: return "GuideJailerUI1";
-    case UITw::RelocationEndPanel: return "RelocationEndPanel";
-    case UITw::DebuffAdsPanel: return "DebuffAdsPanel";
-    case UITw::DeBuffCell: return "DeBuffCell";
-    case UITw::EvtClick: return "EvtClick";
-    default: return "";
-    }
+void hmsOf(int64_t time, int64_t& h, int64_t& m, int64_t& s) {
+    const double t = static_cast<double>(time);
+    h = static_cast<int64_t>(std::floor(t / 3600.0));
+    m = static_cast<int64_t>(std::floor(t / 60.0 - 60.0 * static_cast<double>(h)));
+    s = static_cast<int64_t>(std::floor(t - 60.0 * static_cast<double>(m) - 3600.0 * static_cast<double>(h)));
+}
+
+std::string twoDigits(int64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
+    return buf;
 }
 
 } // namespace
-
-void NewUIBase::Init() { UIMgr = engine::Ref<NewUIManger>(NewUIManger::Instance()); }
 
 void NewUIManger::Init() {
     engine::GameObject* root = engine::GameObject::FindIncludingInactive("Canvas");
@@ -52,11 +42,30 @@ void NewUIManger::Init() {
     recover = engine::Ref<engine::GameObject>(findBelow(root, "Recover"));
     moveUI = engine::Ref<engine::GameObject>(findBelow(root, "MoveUI"));
     UIObjDic.clear();
+    cellDic.clear();
 }
 
 std::string NewUIManger::GetPath(UITw tw) {
-    const std::string name = templateName(tw);
+    const std::string name = TwUI::Shared()->PathOf(tw);
     return name.empty() ? std::string() : "Prefabs/MoveUI/" + name;
+}
+
+engine::GameObject* NewUIManger::LoadUI(UITw tw) {
+    auto it = preDic.find(tw);
+    if (it == preDic.end() || !it->second) {
+        const std::string path = GetPath(tw);
+        if (path.empty() || !engine::Resources::TemplateExists(path)) {
+            // The incident panels arrive one by one; until then a kind without its template shows nothing.
+            engine::Debug::Log("panel template missing: " + (path.empty() ? std::string("<no entry>") : path));
+            return nullptr;
+        }
+        std::shared_ptr<const engine::Template> tpl = engine::Resources::LoadTemplate(path);
+        if (!tpl) return nullptr;
+        it = preDic.insert_or_assign(tw, std::move(tpl)).first;
+    }
+    engine::GameObject* go = it->second->Instantiate();
+    if (go) go->setName(TwUI::Shared()->PathOf(tw));
+    return go;
 }
 
 engine::GameObject* NewUIManger::Live(UITw tw) const {
@@ -66,16 +75,8 @@ engine::GameObject* NewUIManger::Live(UITw tw) const {
 }
 
 engine::GameObject* NewUIManger::make(UITw tw) {
-    const std::string path = GetPath(tw);
-    if (path.empty() || !engine::Resources::TemplateExists(path)) {
-        // The incident panels arrive one by one; until then a kind without its template shows nothing.
-        engine::Debug::Log("panel template missing: " + (path.empty() ? std::string("<no entry>") : path));
-        return nullptr;
-    }
-    engine::GameObject* go = engine::Resources::Instantiate(path);
-    if (!go) return nullptr;
-    go->setName(templateName(tw));
-    UIObjDic[tw] = engine::Ref<engine::GameObject>(go);
+    engine::GameObject* go = LoadUI(tw);
+    if (go) UIObjDic[tw] = engine::Ref<engine::GameObject>(go);
     return go;
 }
 
@@ -84,6 +85,7 @@ void NewUIManger::ShowUI(UITw tw, const std::vector<std::any>& args) {
     const bool fresh = !go;
     if (fresh && !(go = make(tw))) return;
     if (engine::GameObject* parent = mid.get()) go->SetParent(parent, false);
+    go->transform()->SetAsLastSibling();
     if (NewUIBase* base = go->GetComponent<NewUIBase>()) {
         if (fresh) {
             base->Init();
@@ -125,6 +127,57 @@ void NewUIManger::CloseUI(UITw tw, bool isDestroy) {
     if (engine::GameObject* parent = recover.get()) go->SetParent(parent, false);
 }
 
+void NewUIManger::LoadUICanvas(UITw tw) {
+    engine::GameObject* go = Live(tw);
+    if (!go && !(go = make(tw))) return;
+    if (engine::GameObject* parent = canvas.get()) go->SetParent(parent, false);
+    go->transform()->SetAsLastSibling();
+    go->SetActive(true);
+}
+
+NewUIBase* NewUIManger::GetUIBase(UITw tw) {
+    engine::GameObject* panel = Live(tw);
+    NewUIBase* base = panel ? panel->GetComponent<NewUIBase>() : nullptr;
+    if (!base) engine::Debug::Log("不存在该页面");
+    return base;
+}
+
+engine::Transform* NewUIManger::LoadCell(UITw tw, const std::function<void(engine::Transform*)>& action) {
+    engine::GameObject* go = LoadUI(tw);
+    if (!go) return nullptr;
+    if (action) action(go->transform());
+    go->SetActive(true);
+    return go->transform();
+}
+
+void NewUIManger::RecCell(engine::GameObject* cell, const std::function<void(engine::GameObject*)>& action) {
+    if (!cell) return;
+    UITw tw;
+    if (!UITwFromName(cell->name(), tw)) {
+        engine::Debug::LogWarning("not an incident cell: " + cell->name());
+        return;
+    }
+    cellDic[tw].push_back(engine::Ref<engine::GameObject>(cell));
+    cell->SetActive(false);
+    if (engine::GameObject* parent = recover.get()) cell->SetParent(parent, false);
+    if (action) action(cell);
+}
+
+engine::Transform* NewUIManger::LoadMoveUIBtn(UITw tw) {
+    engine::GameObject* go = LoadUI(tw);
+    if (!go) return nullptr;
+    if (engine::GameObject* parent = moveUI.get()) go->SetParent(parent, false);
+    return go->transform();
+}
+
+void NewUIManger::AdcGuiPanel(UITw tw) {
+    engine::GameObject* go = LoadUI(tw);
+    if (!go) return;
+    if (engine::GameObject* parent = recover.get()) go->SetParent(parent, false);
+    go->SetActive(false);
+    guideJail = engine::Ref<engine::GameObject>(go);
+}
+
 void NewUIManger::LoadGui() {
     engine::GameObject* go = guideJail.get();
     engine::GameObject* parent = mid.get();
@@ -134,11 +187,46 @@ void NewUIManger::LoadGui() {
     go->transform()->SetAsLastSibling();
 }
 
-NewUIBase* NewUIManger::GetUIBase(UITw tw) {
-    engine::GameObject* panel = Live(tw);
-    NewUIBase* base = panel ? panel->GetComponent<NewUIBase>() : nullptr;
-    if (!base) engine::Debug::Log("不存在该页面");
-    return base;
+void NewUIManger::CloseGui(bool isDes) {
+    engine::GameObject* go = guideJail.get();
+    if (!go) return;
+    if (isDes) {
+        engine::GameObject::Destroy(go);
+        guideJail = {};
+        return;
+    }
+    if (engine::GameObject* parent = recover.get()) go->SetParent(parent, false);
+    go->SetActive(false);
+}
+
+std::shared_ptr<const engine::Sprite> NewUIManger::LoadImage(const std::string& sp, const std::string& ima) {
+    auto it = spDic.find(sp);
+    if (it == spDic.end()) {
+        std::map<std::string, std::shared_ptr<const engine::Sprite>> atlas;
+        for (auto& sprite : engine::Resources::LoadAllSprites("Prefabs/MoveUI/" + sp))
+            if (sprite) atlas.emplace(sprite->name, sprite);
+        it = spDic.emplace(sp, std::move(atlas)).first;
+    }
+    const auto found = it->second.find(ima);
+    if (found == it->second.end()) {
+        engine::Debug::LogWarning("no sprite " + ima + " in the atlas Prefabs/MoveUI/" + sp);
+        return nullptr;
+    }
+    return found->second;
+}
+
+std::string NewUIManger::TimeFormat(int64_t time) {
+    int64_t h, m, s;
+    hmsOf(time, h, m, s);
+    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+}
+
+void NewUIManger::TimeFormat(int64_t time, std::string& h, std::string& m, std::string& s) {
+    int64_t hh, mm, ss;
+    hmsOf(time, hh, mm, ss);
+    h = std::to_string(hh);
+    m = std::to_string(mm);
+    s = std::to_string(ss);
 }
 
 } // namespace prison

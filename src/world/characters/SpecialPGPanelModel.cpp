@@ -31,8 +31,54 @@ SpecialPGPanelModel SpecialPGPanelModel::Defaults() {
     return m;
 }
 
+namespace {
+
+// Guard n is element n - 1: a record out of place is taken by its id, a missing one is made anew.
+void Repair(SpecialPGPanelModel& m) {
+    const SpecialPGPanelModel defaults = SpecialPGPanelModel::Defaults();
+    std::vector<SpecialPGModel> fixed;
+    for (int id = 1; id <= SpecialPGPanelModel::kGuards; ++id) {
+        const SpecialPGModel* found = nullptr;
+        if (id <= static_cast<int>(m.pgModelList.size()) && m.pgModelList[id - 1].id == id) {
+            found = &m.pgModelList[id - 1];
+        } else {
+            for (const SpecialPGModel& r : m.pgModelList)
+                if (r.id == id) {
+                    found = &r;
+                    break;
+                }
+        }
+        if (!found) {
+            engine::Debug::LogWarning(std::string(kSpecialPGDataFile) + " has no record of guard " + std::to_string(id) +
+                                      ": its default record is used");
+            found = &defaults.pgModelList[id - 1];
+        }
+        SpecialPGModel r = *found;
+        const int cap = SpecialPGPanelModel::LevelCap(id);
+        if (r.level < 1 || r.level > cap) {
+            const int level = r.level < 1 ? 1 : cap;
+            engine::Debug::LogWarning(std::string(kSpecialPGDataFile) + ": level " + std::to_string(r.level) +
+                                      " of guard " + std::to_string(id) + " read as " + std::to_string(level));
+            r.level = level;
+        }
+        fixed.push_back(std::move(r));
+    }
+    m.pgModelList = std::move(fixed);
+}
+
+} // namespace
+
 std::optional<SpecialPGPanelModel> SpecialPGPanelModel::Load() {
-    return SaveDataMgr::getInstance()->LoadByJson<SpecialPGPanelModel>(kSpecialPGDataFile);
+    std::optional<SpecialPGPanelModel> m = SaveDataMgr::getInstance()->LoadByJson<SpecialPGPanelModel>(kSpecialPGDataFile);
+    if (m) Repair(*m);
+    return m;
+}
+
+SpecialPGPanelModel SpecialPGPanelModel::LoadOrCreate() {
+    if (std::optional<SpecialPGPanelModel> m = Load()) return *m;
+    SpecialPGPanelModel defaults = Defaults();
+    Save(defaults); // a failed write is logged by the save and the old file stays
+    return defaults;
 }
 
 bool SpecialPGPanelModel::Save(const SpecialPGPanelModel& model) {

@@ -34,9 +34,18 @@ struct SpecialPGPanelModel {
     // An empty buyList and six level-1 records from the table "SpecialPolice".
     static SpecialPGPanelModel Defaults();
     // The file, or none when it is missing or cannot be read (an unreadable file is kept aside).
+    // What is read is repaired, each repair logged: a guard without its record (a short or null
+    // list) gets its default record and the rest is kept; a level outside 1..cap is brought into it.
     static std::optional<SpecialPGPanelModel> Load();
+    // The file, or, when it is missing or cannot be read, the defaults, written at once (a write
+    // that fails is logged and the old file stays).
+    static SpecialPGPanelModel LoadOrCreate();
     // Writes the whole file atomically; false (logged) when the write fails.
     static bool Save(const SpecialPGPanelModel& model);
 };
+
+// The guard roster's names for the same two records.
+using JailerOrAchievementPanelModel = SpecialPGPanelModel;
+using JailerOrAchievementPGModel = SpecialPGModel;
 
 } // namespace prison

@@ -156,9 +156,6 @@ TEST_F(SqpathManagerTest, GuardStrengthFromTheGuardFile) {
     EXPECT_EQ(m->GetLevel(0), 75);
     EXPECT_EQ(m->GetLevel(7), 75);
 
-    model.pgModelList.resize(2);
-    ASSERT_TRUE(SpecialPGPanelModel::Save(model));
-    EXPECT_EQ(m->GetLevel(3), 75);
 
     ASSERT_TRUE(SaveDataMgr::getInstance()->SaveText(kSpecialPGDataFile, "{\"pgModelList\": [1, 2"));
     EXPECT_EQ(m->GetLevel(1), 75);
