@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/WorldLocal.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventCenter.h"
@@ -87,18 +88,26 @@ void TransportPrisonerTime::Start() {
         orgSizeDelta = rect->sizeDelta;
         rect->sizeDelta = {0, 0};
     }
+    takeTouches(false);
+}
+
+// A collapsed button takes no touches (a rectangle of no size still holds its own centre point).
+void TransportPrisonerTime::takeTouches(bool on) {
+    if (auto* face = GetComponent<engine::Graphic>()) face->raycastTarget = on;
 }
 
 void TransportPrisonerTime::Hide() {
     transform()->setLocalScale({0, 0, 0});
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta = {0, 0};
     if (engine::GameObject* fx = texiao.get()) fx->SetActive(false);
+    takeTouches(false);
 }
 
 void TransportPrisonerTime::Show() {
     transform()->setLocalScale({1, 1, 1});
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta = orgSizeDelta;
     if (engine::GameObject* fx = texiao.get()) fx->SetActive(true);
+    takeTouches(true);
 }
 
 void TransportPrisonerTime::Update() {

@@ -59,6 +59,7 @@ public:
 
 private:
     void tick();
+    void takeTouches(bool on);
     engine::Routine waitRoutine();
     engine::Routine countdownRoutine();
     void writeCountdown(int seconds);

@@ -47,6 +47,7 @@ protected:
 TEST_F(TransportPrisonerTimeTest, TheButtonShowsAtTheFirstTickAfterFiftyNineSeconds) {
     TransportPrisonerTime* gate = cycle(function_Type::jiasutongdao);
     EXPECT_EQ(gate->GetComponent<engine::RectTransform>()->sizeDelta.x, 0); // collapsed at start
+    EXPECT_FALSE(driver.click(TransportPrisonerTime::PathOf(function_Type::jiasutongdao)));
     // The first tick runs 0.5 s after the start and begins the wait of 60 s, lowered to 59 at once;
     // the tick that finds it at 0 shows the button.
     const float t = untilVisible(gate);
@@ -54,6 +55,7 @@ TEST_F(TransportPrisonerTimeTest, TheButtonShowsAtTheFirstTickAfterFiftyNineSeco
     EXPECT_LE(t, 60.0f);
     EXPECT_EQ(gate->turnoffLater, State::start_now);
     EXPECT_TRUE(gate->thisbutton->interactable);
+    EXPECT_TRUE(driver.click(TransportPrisonerTime::PathOf(function_Type::jiasutongdao))) << driver.lastError();
     EXPECT_TRUE(
         engine::Driver::shown(std::string(TransportPrisonerTime::PathOf(function_Type::jiasutongdao)) + "/texiao"));
 }
