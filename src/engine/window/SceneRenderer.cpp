@@ -17,11 +17,15 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Camera.h"
+#include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
+#include "engine/presentation/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/window/ArtSet.h"
 #include "engine/window/RichText.h"
 
 namespace engine::window {
@@ -116,6 +120,7 @@ void SceneRenderer::Draw() {
 
 void SceneRenderer::collectWorld(const Camera& camera) {
     shapes_.clear();
+    labels_.clear();
     auto project = [&](Vector3 p, Vector2& out, float& depth) {
         const Vector3 s = camera.WorldToScreenPoint(p);
         if (s.z <= camera.nearClipPlane) return false;
@@ -123,17 +128,30 @@ void SceneRenderer::collectWorld(const Camera& camera) {
         depth = s.z;
         return true;
     };
-    auto disc = [&](Vector3 center, float radius, Color color, std::string label) {
+    auto disc = [&](Vector3 center, float radius, Color color) {
         Vector2 c, edge;
         float depth = 0, edgeDepth = 0;
         if (!project(center, c, depth)) return;
         const Vector3 right = camera.transform()->right();
         if (!project(center + right * radius, edge, edgeDepth)) return;
         const float r = std::max(2.0f, std::hypot(edge.x - c.x, edge.y - c.y));
-        Shape shape{depth, {}, color, std::move(label)};
+        Shape shape{depth, {}, color};
         for (int i = 0; i < kDiscSides; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kDiscSides;
             shape.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+        }
+        shapes_.push_back(std::move(shape));
+    };
+    // A picture over a footprint on the plane through `base`: half extents along the rotation's x and z.
+    auto footprint = [&](const ArtEntry* art, Vector3 base, const Quaternion& rotation, float hx, float hz) {
+        Shape shape{0, {}, {1, 1, 1, 1}, art, static_cast<int>(art->layer)};
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners) {
+            Vector2 p;
+            float depth = 0;
+            if (!project(base + rotation * Vector3{c[0] * hx, 0, c[1] * hz}, p, depth)) return;
+            shape.points.push_back(p);
+            shape.depth += depth / 4.0f;
         }
         shapes_.push_back(std::move(shape));
     };
@@ -141,7 +159,8 @@ void SceneRenderer::collectWorld(const Camera& camera) {
     // under the camera): its rectangles on the ground plane, cut at the near plane by clamping.
     if (const WalkableArea* area = WalkableArea::Current()) {
         for (const WalkableArea::Rect& r : area->rects) {
-            Shape floor{std::numeric_limits<float>::max(), {}, kFloor, {}};
+            Shape floor{std::numeric_limits<float>::max(), {}, kFloor};
+            floor.layer = -1;
             const Vector3 corners[4] = {
                 {r.minX, 0, r.minZ}, {r.maxX, 0, r.minZ}, {r.maxX, 0, r.maxZ}, {r.minX, 0, r.maxZ}};
             bool visible = true;
@@ -154,24 +173,58 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             if (visible) shapes_.push_back(std::move(floor));
         }
     }
+    const ArtSet& set = ArtSet::Current();
     for (const auto& object : World::Get().objects()) {
         GameObject* g = object.get();
         if (!g->activeInHierarchy() || g->isDestroyPending()) continue;
-        if (g->GetComponent<RectTransform>()) continue; // UI nodes are the canvases' part
-        const std::string label = g->tag() == "Untagged" || g->tag() == "MainCamera" ? std::string() : g->tag();
+        if (auto* label = g->GetComponent<TextMesh>(); label && !label->text.empty()) {
+            Vector2 at;
+            float depth = 0;
+            if (project(g->transform()->position(), at, depth)) labels_.push_back({label->text, at});
+        }
+        if (g->GetComponent<RectTransform>()) {
+            // A template's own canvas node (a station's timer) stands over the world; the
+            // canvases draw the rest of the UI.
+            const Image* image = g->GetComponent<Image>();
+            if (!image || image->sprite.empty() || g->GetComponentInParent<Canvas>()) continue;
+            const ArtEntry* art = set.Find(image->sprite);
+            const RectTransform* rt = RectTransform::Of(g);
+            Vector2 c, edge;
+            float depth = 0, edgeDepth = 0;
+            if (!art || art->file.empty() || !rt || !project(g->transform()->position(), c, depth)) continue;
+            if (!project(g->transform()->position() + camera.transform()->right(), edge, edgeDepth)) continue;
+            const float perMetre = std::hypot(edge.x - c.x, edge.y - c.y), unit = 0.01f; // a canvas unit is 1 cm
+            const float hw = rt->sizeDelta.x * unit * perMetre / 2, hh = rt->sizeDelta.y * unit * perMetre / 2;
+            Shape bar{depth,
+                      {{c.x - hw, c.y + hh}, {c.x + hw, c.y + hh}, {c.x + hw, c.y - hh}, {c.x - hw, c.y - hh}},
+                      image->color,
+                      art,
+                      static_cast<int>(ArtLayer::Effect)};
+            bar.fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            shapes_.push_back(std::move(bar));
+            continue;
+        }
+        if (auto* effect = g->GetComponent<ParticleSystem>(); effect && !effect->isPlaying()) continue;
+        const ArtEntry* art = worldArt_.Find(*g);
+        if (art && art->file.empty()) continue; // drawn by another object, or not at all
         Color color = TagColor(g->tag());
         bool drawn = false;
         for (Collider* collider : g->GetComponents<Collider>()) {
             if (!collider->participates()) continue;
             drawn = true;
             const detail::WorldShape& ws = collider->worldShape();
+            if (art) {
+                const Vector3 base = ws.center - ws.rotation * Vector3{0, ws.half.y, 0};
+                footprint(art, base, ws.rotation, ws.half.x, ws.half.z);
+                break;
+            }
             color.a = collider->isTrigger ? kTriggerAlpha : kSolidAlpha;
             if (ws.shape == detail::ShapeKind::Sphere) {
-                disc(ws.center, ws.half.x, color, label);
+                disc(ws.center, ws.half.x, color);
                 continue;
             }
             // The box's outline on screen: the hull of its eight corners, whatever the view.
-            Shape shape{0, {}, color, label};
+            Shape shape{0, {}, color};
             bool visible = true;
             float depthSum = 0;
             for (int k = 0; k < 8 && visible; ++k) {
@@ -190,31 +243,77 @@ void SceneRenderer::collectWorld(const Camera& camera) {
         }
         if (drawn) continue;
         const Vector3 scale = g->transform()->lossyScale();
+        if (art) {
+            const Vector2 size{art->size.x > 0 ? art->size.x : 1.0f, art->size.y > 0 ? art->size.y : 1.0f};
+            footprint(art, g->transform()->position(), g->transform()->rotation(), size.x * std::fabs(scale.x) / 2,
+                      size.y * std::fabs(scale.z) / 2);
+            continue;
+        }
         const float size = std::max({0.3f, std::fabs(scale.x), std::fabs(scale.z)}) * 0.5f;
         if (g->GetComponent<NavMeshAgent>()) {
             color.a = 1.0f;
-            disc(g->transform()->position(), 0.4f, color, {});
+            disc(g->transform()->position(), 0.4f, color);
         } else if (auto* r = g->GetComponent<Renderer>(); r && r->visible()) {
             color.a = kSolidAlpha;
-            disc(g->transform()->position(), size, color, {});
+            disc(g->transform()->position(), size, color);
         }
     }
-    std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) { return a.depth > b.depth; });
+    std::stable_sort(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.depth > b.depth;
+    });
 }
 
 void SceneRenderer::DrawWorld() {
     const Camera* camera = Camera::main();
     if (!camera) return;
+    sprites_.NewFrame();
     collectWorld(*camera);
-    for (const Shape& s : shapes_) drawShape(s);
-    // Labels last, so that no area covers another's name.
-    for (const Shape& s : shapes_) {
-        if (s.label.empty()) continue;
-        Vector2 c{0, 0};
-        for (const Vector2& p : s.points) c = c + p;
-        c = c * (1.0f / static_cast<float>(s.points.size()));
-        drawLabel(s.label, c, 22, {1, 1, 1, 1});
+    for (const Shape& s : shapes_) s.art ? drawArt(s) : drawShape(s);
+    // Labels last, so that nothing covers them.
+    for (const Label& l : labels_) drawLabel(l.text, l.at, 24, {1, 1, 1, 1});
+}
+
+void SceneRenderer::drawArt(const Shape& shape) {
+    const Vector2 o = shape.points[0], ex = shape.points[1] - o, ez = shape.points[3] - o;
+    const float lx = std::hypot(ex.x, ex.y), lz = std::hypot(ez.x, ez.y);
+    if (lx < 1 || lz < 1) return;
+    // A footprint along the screen's axes is a plain copy of the picture drawn turned.
+    int turns = -1;
+    const float tx = 0.01f * lx, tz = 0.01f * lz;
+    if (std::fabs(ex.y) < tx && std::fabs(ez.x) < tz)
+        turns = ex.x > 0 && ez.y < 0 ? 0 : ex.x < 0 && ez.y > 0 ? 2 : -1;
+    else if (std::fabs(ex.x) < tx && std::fabs(ez.y) < tz)
+        turns = ex.y > 0 && ez.x > 0 ? 1 : ex.y < 0 && ez.x < 0 ? 3 : -1;
+    const int w = static_cast<int>(std::lround(lx * pixelScale_)), h = static_cast<int>(std::lround(lz * pixelScale_));
+    SDL_Texture* texture = sprites_.Art(shape.art->file, w, h, std::max(turns, 0));
+    if (!texture) return drawShape({shape.depth, shape.points, SpriteCache::PlaceholderColor(shape.art->file)});
+    const SDL_Color c = sdlColor(shape.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (turns >= 0) {
+        float minX = o.x, minY = o.y, maxX = o.x, maxY = o.y;
+        for (const Vector2& p : shape.points)
+            minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
+            maxY = std::max(maxY, p.y);
+        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        if (shape.fill < 1.0f) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(tw) * shape.fill), th};
+            dst.w *= shape.fill;
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
+        return;
     }
+    // Any other turn: the picture's corners on the footprint's, as two triangles.
+    const SDL_Color white{255, 255, 255, 255};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{shape.points[i].x, shape.points[i].y}, white, {uv[i][0], uv[i][1]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 void SceneRenderer::drawShape(const Shape& shape) {
@@ -273,7 +372,8 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
     SDL_FRect dst = flip(rect, height_);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     dst.w *= fill; // filled from the left, as bars and timers are
-    if (SDL_Texture* texture = sprites_.Get(image.sprite)) {
+    if (SDL_Texture* texture = sprites_.Get(image.sprite, static_cast<int>(std::lround(rect.width * pixelScale_)),
+                                            static_cast<int>(std::lround(rect.height * pixelScale_)))) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(w) * fill), h};

@@ -9,6 +9,7 @@
 #include "engine/window/BlendFill.h"
 #include "engine/window/SpriteCache.h"
 #include "engine/window/TextCache.h"
+#include "engine/window/WorldArt.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,11 +24,16 @@ struct Rect;
 namespace engine::window {
 
 // The renderer's output is Screen::width x Screen::height pixels (the canvas's screen); a window
-// scales that to fit. The world is drawn as flat shapes: each collider's box (its top face) or
-// sphere, each visible renderer without a collider as a small square, walkers (navigation agents)
-// as discs, all coloured by tag and farthest first; tagged areas get their tag as a label. Then
-// the canvases in hit order, each in hierarchy order, with group alpha, image tint and sprite
-// (a placeholder tinted from the sprite name when there is no PNG) and rich text.
+// scales that to fit. The world is drawn flat on the ground as the main camera sees it: an object
+// with art (see ArtSet; WorldArt names it) shows its picture over its footprint (its box
+// collider's base, else the table's size), turned as its transform faces; floors first, then
+// furniture, characters and effects, each farthest first. Particle effects show only while they
+// play. Things without art keep a placeholder: each collider's box or sphere, each visible
+// renderer as a small disc, walkers (navigation agents) as discs, coloured by tag. The game's
+// 3D labels (line names, money popups) are drawn over the world; station timers (images of a
+// template's own canvas node) stand over their stations. Then the canvases in hit order, each in
+// hierarchy order, with group alpha, image tint and sprite (its art at the rectangle's size, else
+// a PNG, else a placeholder tinted from the sprite name) and rich text.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -48,12 +54,19 @@ public:
 private:
     struct Shape {
         float depth;
-        std::vector<Vector2> points; // screen, y down; a convex outline
+        std::vector<Vector2> points; // screen, y down; a convex outline, or an art's four corners
         Color color;
-        std::string label;
+        const ArtEntry* art = nullptr; // points: (-x,-z), (+x,-z), (+x,+z), (-x,+z) of its footprint
+        int layer = 1;
+        float fill = 1.0f; // the part drawn from the left (a timer's bar)
+    };
+    struct Label {
+        std::string text;
+        Vector2 at;
     };
     void collectWorld(const Camera& camera);
     void drawShape(const Shape& shape);
+    void drawArt(const Shape& shape);
     void drawImage(const Image& image, const Rect& rect, float alpha);
     void drawText(const Text& text, const Rect& rect, float alpha, float scale);
     void drawLabel(const std::string& text, Vector2 center, int size, Color color);
@@ -63,7 +76,9 @@ private:
     BlendFill blend_;
     SpriteCache sprites_;
     TextCache texts_;
+    WorldArt worldArt_;
     std::vector<Shape> shapes_;
+    std::vector<Label> labels_;
     float height_ = 0;
     float pixelScale_ = 1.0f;
 };

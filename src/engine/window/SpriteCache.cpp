@@ -1,21 +1,85 @@
-// PNG lookup under the resource root and the placeholder colours.
+// Art drawn from SVG at the size it is shown, PNG lookup under the resource root, placeholder colours.
 #include "engine/window/SpriteCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/window/ArtSet.h"
 
 namespace engine::window {
+namespace {
+
+// New drawings a frame before the nearest size already drawn stands in (a pinch would otherwise
+// draw every picture again each frame), and the pixels kept before the cache starts afresh.
+constexpr int kDrawingsPerFrame = 24;
+constexpr long long kPixelBudget = 64LL * 1024 * 1024;
+constexpr int kMaxSide = 4096;
+
+SDL_Surface* turned(SDL_Surface* s, int quarterTurns) {
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    if (quarterTurns == 0) return s;
+    const int w = s->w, h = s->h;
+    const bool odd = quarterTurns % 2 == 1;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, odd ? h : w, odd ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return s;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            int tx = x, ty = y; // clockwise: (x, y) -> (h-1-y, x)
+            if (quarterTurns == 1) tx = h - 1 - y, ty = x;
+            if (quarterTurns == 2) tx = w - 1 - x, ty = h - 1 - y;
+            if (quarterTurns == 3) tx = y, ty = w - 1 - x;
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + ty * out->pitch + tx * 4) = row[x];
+        }
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+bool opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SpriteCache::~SpriteCache() {
-    for (auto& [name, t] : textures_)
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::clear() {
+    for (auto& [name, t] : pngs_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    pngs_.clear();
+    textures_.clear();
+    svgs_.clear();
+    sizes_.clear();
+    files_.clear();
+    indexed_ = false;
+    pixels_ = 0;
+}
+
+void SpriteCache::checkSet() {
+    const unsigned serial = ArtSet::Current().serial();
+    if (serial == setSerial_) return;
+    clear(); // a new world: its resources may differ
+    setSerial_ = serial;
 }
 
 void SpriteCache::index() {
@@ -28,9 +92,12 @@ void SpriteCache::index() {
     }
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name) {
-    auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second;
+SDL_Texture* SpriteCache::Get(const std::string& name, int width, int height) {
+    checkSet();
+    if (const ArtEntry* art = ArtSet::Current().Find(name); art && !art->file.empty())
+        if (SDL_Texture* t = Art(art->file, width, height)) return t;
+    auto it = pngs_.find(name);
+    if (it != pngs_.end()) return it->second;
     if (!indexed_) index();
     SDL_Texture* texture = nullptr;
     if (auto file = files_.find(name); file != files_.end()) {
@@ -40,7 +107,88 @@ SDL_Texture* SpriteCache::Get(const std::string& name) {
             if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
     }
-    textures_.emplace(name, texture);
+    pngs_.emplace(name, texture);
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Art(const std::string& file, int width, int height, int quarterTurns) {
+    checkSet();
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    const auto key = std::make_tuple(file, width, height, quarterTurns);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (drawnThisFrame_ >= kDrawingsPerFrame) {
+        SDL_Texture* nearest = nullptr;
+        int best = 0;
+        for (auto it = textures_.lower_bound(std::make_tuple(file, 0, 0, 0));
+             it != textures_.end() && std::get<0>(it->first) == file; ++it) {
+            if (std::get<3>(it->first) != quarterTurns || !it->second) continue;
+            const int d = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
+            if (!nearest || d < best) nearest = it->second, best = d;
+        }
+        if (nearest) return nearest;
+    }
+    if (pixels_ > kPixelBudget) clear(), setSerial_ = ArtSet::Current().serial();
+    ++drawnThisFrame_;
+
+    auto text = svgs_.find(file);
+    if (text == svgs_.end()) {
+        std::ifstream in(Resources::Root() + "/" + file, std::ios::binary);
+        std::stringstream s;
+        if (in) s << in.rdbuf();
+        text = svgs_.emplace(file, s.str()).first;
+        if (text->second.empty()) Debug::LogWarning("art: cannot read " + file);
+    }
+    SDL_Texture* texture = nullptr;
+    if (!text->second.empty()) {
+        auto own = sizes_.find(file);
+        if (own == sizes_.end()) {
+            std::pair<int, int> wh{0, 0};
+            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), int(text->second.size()));
+            if (SDL_Surface* s = IMG_LoadSVG_RW(rw)) {
+                wh = {s->w, s->h};
+                SDL_FreeSurface(s);
+            } else {
+                Debug::LogWarning("art: cannot draw " + file + ": " + IMG_GetError());
+            }
+            SDL_RWclose(rw);
+            own = sizes_.emplace(file, wh).first;
+        }
+        const bool odd = quarterTurns % 2 == 1;
+        const int w = odd ? height : width, h = odd ? width : height; // the picture's own axes
+        SDL_Surface* drawn = nullptr;
+        if (own->second.first > 0 && own->second.second > 0) {
+            // Drawn covering the target at the picture's own proportions, then fitted to it.
+            const float scale = std::max(float(w) / float(own->second.first), float(h) / float(own->second.second));
+            const int dw = std::max(1, int(std::ceil(float(own->second.first) * scale)));
+            const int dh = std::max(1, int(std::ceil(float(own->second.second) * scale)));
+            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), int(text->second.size()));
+            if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, dw, dh)) {
+                drawn = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(raw);
+            }
+            SDL_RWclose(rw);
+        }
+        if (drawn && (drawn->w != w || drawn->h != h)) {
+            SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (fitted && SDL_SoftStretchLinear(drawn, nullptr, fitted, nullptr) == 0) {
+                SDL_FreeSurface(drawn);
+                drawn = fitted;
+            } else if (fitted) {
+                SDL_FreeSurface(fitted);
+            }
+        }
+        if (drawn) {
+            drawn = turned(drawn, quarterTurns);
+            texture = SDL_CreateTextureFromSurface(renderer_, drawn);
+            // Opaque pictures (floors) are copied without blending: whole rows at once.
+            if (texture) SDL_SetTextureBlendMode(texture, opaque(drawn) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            pixels_ += static_cast<long long>(drawn->w) * drawn->h;
+            SDL_FreeSurface(drawn);
+        }
+    }
+    textures_.emplace(key, texture);
     return texture;
 }
 

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Resources.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +110,65 @@ TEST_F(OffscreenTest, TheWorldShowsThroughTheMainCamera) {
     target.Render();
     const SDL_Color centre = pixel(target, 100, 200), corner = pixel(target, 5, 395);
     EXPECT_FALSE(centre.r == corner.r && centre.g == corner.g && centre.b == corner.b);
+}
+
+// A box with art shows its picture over its footprint, turned as its transform faces: a picture red
+// on its left half and blue on its right, seen from above.
+TEST_F(OffscreenTest, ArtLiesOnItsFootprintTurnedAsItsObjectFaces) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "prison-art-offscreen";
+    fs::create_directories(root / "Art");
+    std::ofstream(root / "Art/art.json") << R"({"art": [{"file": "Art/halves.svg", "names": ["Crate"]}]})";
+    std::ofstream(root / "Art/halves.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20" width="20" height="20">)"
+           R"(<rect width="10" height="20" fill="#ff0000"/><rect x="10" width="10" height="20" fill="#0000ff"/></svg>)";
+    Resources::SetRoot(root.string());
+    image->color.a = 0.0f;
+    GameObject* cam = GameObject::Create("cam");
+    cam->setTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10;
+    cam->transform()->setPosition({0, 10, 0});
+    cam->transform()->setEulerAngles({90, 0, 0}); // looking down, +z up the screen
+    GameObject* crate = GameObject::Create("crate");
+    crate->setTag("Crate");
+    crate->AddComponent<BoxCollider>()->size = {8, 1, 8};
+    struct {
+        float yaw;
+        Vector2 redAt, blueAt; // screen points, origin bottom-left, around the centre (100, 200)
+    } cases[] = {
+        {0, {80, 200}, {120, 200}},
+        {180, {120, 200}, {80, 200}},
+        {90, {100, 220}, {100, 180}}, // turned clockwise seen from above: its right side faces down
+        {270, {100, 180}, {100, 220}},
+    };
+    for (const auto& c : cases) {
+        crate->transform()->setEulerAngles({0, c.yaw, 0});
+        driver.step();
+        window::Offscreen target;
+        ASSERT_TRUE(target.ok()) << target.error();
+        target.Render();
+        const SDL_Color red = pixel(target, int(c.redAt.x), int(c.redAt.y));
+        const SDL_Color blue = pixel(target, int(c.blueAt.x), int(c.blueAt.y));
+        EXPECT_TRUE(red.r > 200 && red.b < 60) << "yaw " << c.yaw;
+        EXPECT_TRUE(blue.b > 200 && blue.r < 60) << "yaw " << c.yaw;
+    }
+    // Any other turn is drawn too; and without art the box keeps its placeholder.
+    crate->transform()->setEulerAngles({0, 45, 0});
+    driver.step();
+    window::Offscreen turned;
+    turned.Render();
+    const SDL_Color centre = pixel(turned, 95, 200);
+    EXPECT_TRUE(centre.r > 200 || centre.b > 200);
+    crate->setTag("Untagged");
+    crate->transform()->setEulerAngles({0, 0, 0});
+    driver.step();
+    window::Offscreen plain;
+    plain.Render();
+    const SDL_Color box = pixel(plain, 80, 200);
+    EXPECT_FALSE(box.r > 200 && box.b < 60);
+    fs::remove_all(root);
 }
 
 } // namespace

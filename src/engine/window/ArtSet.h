@@ -1,0 +1,66 @@
+// The drawn art: which picture (an SVG file of resources/Art/) serves a sprite or model name, and how.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine::window {
+
+// How a world object's art lies on the ground: floors under furniture under characters under
+// effects, whatever their distance to the camera.
+enum class ArtLayer { Floor = 0, Furniture = 1, Character = 2, Effect = 3 };
+
+struct ArtEntry {
+    std::string file; // path under the resources root ("Art/world/bunk_bed.svg"); "" draws nothing
+    // The footprint in metres (local x, local z) of a model without a collider; 0 = 1 m.
+    Vector2 size{0, 0};
+    ArtLayer layer = ArtLayer::Furniture;
+};
+
+// The table is resources/Art/art.json:
+//   {"art": [{"file": "Art/ui/close.svg", "names": ["close_en", "close_ch", ...],
+//             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect"}, ...],
+//    "hidden": ["name", ...]}
+// A name is a sprite name ("GateIcon"), a material's texture ("textures/JY_qiufan_01"), an area
+// tag ("CellTag") or a model path: the template's path and the node's path inside it
+// ("Prefabs/Building/Cell/CellArea"), or, for a scene object made by no template, its path in the
+// scene ("RestaurantMgr/Seat_1/Model"). A '*' in a name stands for any run of characters.
+// "hidden" names are things that are drawn by another object (a character's body by its model)
+// or not at all (trigger volumes). Exact names win over patterns; patterns match in file order.
+class ArtSet {
+public:
+    // The set of the current world, read from <resources root>/Art/art.json on first use after
+    // each world reset; a missing or broken table logs one line and gives an empty set.
+    static const ArtSet& Current();
+
+    // Reads a table; false (and why in *error) when it cannot be read. Replaces what was held.
+    bool Load(const std::string& path, std::string* error);
+
+    // The entry for a name: nullptr when there is no art (draw a placeholder); an entry with an
+    // empty file for a hidden name.
+    const ArtEntry* Find(std::string_view name) const;
+    // Every picture file of the set, once each, in table order.
+    std::vector<std::string> Files() const;
+    // A number of its own for every set made, so that caches notice a new world's set.
+    unsigned serial() const { return serial_; }
+
+    ArtSet();
+
+private:
+    struct Name {
+        std::string pattern;
+        size_t entry;
+    };
+    std::vector<ArtEntry> entries_; // entry 0 is the hidden one
+    std::vector<Name> exact_;       // sorted by pattern
+    std::vector<Name> patterns_;
+    unsigned serial_;
+};
+
+// True when `name` matches `pattern`, where '*' stands for any run of characters.
+bool MatchesPattern(std::string_view pattern, std::string_view name);
+
+} // namespace engine::window
