@@ -14,7 +14,6 @@ void record(const std::string& what, engine::GameObject* go, const std::string& 
 
 } // namespace
 
-void RefreshTaskBar(engine::GameObject* taskBarGo) { record("RefreshTaskContent", taskBarGo); }
 void SetCirculateTime(engine::GameObject* button, int seconds) {
     record("circulateTime", button, std::to_string(seconds));
 }

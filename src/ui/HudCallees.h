@@ -1,4 +1,4 @@
-// What the HUD asks of the task bar, the boost buttons and the incident
+// What the HUD asks of the boost buttons and the incident
 // tutorial: one call each, filled in by those features when they land.
 #pragma once
 
@@ -9,8 +9,6 @@
 
 namespace prison::hud {
 
-// TaskBar.RefreshTaskContent on the task strip.
-void RefreshTaskBar(engine::GameObject* taskBarGo);
 // circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`.
 void SetCirculateTime(engine::GameObject* button, int seconds);
 // GuideJailerUI1.HollowOutMove_4 on the incident tutorial's overlay.
