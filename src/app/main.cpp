@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/LocalAdService.h"
 #include "app/GameTypes.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
@@ -43,12 +44,13 @@ struct Options {
     bool verbose = false;
     std::string script;          // "-" for standard input
     std::optional<double> clock; // the device clock's start, UTC seconds since 1970
+    prison::AdFill ads = prison::AdFill::Ready;
 };
 
 void usage() {
     std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
-                "              [--screenshot FILE] [--clock SECONDS]\n"
+                "              [--screenshot FILE] [--clock SECONDS] [--ads ready|none]\n"
                 "  --headless       run without a window for --seconds of simulated time (the run without\n"
                 "                   a display does so too, and says so)\n"
                 "  --seconds N      simulated seconds to play headless (default 60)\n"
@@ -63,7 +65,10 @@ void usage() {
                 "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
                 "                   and write it to FILE as PNG\n"
                 "  --clock SECONDS  start the device's clock at this UTC time (seconds since 1970) instead of\n"
-                "                   the system's, for reproducible runs and for a return after an absence\n");
+                "                   the system's, for reproducible runs and for a return after an absence\n"
+                "  --ads ready|none the local advertising stand-in: ready (default) has a video and an\n"
+                "                   interstitial ready a second after each load and plays them for 3 s;\n"
+                "                   none never has one, so rewarded offers show their no-advert tip\n");
 }
 
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
@@ -146,6 +151,12 @@ bool parse(int argc, char** argv, Options& o) {
                 return false;
             }
             o.clock = utc;
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "ready" && v != "none")) {
+                std::fprintf(stderr, "prison: --ads takes ready or none\n");
+                return false;
+            }
+            o.ads = v == "ready" ? prison::AdFill::Ready : prison::AdFill::None;
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.script = std::string(v);
@@ -197,6 +208,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.clock) engine::DeviceClock::SetUtcNowSeconds(*options.clock);
+    prison::LocalAdService::SetFill(options.ads);
 
     prison::RegisterGameTypes();
     prison::RegisterGameScenes();

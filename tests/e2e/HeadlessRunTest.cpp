@@ -100,19 +100,20 @@ TEST_F(HeadlessRunTest, AScriptPlaysTheStartUpFromConsentToTheFirstTutorialStep)
                              "expect scene KRVAN\n"
                              "expect interactable goon_btn\n"
                              "press goon_btn\n"
-                             "waitfor tag:CanvasSystem/#0/tips_tt 30\n"
+                             "waitfor tag:CanvasSystem/#0/content/txt_warden 30\n"
                              "expect scene Game\n"
                              "wait 0.1\n" // the step starts in the next frame and hides the HUD
                              "expect hidden tag:CanvasTop\n"
-                             "text tag:CanvasSystem/#0/tips_tt\n"
+                             "wait 1\n" // the first line is typed in 0.8 s
+                             "text tag:CanvasSystem/#0/content/Txt_jieshao\n"
                              "dump tag:CanvasSystem\n";
     const std::string data = (dataDir() / "run").string();
     const RunResult r = run("--loopback-time --data " + data + " --script " + script);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // The talk line of the first step, in whichever language the device has.
-    const bool talk = r.output.find("tips_tt: Welcome, new warden!") != std::string::npos ||
-                      r.output.find("tips_tt: 欢迎你，新任监狱长！") != std::string::npos ||
-                      r.output.find("tips_tt: 歡迎你，新任監獄長！") != std::string::npos;
+    const bool talk = r.output.find("Txt_jieshao: Welcome, new warden!") != std::string::npos ||
+                      r.output.find("Txt_jieshao: 欢迎你，新任监狱长！") != std::string::npos ||
+                      r.output.find("Txt_jieshao: 歡迎你，新任監獄長！") != std::string::npos;
     EXPECT_TRUE(talk) << r.output;
     EXPECT_NE(r.output.find("system tag=CanvasSystem\n  Guide/GuidePanel1"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("scene Game"), std::string::npos) << r.output;
@@ -164,6 +165,7 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         {"--clock nan", "--clock takes"},
         {"--clock 1e300", "--clock takes"},
         {"--clock", "needs a value"},
+        {"--ads maybe", "--ads takes ready or none"},
         {"--frobnicate", "unknown option"},
     };
     for (const auto& c : cases) {

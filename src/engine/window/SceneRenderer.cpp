@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/window/ArtSet.h"
@@ -356,6 +357,8 @@ void SceneRenderer::DrawCanvases() {
             if (alpha <= 0.0f) continue;
             if (auto* image = dynamic_cast<const Image*>(entry.graphic)) {
                 drawImage(*image, entry.rect, alpha);
+            } else if (auto* mesh = dynamic_cast<MeshGraphic*>(entry.graphic)) {
+                drawMesh(*mesh, alpha);
             } else if (auto* text = dynamic_cast<const Text*>(entry.graphic)) {
                 const RectTransform* rt = RectTransform::Of(g);
                 drawText(*text, entry.rect, alpha, rt ? rt->screenScale().y : scale);
@@ -394,6 +397,30 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     if (!surface_ || !blend_.FillWhole(renderer_, surface_, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a))
         SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SceneRenderer::drawMesh(MeshGraphic& graphic, float alpha) {
+    const RectTransform* rt = RectTransform::Of(graphic.gameObject());
+    Color tint = graphic.color;
+    tint.a *= alpha;
+    if (!rt || tint.a <= 0.0f) return;
+    const UiMesh& mesh = graphic.mesh();
+    const SDL_Color c = sdlColor(tint);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const Vector2& local : mesh.vertices) {
+        const Vector2 p = rt->LocalToScreen(local);
+        vertices.push_back({{p.x, height_ - p.y}, c, {0, 0}});
+    }
+    std::vector<int> indices;
+    for (int i : mesh.indices)
+        if (i >= 0 && i < static_cast<int>(vertices.size())) indices.push_back(i);
+    indices.resize(indices.size() / 3 * 3);
+    if (vertices.empty() || indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, float scale) {
