@@ -2,6 +2,8 @@
 #include "features/FeaturesTypes.h"
 
 #include "engine/Template.h"
+#include "features/lines/PLinePanel.h"
+#include "features/lines/PLinePanelSE.h"
 #include "features/renovation/TwEffectForJz.h"
 #include "features/research/PrisonResearch.h"
 #include "features/research/PrisonResearchLanguage.h"
@@ -22,6 +24,8 @@ void RegisterFeaturesTypes() {
     ComponentTypes::Register<TaskPanel>("TaskPanel", &TaskPanel::ReadTemplateProperties);
     ComponentTypes::Register<TaskItemGrid>("TaskItemGrid", &TaskItemGrid::ReadTemplateProperties);
     ComponentTypes::Register<TaskBar>("TaskBar", &TaskBar::ReadTemplateProperties);
+    ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
+    ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
 }
 
 } // namespace prison
