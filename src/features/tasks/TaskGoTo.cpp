@@ -26,7 +26,20 @@ void AimHand(engine::Transform* button, engine::Vector3 offset = {}) {
 }
 
 void AimAt(engine::GameObject* panel, const JailTask& task, engine::Vector3 offset = {}) {
-    if (panel) AimHand(TaskConfig::GetBtn(task.taskType, panel, task), offset);
+    if (!panel) return;
+    if (engine::Transform* button = TaskConfig::GetBtn(task.taskType, panel, task)) {
+        AimHand(button, offset);
+        return;
+    }
+    // Lists make their rows when they start, in the frame after opening: look once more then.
+    SqpathManager* sq = SqpathManager::Instance();
+    TaskShouzhi* hand = sq ? sq->tsz.get() : nullptr;
+    if (!hand) return;
+    hand->Invoke(
+        [opened = engine::Ref<engine::GameObject>(panel), task, offset] {
+            if (engine::GameObject* p = opened.get()) AimHand(TaskConfig::GetBtn(task.taskType, p, task), offset);
+        },
+        0.0f);
 }
 
 // The first machine, in the manager's order, that carries the collectable-earnings effect.
