@@ -19,6 +19,7 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
+#include "ui/panels/PanelParts.h"
 
 namespace prison {
 namespace {
@@ -44,20 +45,8 @@ void TaskPanel::Awake() {
     if (engine::GameObject* view = engine::Binder::FindChild(gameObject(), "ScrollView"))
         scrollContent = engine::Ref<engine::GameObject>(engine::Binder::FindChild(view, "Content"));
     if (!scrollContent) engine::Debug::LogError("TaskPanel: no ScrollView/Content for the rows");
-    engine::Ref<TaskPanel> self(this);
-    const auto on = [&](const char* child, void (TaskPanel::*handler)()) {
-        engine::GameObject* g = engine::Binder::FindChild(gameObject(), child);
-        engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
-        if (!b) {
-            engine::Debug::LogError(std::string("UI/TaskPanel: no button ") + child);
-            return;
-        }
-        b->AddListener([self, handler] {
-            if (TaskPanel* p = self.get()) (p->*handler)();
-        });
-    };
-    on("btn_close", &TaskPanel::OnCloseButtonClicked);
-    on("btn_switch", &TaskPanel::OnSwitchButtonClicked);
+    panels::BindButton(this, "UI/TaskPanel", "btn_close", &TaskPanel::OnCloseButtonClicked);
+    panels::BindButton(this, "UI/TaskPanel", "btn_switch", &TaskPanel::OnSwitchButtonClicked);
 }
 
 void TaskPanel::Start() {
