@@ -24,8 +24,16 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#if PRISON_WINDOW
 #include "engine/window/Offscreen.h"
 #include "engine/window/WindowFrontEnd.h"
+#else
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#endif
 #include "framework/services/TimeNetSev.h"
 #include "app/GameScenes.h"
 #include "app/RunSummary.h"
@@ -186,17 +194,41 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The consent panel's continue button, when it is showing.
-void pressConsentIfShown() {
+// The consent panel's continue button, when it is showing. The panel belongs to the loading
+// scene: once the game scene is playing it is gone, and looking for it (a search of every object)
+// stops. True while it is worth looking.
+bool pressConsentIfShown() {
     auto* object = engine::GameObject::Find("goon_btn");
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Click();
+    return engine::SceneManager::ActiveScene() != prison::kGameSceneName;
 }
+
+#if !PRISON_WINDOW
+// `prison` itself links no display library, so that a headless run loads none. A window or a
+// screenshot is the work of its window build beside it ("prison-window", the same program with the
+// window front end): it takes over this process with the same arguments. Returns only when it
+// could not, with the reason.
+std::string runWindowBuild(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "cannot find the executable's folder: " + error.message();
+    const std::string bin = (self.parent_path() / "prison-window").string();
+    ::execv(bin.c_str(), argv);
+    return "cannot start " + bin + ": " + std::strerror(errno);
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    // The window unless asked for a headless run, a script or a screenshot.
+    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if !PRISON_WINDOW
+    std::string noWindow;
+    if (windowed || !options.screenshot.empty()) noWindow = runWindowBuild(argv);
+#endif
     engine::Debug::SetQuiet(!options.verbose);
     engine::World& world = engine::World::Get();
     world.Reset(options.seed);
@@ -220,8 +252,9 @@ int main(int argc, char** argv) {
     driver.setStopOnQuit(true);
     long frameIndex = 0;
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
+    bool lookForConsent = options.autoConsent;
     driver.setAfterFrame([&] {
-        if (options.autoConsent) pressConsentIfShown();
+        if (lookForConsent) lookForConsent = pressConsentIfShown();
         summary.AfterFrame();
         if (frameIndex > 0 && frameIndex % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
@@ -230,17 +263,21 @@ int main(int argc, char** argv) {
     });
     bool scriptOk = true;
     bool closedWindow = false;
-    // The window unless asked for a headless run, a script or a screenshot.
-    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if PRISON_WINDOW
     engine::window::WindowFrontEnd window;
-    if (windowed && !window.Open(kWindowWidth, kWindowHeight, "Prison")) {
-        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n",
-                     window.error().c_str(), options.seconds);
+    const bool opened = windowed && window.Open(kWindowWidth, kWindowHeight, "Prison");
+    const std::string noWindow = windowed && !opened ? window.error() : "";
+#endif
+    if (windowed && !noWindow.empty()) {
+        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n", noWindow.c_str(),
+                     options.seconds);
         windowed = false;
     }
     if (windowed) {
+#if PRISON_WINDOW
         window.Run(driver);
         closedWindow = window.closed();
+#endif
     } else if (!options.script.empty()) {
         prison::ScriptPlayer player(driver, std::cout, std::cerr);
         if (options.script == "-") {
@@ -261,7 +298,11 @@ int main(int argc, char** argv) {
     // it still lets the game save.
     bool shotOk = true;
     if (!options.screenshot.empty()) {
+#if PRISON_WINDOW
         const std::string failed = engine::window::WriteScreenshot(options.screenshot);
+#else
+        const std::string failed = "no screenshot: " + noWindow;
+#endif
         if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
         shotOk = failed.empty();
     }

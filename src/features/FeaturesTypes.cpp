@@ -17,6 +17,8 @@ namespace prison {
 void RegisterFeaturesTypes() {
     using engine::ComponentTypes;
     ComponentTypes::Register<TwEffectForJz>("TwEffectForJz");
+    ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
+    ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearch>("PrisonResearch", &PrisonResearch::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
                                                      &PrisonResearchLanguage::ReadTemplateProperties);
@@ -24,8 +26,6 @@ void RegisterFeaturesTypes() {
     ComponentTypes::Register<TaskPanel>("TaskPanel", &TaskPanel::ReadTemplateProperties);
     ComponentTypes::Register<TaskItemGrid>("TaskItemGrid", &TaskItemGrid::ReadTemplateProperties);
     ComponentTypes::Register<TaskBar>("TaskBar", &TaskBar::ReadTemplateProperties);
-    ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
-    ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
 }
 
 } // namespace prison

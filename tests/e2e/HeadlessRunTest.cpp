@@ -286,6 +286,18 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenshotRunTest,
                          ::testing::Values(ScreenshotCase{"--seconds 2", "KRVAN"},
                                            ScreenshotCase{"--seconds 20 --auto-consent", "Game"}));
 
+// The headless executable links no display library and loads none: the window and the screenshots
+// are its window build's work.
+TEST_F(HeadlessRunTest, AHeadlessRunLoadsNoDisplayLibrary) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::string data = (dataDir() / "lean").string();
+    const RunResult r = run("--headless --seconds 1 --loopback-time --data " + data, "LD_DEBUG=libs");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("calling init"), std::string::npos) << "no report of the loaded libraries";
+    const size_t sdl = r.output.find("libSDL2");
+    EXPECT_EQ(sdl, std::string::npos) << r.output.substr(sdl == std::string::npos ? 0 : sdl, 200);
+}
+
 TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunPlaysHeadlessAndSaysSo) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const RunResult r =

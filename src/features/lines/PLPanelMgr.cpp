@@ -18,12 +18,12 @@ bool Dead(const engine::Ref<engine::GameObject>& panel) {
     return !go || go->isDestroyPending();
 }
 
-bool Built(int lineNo) {
+} // namespace
+
+bool PLPanelMgr::IsBuilt(int lineNo) {
     const PLDataMgr* lines = PLDataMgr::Instance.get();
     return lines && lineNo >= 0 && lineNo <= PLDataMgr::maxLineNo && lines->IsProductLineAlreadyBuild(lineNo);
 }
-
-} // namespace
 
 void PLPanelMgr::dropDead() {
     for (auto it = plPanelDic.begin(); it != plPanelDic.end();)
@@ -77,7 +77,7 @@ void PLPanelMgr::PreCreatePanel(int lineNo) {
 }
 
 void PLPanelMgr::PreCreateIfBuilt(int lineNo) {
-    if (Built(lineNo) && !IsCached(lineNo)) PreCreatePanel(lineNo);
+    if (IsBuilt(lineNo) && !IsCached(lineNo)) PreCreatePanel(lineNo);
 }
 
 void PLPanelMgr::DestroyAll() {

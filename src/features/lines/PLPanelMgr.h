@@ -41,6 +41,9 @@ public:
     // A dying panel's own entry goes (an entry of another panel of that line stays).
     void Forget(int lineNo, const engine::GameObject* panel);
 
+    // The line exists (0..10) and is built.
+    static bool IsBuilt(int lineNo);
+
     // The manager when this world has made one; never makes one (for panels torn down with it).
     static PLPanelMgr* Existing() { return instance.find(); }
 

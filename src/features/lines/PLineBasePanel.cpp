@@ -1,4 +1,4 @@
-// The line panels' shared sections, buttons and purchases.
+// The line panels' shared binding, sections and buttons.
 #include "features/lines/PLineBasePanel.h"
 
 #include <cmath>
@@ -10,17 +10,14 @@
 #include "data/state/GameDataMgr.h"
 #include "data/tables/ProductLineConfig.h"
 #include "engine/TemplateProperties.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/lines/PLPanelMgr.h"
-#include "framework/services/AudioMgr.h"
 #include "framework/text/BigData.h"
 #include "framework/text/Localization.h"
-#include "lines/ProLineDetailsMgr.h"
 #include "ui/InterFaceClick.h"
 #include "ui/PriceText.h"
 #include "ui/UIResMgr.h"
@@ -30,30 +27,7 @@
 namespace prison {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (engine::GameObject* o = g.get()) o->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.get()) text->setText(s);
-}
-
 std::string BigText(double amount) { return BigData::FormatBigInteger(BigInteger::FromDouble(amount), true); }
-
-void Pay(const BigInteger& amount) {
-    if (GameDataMgr* data = GameDataMgr::Instance.get()) data->AddPlayerDollars(-amount);
-}
-
-bool Built(int lineNo) {
-    const PLDataMgr* lines = PLDataMgr::Instance.get();
-    return lines && lineNo >= 0 && lineNo <= PLDataMgr::maxLineNo && lines->IsProductLineAlreadyBuild(lineNo);
-}
-
-bool Usable(const engine::Ref<engine::GameObject>& go, const engine::Ref<engine::Button>& button) {
-    const engine::GameObject* g = go.get();
-    const engine::Button* b = button.get();
-    return g && b && g->activeInHierarchy() && b->interactable;
-}
 
 } // namespace
 
@@ -63,6 +37,18 @@ void PLineBasePanel::ReadTemplateProperties(PLineBasePanel& p, const nlohmann::j
     engine::ReadProperty(props, "sprs_btn_dn", p.sprs_btn_dn);
     engine::ReadProperty(props, "sprs_btn_jz_en", p.sprs_btn_jz_en);
     engine::ReadProperty(props, "sprs_btn_jz_dn", p.sprs_btn_jz_dn);
+}
+
+void PLineBasePanel::Show(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.get()) o->SetActive(on);
+}
+
+void PLineBasePanel::SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (engine::Text* text = t.get()) text->setText(s);
+}
+
+std::string PLineBasePanel::MultiplierText(int line, int level) {
+    return "X" + BigText(ProductLineConfig::GetRewardAdditionRatioForLineLv(line, level));
 }
 
 BigInteger PLineBasePanel::LevelCharge(double price, bool rounded) {
@@ -231,39 +217,33 @@ void PLineBasePanel::RefreshTimePanel() {
 
 void PLineBasePanel::RefreshBotPanel() {
     bool any = false;
-    if (lineNo - 1 >= 0 && Built(lineNo - 1)) {
+    if (lineNo - 1 >= 0 && PLPanelMgr::IsBuilt(lineNo - 1)) {
         Show(go_bot_LeftArrow, true);
         any = true;
     }
-    if (lineNo + 1 <= PLDataMgr::maxLineNo && Built(lineNo + 1)) {
+    if (lineNo + 1 <= PLDataMgr::maxLineNo && PLPanelMgr::IsBuilt(lineNo + 1)) {
         Show(go_bot_RightArrow, true);
         any = true;
     }
     Show(go_txt_qw, any);
 }
 
+void PLineBasePanel::RefreshUpgradeBtn(bool atTop, const engine::Ref<engine::GameObject>& button,
+                                       const engine::Ref<engine::GameObject>& marker, engine::Button* b,
+                                       engine::Image* face, double price) {
+    Show(button, !atTop);
+    Show(marker, atTop);
+    if (!atTop) panels::SetPurchaseButton(b, face, sprs_btn_en, sprs_btn_dn, WalletCovers(price));
+}
+
 void PLineBasePanel::RefreshLvBtn() {
-    if (lineLv >= PLDataMgr::maxLineLv) {
-        Show(go_lv_BtnSJ, false);
-        Show(go_lv_SJCom, true);
-        return;
-    }
-    Show(go_lv_BtnSJ, true);
-    Show(go_lv_SJCom, false);
-    panels::SetPurchaseButton(btnLv_.get(), imgLv_.get(), sprs_btn_en, sprs_btn_dn,
-                              WalletCovers(ProductLineConfig::GetCostForUpgradeLineLvOfLine(lineNo, lineLv + 1)));
+    RefreshUpgradeBtn(lineLv >= PLDataMgr::maxLineLv, go_lv_BtnSJ, go_lv_SJCom, btnLv_.get(), imgLv_.get(),
+                      ProductLineConfig::GetCostForUpgradeLineLvOfLine(lineNo, lineLv + 1));
 }
 
 void PLineBasePanel::RefreshStBtn() {
-    if (timeLv >= PLDataMgr::maxTimeLv) {
-        Show(go_st_BtnSJ, false);
-        Show(go_st_SJCom, true);
-        return;
-    }
-    Show(go_st_BtnSJ, true);
-    Show(go_st_SJCom, false);
-    panels::SetPurchaseButton(btnSt_.get(), imgSt_.get(), sprs_btn_en, sprs_btn_dn,
-                              WalletCovers(ProductLineConfig::GetCostForUpgradeTimeLvOfLine(lineNo, timeLv + 1)));
+    RefreshUpgradeBtn(timeLv >= PLDataMgr::maxTimeLv, go_st_BtnSJ, go_st_SJCom, btnSt_.get(), imgSt_.get(),
+                      ProductLineConfig::GetCostForUpgradeTimeLvOfLine(lineNo, timeLv + 1));
 }
 
 void PLineBasePanel::RefreshSlBtn() {
@@ -289,129 +269,5 @@ void PLineBasePanel::RefreshButtons() {
 }
 
 void PLineBasePanel::OnPlayerDollarsChange(BigInteger) { RefreshButtons(); }
-
-bool PLineBasePanel::LvButtonEnabled() const { return Usable(go_lv_BtnSJ, btnLv_); }
-bool PLineBasePanel::StButtonEnabled() const { return Usable(go_st_BtnSJ, btnSt_); }
-
-void PLineBasePanel::Btn_Lv_SJ_Invoke() {
-    if (!LvButtonEnabled()) return;
-    panels::RestartButtonEffect(go_lv_sj_circle_light.get());
-    OnLvUpgradeButtonClicked();
-}
-
-void PLineBasePanel::OnLvUpgradeButtonClicked() {
-    const BigInteger charge = LevelCharge(costLv, roundsOnTap());
-    // The button's state guards the button only; the tutorial's copy comes straight here.
-    if (!WalletCovers(costLv)) return;
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    ++lineLv;
-    Pay(charge);
-    EventCenter::Send<EventDefine::PLLineLvUp>(lineNo, lineLv);
-    RefreshIncome();
-    RefreshLvPanel();
-    RefreshNumPanel();
-    PlayLvSjCircleEffect();
-    AfterLevelBought();
-}
-
-void PLineBasePanel::Btn_Lv_SJ_Invoke_Press() {
-    if (!LvButtonEnabled()) return;
-    const float now = engine::Time::realtimeSinceStartup();
-    if (now - lastTriggerTime > kEffectThrottleSeconds) {
-        panels::RestartButtonEffect(go_lv_sj_circle_light.get());
-        lastTriggerTime = now;
-        OnLvUpgradeButtonLongPressIntervel();
-    }
-    OnLvUpgradeButtonLongPress();
-}
-
-void PLineBasePanel::OnLvUpgradeButtonLongPressIntervel() {
-    PlayLvSjCircleEffect();
-    RefreshIncome();
-    RefreshNumPanel();
-}
-
-void PLineBasePanel::OnLvUpgradeButtonLongPress() {
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    ++lineLv;
-    EventCenter::Send<EventDefine::PLLineLvUp>(lineNo, lineLv);
-    Pay(LevelCharge(costLv, !roundsOnTap()));
-    RefreshLvPanel(); // re-prices and re-checks the button: the hold stops paying once money runs short
-    AfterLevelBought();
-}
-
-void PLineBasePanel::Btn_Lv_SJ_PressUp() {
-    RefreshIncome();
-    RefreshNumPanel();
-}
-
-void PLineBasePanel::Btn_St_SJ_Invoke() {
-    if (!StButtonEnabled()) return;
-    panels::RestartButtonEffect(go_st_sj_circle_light.get());
-    OnStUpgradeButtonClicked();
-}
-
-void PLineBasePanel::Btn_St_SJ_Invoke_Press() {
-    if (!StButtonEnabled()) return;
-    const float now = engine::Time::realtimeSinceStartup();
-    if (now - lastTriggerTime > kEffectThrottleSeconds) {
-        panels::RestartButtonEffect(go_st_sj_circle_light.get());
-        lastTriggerTime = now;
-    }
-    OnStUpgradeButtonClicked();
-}
-
-void PLineBasePanel::OnStUpgradeButtonClicked() {
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    ++timeLv;
-    Pay(PriceText::Amount(costSt));
-    EventCenter::Send<EventDefine::PLTimeLvUp>(lineNo, timeLv);
-    RefreshIncome();
-    RefreshTimePanel();
-    PlayStSjCircleEffect();
-}
-
-void PLineBasePanel::OnSlAddButtonClicked() {
-    AudioMgr::getInstance()->PlaySound("addEquip");
-    panels::RestartButtonEffect(go_sl_sj_circle_light.get());
-    ++lineNum;
-    Pay(PriceText::Amount(costSl));
-    EventCenter::Send<EventDefine::PLNumAdd>(lineNo);
-    AfterWorkstationAdded();
-    RefreshIncome();
-    RefreshNumPanel();
-    panels::RestartParticles(go_fx_ui_SJ_sz_circle_light.get());
-}
-
-void PLineBasePanel::OnPLTabButtonClicked() {
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    Show(go_ptTab, true);
-    Show(go_yjTab, false);
-}
-
-void PLineBasePanel::OnYJTabButtonClicked() {
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    Show(go_ptTab, false);
-    Show(go_yjTab, true);
-}
-
-void PLineBasePanel::SwitchTo(int step) {
-    AudioMgr::getInstance()->PlaySound("btnClicked");
-    const int target = lineNo + step;
-    if (target < 0 || target > PLDataMgr::maxLineNo) return;
-    PLPanelMgr* mgr = PLPanelMgr::getInstance();
-    // A neighbour that died meanwhile is made again rather than switched to as nothing.
-    if (!mgr->IsCached(target) && Built(target)) mgr->PreCreatePanel(target);
-    PLineBasePanel* next = mgr->Find(target);
-    if (!next) return;
-    next->gameObject()->SetActive(true);
-    gameObject()->SetActive(false);
-    if (!ProductLineConfig::IsSpecialLine(target))
-        if (ProLineDetailsMgr* detail = ProLineDetailsMgr::Instance.get()) {
-            const PLDataMgr* lines = PLDataMgr::Instance.get();
-            detail->CreateDetail(target, lines ? lines->GetLvOfLine(target) : next->lineLv);
-        }
-    mgr->PreCreateIfBuilt(target + step);
-}
 
 } // namespace prison

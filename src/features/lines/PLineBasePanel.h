@@ -122,6 +122,11 @@ public:
     static bool WalletCovers(double price);
 
 protected:
+    static void Show(const engine::Ref<engine::GameObject>& g, bool on);
+    static void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
+    // "X" and the big-number text of the milestone multiplier reached at a level (fraction dropped).
+    static std::string MultiplierText(int line, int level);
+
     // The template path named in binding errors.
     virtual const char* templatePath() const = 0;
     // A tap rounds the level price (normal panel) or a hold does (special panel).
@@ -141,7 +146,15 @@ protected:
     float MilestoneFill(int next, int last) const;
     void RefreshLvBtn();
     void RefreshStBtn();
+    // The level or time button: hidden for its marker at the top, else enabled while the wallet
+    // covers the price.
+    void RefreshUpgradeBtn(bool atTop, const engine::Ref<engine::GameObject>& button,
+                           const engine::Ref<engine::GameObject>& marker, engine::Button* b, engine::Image* face,
+                           double price);
     void RefreshSlBtn();
+    // Restarts a button's flash when more than kEffectThrottleSeconds of real time passed since
+    // the last one (either button); true then.
+    bool ThrottledFlash(engine::GameObject* flash);
     bool LvButtonEnabled() const;
     bool StButtonEnabled() const;
     void SwitchTo(int step);

@@ -18,14 +18,6 @@
 #include "world/characters/SqpathManager.h"
 
 namespace prison {
-namespace {
-
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.get()) text->setText(s);
-}
-
-} // namespace
-
 void PLinePanel::Awake() {
     PLineBasePanel::Awake();
     engine::Binder bind(this, templatePath());
@@ -61,9 +53,7 @@ void PLinePanel::RefreshLvPanel() {
     const int next = ProductLineConfig::GetNextTargetLvOfLine(lineNo, lineLv);
     const int last = ProductLineConfig::GetLastTargetLvOfLine(lineNo, lineLv);
     SetText(txt_lv_mubiaoGQ, Localization::Format(Localization::Get("ProductLine_publicTips_2"), next + 1));
-    const double ratio = ProductLineConfig::GetRewardAdditionRatioForLineLv(lineNo, next);
-    SetText(txt_lv_mubiaoSY, "X" + BigData::FormatBigInteger(BigInteger::FromDouble(ratio), true) +
-                                 Localization::Get("PLinePanel_name6"));
+    SetText(txt_lv_mubiaoSY, MultiplierText(lineNo, next) + Localization::Get("PLinePanel_name6"));
     SetText(txt_curlv, std::to_string(lineLv + 1));
     ringFill_ = MilestoneFill(next, last);
     if (engine::Image* ring = img_lv_circle_filled.get()) ring->fillAmount = ringFill_;

@@ -24,15 +24,6 @@
 namespace prison {
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (engine::Text* text = t.get()) text->setText(s);
-}
-
-std::string Multiplier(int lineNo, int lineLv) {
-    const double ratio = ProductLineConfig::GetRewardAdditionRatioForLineLv(lineNo, lineLv);
-    return "X" + BigData::FormatBigInteger(BigInteger::FromDouble(ratio), true);
-}
-
 std::string LevelText(int shownLevel) {
     return Localization::Format(Localization::Get("ProductLine_publicTips_2"), shownLevel);
 }
@@ -78,8 +69,8 @@ void PLinePanelSE::RefreshLvPanel() {
     const int last = ProductLineConfig::GetLastTargetLvOfLine(lineNo, lineLv);
     SetText(txt_start_GQ, LevelText(lineLv + 1));
     SetText(txt_end_mubiaoGQ, LevelText(next + 1));
-    SetText(txt_start_Sy, Multiplier(lineNo, lineLv));
-    SetText(txt_end_mubiaoSy, Multiplier(lineNo, next));
+    SetText(txt_start_Sy, MultiplierText(lineNo, lineLv));
+    SetText(txt_end_mubiaoSy, MultiplierText(lineNo, next));
     if (engine::Slider* bar = slider_lv.get()) bar->SetValueWithoutNotify(std::max(MilestoneFill(next, last), kMinBar));
     RefreshLvCommon(next, last);
 }
