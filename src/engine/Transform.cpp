@@ -10,25 +10,18 @@ namespace engine {
 
 Transform* Transform::parent() const { return parentTransform_; }
 
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->worldPose().scale, localScale()) : localScale();
-}
+// The world pose of a transform composes its parent's with its local values exactly as the parent's
+// TransformPoint, rotation and scale do: its own kept pose gives the same values.
+Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->worldPose().rotation * localRotation() : localRotation();
-}
+Quaternion Transform::rotation() const { return worldPose().rotation; }
 
 void Transform::setRotation(Quaternion world) {
     const Transform* p = parent();
     setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition()) : localPosition();
-}
+Vector3 Transform::position() const { return worldPose().position; }
 
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();

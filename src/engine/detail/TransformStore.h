@@ -17,20 +17,21 @@ struct TransformPose {
 
 inline constexpr uint32_t kNoSlot = UINT32_MAX;
 
-struct TransformSlot {
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+// Two cache lines: what a read of the world pose needs, then the local values and the links.
+struct alignas(64) TransformSlot {
     TransformPose world; // right while !dirty
-    uint32_t parent = kNoSlot;
-    uint32_t firstChild = kNoSlot;
-    uint32_t nextSibling = kNoSlot;
-    uint32_t prevSibling = kNoSlot;
     // Set when this slot or one above it changed since its world pose was last worked out; a
     // dirty slot's whole subtree is dirty.
     bool dirty = true;
     uint8_t listeners = 0; // bits of the services told of this slot's moves
     uint8_t queued = 0;    // bits whose moved list holds the slot
+    uint32_t parent = kNoSlot;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::one();
+    uint32_t firstChild = kNoSlot;
+    uint32_t nextSibling = kNoSlot;
+    uint32_t prevSibling = kNoSlot;
 };
 
 // A slot's world pose is worked out only when read: from its parent's pose (itself worked out
