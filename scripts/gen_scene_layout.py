@@ -47,6 +47,28 @@ NORMAL_GRID = {
 }
 WALKABLE = [[-70, -45, 60, 70], [60, -45, 100, 70]]
 
+# The main camera looks over the prison from the van road's side (pitch 30; the screen's height runs along
+# the prison's length, the lines toward its top) at the height every scripted glide ends at. It starts on
+# the entrance: the parked van, the first gates, the cells, the office and the first line. Drags move its
+# target within bounds that keep the ground point at the screen's centre over the built prison (x -40..60,
+# z -27..50: the lines' far end, the gates with the van road beyond, the canteen's row and the special lines), so that every
+# bound, at either zoom bound, still shows part of it.
+CAMERA_HEIGHT, CAMERA_PITCH, CAMERA_SIZE = 122.4, 30, 24
+CAMERA_LOOK = (38, -1)  # the ground point at the screen's centre at the start
+CAMERA_GROUND_BOUNDS = {"x": (-40, 60), "z": (-27, 50)}
+
+
+def camera_node(g):
+    import math
+    back = CAMERA_HEIGHT / math.tan(math.radians(CAMERA_PITCH))  # ground distance behind the centre point
+    back = round(back, 2)
+    pos = (CAMERA_LOOK[0] + back, CAMERA_HEIGHT, CAMERA_LOOK[1])
+    (x0, x1), (z0, z1) = CAMERA_GROUND_BOUNDS["x"], CAMERA_GROUND_BOUNDS["z"]
+    return g.node("Main Camera", pos, (CAMERA_PITCH, -90, 0), tag="MainCamera", comps=[
+        g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=CAMERA_SIZE),
+        g.comp("CameraCtrl", lineTar="lineTar", xMin=round(x0 + back, 2), xMax=round(x1 + back, 2),
+               zMin=z0, zMax=z1)])
+
 
 def embed(n, prefix):
     """A template node placed at `prefix` in the scene: its point references become scene paths."""
@@ -300,9 +322,7 @@ def layout(g, L, name):
                comps=[g.box((0, 1, 0), (3, 2, 3), trigger=True, layer="IgnoreRaycast"), g.comp("FirstReleaseCheck")]),
     ]
     roots = [
-        g.node("Main Camera", (30, 45, -40), (50, 0, 0), tag="MainCamera", comps=[
-            g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=20),
-            g.comp("CameraCtrl", lineTar="lineTar")]),
+        camera_node(g),
         g.node("GameDataMgr", comps=[g.comp("GameDataMgr")]),
         g.node("PLDataMgr", comps=[g.comp("PLDataMgr")]),
         g.node("PoolMgr", comps=[g.comp("PoolMgr")]),

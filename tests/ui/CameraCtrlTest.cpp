@@ -50,15 +50,16 @@ protected:
 TEST_F(CameraCtrlTest, DragMovesTheTargetWithinItsBoundsAndNeverItsHeight) {
     const engine::Vector3 start = cam->CameraOffset();
     const engine::Vector2 c = centre();
+    // The camera looks along -x: the screen's width runs along +z, its height along -x.
     driver.drag(c, c + engine::Vector2{200, 0}, 0.3f);
     driver.step();
-    EXPECT_LT(cam->CameraOffset().x, start.x) << "the ground follows the finger";
+    EXPECT_LT(cam->CameraOffset().z, start.z) << "the ground follows the finger";
     EXPECT_FLOAT_EQ(cam->CameraOffset().y, start.y);
     EXPECT_EQ(cam->transform()->position(), cam->CameraOffset()) << "the late step puts the camera there";
     for (int i = 0; i < 30; ++i) driver.drag(c + engine::Vector2{400, 600}, c - engine::Vector2{400, 600}, 0.1f);
     driver.step();
-    EXPECT_FLOAT_EQ(cam->CameraOffset().x, 100.0f);
-    EXPECT_FLOAT_EQ(cam->CameraOffset().z, 100.0f);
+    EXPECT_FLOAT_EQ(cam->CameraOffset().x, cam->xMin);
+    EXPECT_FLOAT_EQ(cam->CameraOffset().z, cam->zMax);
     EXPECT_FLOAT_EQ(cam->CameraOffset().y, start.y);
 }
 
