@@ -154,20 +154,15 @@ void AtkYuJinInfoPanel::Update() {
 
 void AtkYuJinInfoPanel::ClearCD() {
     AudioMgr::getInstance()->PlaySound("adsClicked");
-    MyMetaVelm* ads = MyMetaVelm::Instance.get();
-    if (!ads || !ads->CheckHasVideo(VTYPE::VIDEO)) {
+    MyMetaVelm* ads = &MyMetaVelm::Get();
+    if (!ads->CheckHasVideo(VTYPE::VIDEO)) {
         const int lang = UIManager::Instance ? UIManager::Instance->language : 1;
         if (UIEffect* fx = UIEffect::Instance.get()) fx->ShowTip(adsTips[lang == 0 ? 0 : 1]);
         return;
     }
     TwSceneTimeSev::Instance()->OnAdsPlayOffSetTime();
-    engine::Ref<AtkYuJinInfoPanel> self(this);
-    ads->ShowVideo(
-        VTYPE::VIDEO,
-        [self](bool complete) {
-            if (AtkYuJinInfoPanel* c = self.get()) c->OnAdsWatchedCallback(complete);
-        },
-        OmbraAndroidSdkParam::D_WELCOMBACK);
+    ads->ShowVideo(VTYPE::VIDEO, MyMetaVelm::Bound(this, [this](bool complete) { OnAdsWatchedCallback(complete); }),
+                   OmbraAndroidSdkParam::D_WELCOMBACK);
 }
 
 void AtkYuJinInfoPanel::OnAdsWatchedCallback(bool complete) {

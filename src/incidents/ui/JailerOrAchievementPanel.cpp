@@ -131,7 +131,7 @@ void JailerOrAchievementPanel::Show() {
     setText("sex_tt", GetStr("SHinfoSex"));
     lastCombat = static_cast<float>(TotalPower());
     setText("titleFigherVar_tt", std::to_string(TotalPower()));
-    if (MyMetaVelm* ads = MyMetaVelm::Instance.get()) ads->ShowBannerADS();
+    MyMetaVelm::Get().ShowBannerADS();
 }
 
 bool JailerOrAchievementPanel::Bought(int id) const {
@@ -294,7 +294,7 @@ void JailerOrAchievementPanel::ChengJiuOnClick() {
 
 void JailerOrAchievementPanel::OnCloseButtonClicked() {
     click();
-    if (MyMetaVelm* ads = MyMetaVelm::Instance.get()) ads->CloseBannerADS();
+    MyMetaVelm::Get().CloseBannerADS();
     if (!tutorialDone())
         IncidentTutorialSteps::HollowOutMove(6);
     else
