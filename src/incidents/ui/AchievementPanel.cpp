@@ -2,23 +2,15 @@
 #include "incidents/ui/AchievementPanel.h"
 
 #include "framework/text/Localization.h"
+#include "incidents/ChildLookup.h"
 #include "incidents/ui/NewUIManger.h"
 
 namespace prison {
 
+using incidents::ComponentBelow;
+using incidents::FindBelow;
+
 namespace {
-engine::GameObject* below(engine::GameObject* root, std::string_view name) {
-    for (engine::GameObject* c : root->children()) {
-        if (c->name() == name) return c;
-        if (engine::GameObject* g = below(c, name)) return g;
-    }
-    return nullptr;
-}
-template <class T>
-engine::Ref<T> comp(engine::GameObject* root, std::string_view name) {
-    engine::GameObject* g = below(root, name);
-    return engine::Ref<T>(g ? g->GetComponent<T>() : nullptr);
-}
 void set(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (engine::Text* text = t.get()) text->setText(s);
 }
@@ -26,14 +18,14 @@ void set(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 void AchievementPanel::Awake() {
     engine::GameObject* root = gameObject();
-    lv = comp<engine::Text>(root, "lv_tt");
-    evtName = comp<engine::Text>(root, "evtName_tt");
-    earnings = comp<engine::Text>(root, "earnings_tt");
-    evtPlan = comp<engine::Text>(root, "evtPlan_tt");
-    dengji = comp<engine::Text>(root, "dengji_tt");
-    noJieSuoText = comp<engine::Text>(root, "noJieSuo_tt");
-    icon = comp<engine::Image>(root, "icon_img");
-    noJieSuo = engine::Ref<engine::GameObject>(below(root, "noJieSuo_img"));
+    lv = ComponentBelow<engine::Text>(root, "lv_tt");
+    evtName = ComponentBelow<engine::Text>(root, "evtName_tt");
+    earnings = ComponentBelow<engine::Text>(root, "earnings_tt");
+    evtPlan = ComponentBelow<engine::Text>(root, "evtPlan_tt");
+    dengji = ComponentBelow<engine::Text>(root, "dengji_tt");
+    noJieSuoText = ComponentBelow<engine::Text>(root, "noJieSuo_tt");
+    icon = ComponentBelow<engine::Image>(root, "icon_img");
+    noJieSuo = engine::Ref<engine::GameObject>(FindBelow(root, "noJieSuo_img"));
 }
 
 void AchievementPanel::OnEnable() {

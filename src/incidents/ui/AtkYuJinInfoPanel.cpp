@@ -6,6 +6,7 @@
 #include "ads/MyMetaVelm.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/text/Localization.h"
+#include "incidents/ChildLookup.h"
 #include "incidents/model/TwDataMgr.h"
 #include "incidents/model/TwSceneTimeSev.h"
 #include "incidents/ui/AtkPanel.h"
@@ -16,33 +17,24 @@
 
 namespace prison {
 
+using incidents::ComponentBelow;
+using incidents::FindBelow;
+
 namespace {
-engine::GameObject* below(engine::GameObject* root, std::string_view name) {
-    for (engine::GameObject* c : root->children()) {
-        if (c->name() == name) return c;
-        if (engine::GameObject* g = below(c, name)) return g;
-    }
-    return nullptr;
-}
-template <class T>
-engine::Ref<T> comp(engine::GameObject* root, std::string_view name) {
-    engine::GameObject* g = below(root, name);
-    return engine::Ref<T>(g ? g->GetComponent<T>() : nullptr);
-}
 std::string pad(int64_t v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
 } // namespace
 
 void AtkYuJinInfoPanel::Awake() {
     engine::GameObject* root = gameObject();
     thisButton = engine::Ref<engine::Button>(GetComponent<engine::Button>());
-    clearCDButton = comp<engine::Button>(root, "clearCD_btn");
-    FighterNumText = comp<engine::Text>(root, "power_tt");
-    timeText = comp<engine::Text>(root, "time_tt");
-    image = comp<engine::Image>(root, "icon_img");
-    teChangImage = comp<engine::Image>(root, "techang_img");
-    yes = engine::Ref<engine::GameObject>(below(root, "yes_Ct"));
-    no = engine::Ref<engine::GameObject>(below(root, "no_Ct"));
-    outline = engine::Ref<engine::GameObject>(below(root, "outline_img"));
+    clearCDButton = ComponentBelow<engine::Button>(root, "clearCD_btn");
+    FighterNumText = ComponentBelow<engine::Text>(root, "power_tt");
+    timeText = ComponentBelow<engine::Text>(root, "time_tt");
+    image = ComponentBelow<engine::Image>(root, "icon_img");
+    teChangImage = ComponentBelow<engine::Image>(root, "techang_img");
+    yes = engine::Ref<engine::GameObject>(FindBelow(root, "yes_Ct"));
+    no = engine::Ref<engine::GameObject>(FindBelow(root, "no_Ct"));
+    outline = engine::Ref<engine::GameObject>(FindBelow(root, "outline_img"));
     if (engine::GameObject* n = no.get()) n->SetActive(false);
     if (engine::GameObject* y = yes.get()) y->SetActive(true);
 }
@@ -67,7 +59,7 @@ void AtkYuJinInfoPanel::OnEnable() {
     for (int k = 1; k <= 4; ++k) {
         const std::string n = std::to_string(k);
         const std::string key = "Tw_AtkYuJinInfoPanel_t" + n;
-        if (auto t = comp<engine::Text>(gameObject(), "t" + n + "_tt"); t) t->setText(Localization::Get(key));
+        if (auto t = ComponentBelow<engine::Text>(gameObject(), "t" + n + "_tt"); t) t->setText(Localization::Get(key));
     }
 }
 
