@@ -6,6 +6,7 @@
 #include "data/state/LevelUP.h"
 #include "data/tables/SpecialPolice.h"
 #include "framework/text/Localization.h"
+#include "ui/UIManager.h"
 #include "incidents/IncidentSceneFixture.h"
 #include "incidents/ui/AchievementPanel.h"
 #include "incidents/ui/AtkPanel.h"
@@ -90,7 +91,10 @@ TEST_F(RosterTest, UpgradeToTheCapAndTheOfferWhenShortOfDiamonds) {
     ASSERT_NE(step, nullptr);
     diamonds(step->Price() - 1);
     roster()->OnUpgradeBtnClick();
-    EXPECT_TRUE(logged("panel template missing: UI/GuideLookAd")) << "the watch-for-diamonds offer";
+    driver.runFor(0.2f);
+    bool offer = false;
+    for (engine::GameObject* c : UIManager::Instance->mid->children()) offer = offer || c->name().ends_with("GuideLookAd");
+    EXPECT_TRUE(offer) << "the watch-for-diamonds offer";
     EXPECT_EQ(r.level, 38);
     EXPECT_EQ(GameDataMgr::Instance->GetPlayerDiamonds(), step->Price() - 1);
 
