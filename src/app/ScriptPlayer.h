@@ -23,8 +23,11 @@ namespace prison {
 //   expect shown PATH | expect hidden PATH | expect interactable PATH | expect scene NAME
 // Paths are the driver's (see engine/Driver.h). Output goes to `out`; the first failing command
 // stops the script with a message naming its line on `err`.
+// Times are finite seconds from 0 to kMaxSeconds (ten years, the longest --seconds); any other
+// number fails its line.
 class ScriptPlayer {
 public:
+    static constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
     ScriptPlayer(engine::Driver& driver, std::ostream& out, std::ostream& err)
         : driver_(driver), out_(out), err_(err) {}
     // True when every command succeeded.
