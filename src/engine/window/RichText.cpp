@@ -76,7 +76,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, int size)
             continue;
         }
         if (c == '<') {
-            if (nextClose != std::string_view::npos && nextClose < i) nextClose = text.find('>', i);
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
             const size_t close = nextClose;
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);

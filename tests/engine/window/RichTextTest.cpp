@@ -13,6 +13,7 @@ TEST(RichTextTest, ColourAndSizeTagsSplitRunsAndCloseInOrder) {
     const Color white{1, 1, 1, 1};
     const auto runs = ParseRichText("a<color=#ff0000>b<size=40>c</size>d</color>e", white, 20);
     ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(ParseRichText("<color=#ff0000>x</color>", white, 20).at(0).color, (Color{1, 0, 0, 1})); // a tag first
     EXPECT_EQ(runs[0].text, "a");
     EXPECT_EQ(runs[1].text, "b");
     EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
