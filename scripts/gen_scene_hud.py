@@ -9,6 +9,11 @@ def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text=""):
     return g.node(name, active=active, comps=[g.rect(size, pos), g.comp("Text", text=text, raycastTarget=False)])
 
 
+def _langs(stem):
+    """A per-language sprite array, indexed by the UI language (English, Chinese, traditional Chinese)."""
+    return [stem + "_en", stem + "_ch", stem + "_tw", stem + "_en", stem + "_en"]
+
+
 def _dot(g):
     return g.node("hongdian", active=False, comps=[g.rect((36, 36), (40, 40)),
                                                    g.comp("Image", sprite="hongdian", raycastTarget=False)])
@@ -30,9 +35,17 @@ def top_children(g):
         _button(g, "SettingIcon", (470, 880)),
         _button(g, "AdtIcon", (470, 750)),
         _button(g, "SaleIcon", (470, 620), active=False),
-        g.node("TaskBarGo", active=False, comps=[g.rect((520, 70), (-120, 770)), g.comp("Image", sprite="taskbar",
-                                                                                       raycastTarget=False)],
-               children=[_text(g, "txt_task", (0, 0), (500, 56))]),
+        g.node("TaskBarGo", active=False, comps=[g.rect((560, 110), (-120, 750)),
+                                                 g.comp("TaskBar", sprs_claim_en=_langs("taskbar_btn_claim"),
+                                                        sprs_claim_dn=_langs("taskbar_btn_go"))],
+               children=[
+                   g.node("bg", comps=[g.rect((560, 110)), g.comp("Image", sprite="taskbar", raycastTarget=False)]),
+                   _text(g, "txt_des", (-70, 0), (400, 100)),
+                   g.node("go_btn_linqu", comps=[g.rect((130, 80), (205, 0)),
+                                                 g.comp("Image", sprite="taskbar_btn_go_ch"), g.comp("Button")],
+                          children=[_text(g, "txt_diamond", (0, 0), (120, 50)),
+                                    g.node("go_lq_circle_light", comps=[g.rect((130, 130)), g.comp("ParticleSystem")])]),
+               ]),
         _button(g, "AlarmIcon", (-470, 620), active=False),
         _button(g, "newYunjin", (-470, 490), children=[
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),
@@ -41,19 +54,29 @@ def top_children(g):
     ]
 
 
-def bot_children(g):
-    """The lower bar: the three boost buttons on the right, the row of management icons below."""
-    right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))], children=[
-        g.node("yunshuqiufan", comps=[g.rect((110, 110), (0, 140)), g.comp("Image", sprite="yunshuqiufan"),
-                                      g.comp("Button")], children=[
-            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishi"}]),
-        g.node("jiasushengchan", comps=[g.rect((110, 110), (0, 0)), g.comp("Image", sprite="jiasushengchan"),
-                                        g.comp("Button")], children=[
-            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishiTwo"}]),
-        g.node("jiasutongdao", comps=[g.rect((110, 110), (0, -140)), g.comp("Image", sprite="jiasutongdao"),
-                                      g.comp("Button")], children=[_text(g, "daojishi", (0, -70), (140, 40),
-                                                                         active=False)]),
-    ])
+def _boost(g, at, name, boost, y, countdown_tag):
+    """A boost button with its timed cycle: the countdown "daojishi" (found by tag on the first two)
+    and the highlight "texiao" behind the icon, off until the offer shows."""
+    path = at + "Panel/bot/RightBanner/" + name
+    countdown = _text(g, "daojishi", (0, -70), (140, 40), active=False)
+    if countdown_tag:
+        countdown["tag"] = countdown_tag
+    glow = g.node("texiao", active=False, comps=[g.rect((150, 150), (0, 0)),
+                                                 g.comp("Image", sprite="boost_glow", color=[1, 0.9, 0.3, 0.35],
+                                                          raycastTarget=False)])
+    cycle = g.comp("TransportPrisonerTime", TorJ_Type=boost, doubleTime=120, circulateTime=60,
+                   thisbutton=path, textDaojishi=path + "/daojishi", texiao=path + "/texiao")
+    return g.node(name, comps=[g.rect((110, 110), (0, y)), g.comp("Image", sprite=name), g.comp("Button"), cycle],
+                  children=[glow, countdown])
+
+
+def bot_children(g, at=""):
+    """The lower bar: the three boost buttons on the right, the row of management icons below; node
+    references are paths from the template's root, `at` being the UI root's own path there."""
+    right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))],
+                   children=[_boost(g, at, "yunshuqiufan", 1, 140, "TransportPrisonerTimedaojishi"),
+                             _boost(g, at, "jiasushengchan", 2, 0, "TransportPrisonerTimedaojishiTwo"),
+                             _boost(g, at, "jiasutongdao", 3, -140, None)])
     xs = [-450 + 112 * i for i in range(9)]
     icons = [
         _button(g, "PLBuildIcon", (xs[0], 0), tag="chanxianTag", dot=True),

@@ -55,8 +55,9 @@ struct Options {
     prison::AdFill ads = prison::AdFill::Ready;
 };
 
-void usage() {
-    std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
+// The usage text: on standard output when asked for (--help), on standard error after a bad option.
+void usage(std::FILE* out) {
+    std::fprintf(out, "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
                 "              [--screenshot FILE] [--clock SECONDS] [--ads ready|none]\n"
                 "  --headless       run without a window for --seconds of simulated time (the run without\n"
@@ -76,12 +77,17 @@ void usage() {
                 "                   the system's, for reproducible runs and for a return after an absence\n"
                 "  --ads ready|none the local advertising stand-in: ready (default) has a video and an\n"
                 "                   interstitial ready a second after each load and plays them for 3 s;\n"
-                "                   none never has one, so rewarded offers show their no-advert tip\n");
+                "                   none never has one, so rewarded offers show their no-advert tip\n"
+                "exit status: 0 played; 1 a script command, the screenshot or the final save failed; 2 a bad\n"
+                "  command line; 3 a headless run that ended before the game scene (the summary says why)\n");
 }
 
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+
+// The exit status of a headless run that never reached the game scene.
+constexpr int kNoGameExit = 3;
 
 // Longest run accepted: ten years of simulated time (the frame count stays far inside 64 bits).
 constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
@@ -141,26 +147,30 @@ bool parse(int argc, char** argv, Options& o) {
             }
             o.timeUrl = std::string(v);
         } else if (a == "--seconds") {
-            if (!value(v) || !parseSeconds(v, o.seconds)) {
+            if (!value(v)) return false;
+            if (!parseSeconds(v, o.seconds)) {
                 std::fprintf(stderr, "prison: --seconds takes a number of seconds from 0 to %.0f (ten years)\n",
                              kMaxSeconds);
                 return false;
             }
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seed)) {
                 std::fprintf(stderr, "prison: --seed takes a whole number\n");
                 return false;
             }
         } else if (a == "--clock") {
             double utc = 0;
-            if (!value(v) || !parseNumber(v, utc) || !std::isfinite(utc) || utc < 0 ||
+            if (!value(v)) return false;
+            if (!parseNumber(v, utc) || !std::isfinite(utc) || utc < 0 ||
                 utc > static_cast<double>(engine::kLastCalendarSecond)) {
                 std::fprintf(stderr, "prison: --clock takes UTC seconds since 1970 from 0 to year 9999\n");
                 return false;
             }
             o.clock = utc;
         } else if (a == "--ads") {
-            if (!value(v) || (v != "ready" && v != "none")) {
+            if (!value(v)) return false;
+            if (v != "ready" && v != "none") {
                 std::fprintf(stderr, "prison: --ads takes ready or none\n");
                 return false;
             }
@@ -183,11 +193,11 @@ bool parse(int argc, char** argv, Options& o) {
             }
             o.dataDir = std::string(v);
         } else if (a == "--help" || a == "-h") {
-            usage();
+            usage(stdout);
             std::exit(0);
         } else {
             std::fprintf(stderr, "prison: unknown option %s\n", argv[i]);
-            usage();
+            usage(stderr);
             return false;
         }
     }
@@ -250,16 +260,18 @@ int main(int argc, char** argv) {
 
     engine::Driver driver(1.0f / 30.0f);
     driver.setStopOnQuit(true);
-    long frameIndex = 0;
+    long framesPlayed = 0;
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
+    bool playing = true;                        // the leaving frame after the summary reports no progress
     bool lookForConsent = options.autoConsent;
     driver.setAfterFrame([&] {
         if (lookForConsent) lookForConsent = pressConsentIfShown();
         summary.AfterFrame();
-        if (frameIndex > 0 && frameIndex % progressEvery == 0)
+        if (!playing) return;
+        ++framesPlayed;
+        if (framesPlayed % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
                          options.seconds);
-        ++frameIndex;
     });
     bool scriptOk = true;
     bool closedWindow = false;
@@ -294,6 +306,7 @@ int main(int argc, char** argv) {
     } else {
         driver.runFor(static_cast<float>(options.seconds));
     }
+    playing = false;
     // Drawn before the final save's frame, so that it shows the run as played; a failure to write
     // it still lets the game save.
     bool shotOk = true;
@@ -319,5 +332,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
     for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
     if (!unsaved.empty()) return 1;
-    return scriptOk && shotOk ? 0 : 1;
+    if (!scriptOk || !shotOk) return 1;
+    // A headless run that ended before the game (no network time, no consent, or too short to load) says
+    // so with its own status; the summary's first line tells where the start waited.
+    if (!windowed && options.script.empty() && !summary.reachedGame()) {
+        std::fprintf(stderr, "prison: the game scene was never reached\n");
+        return kNoGameExit;
+    }
+    return 0;
 }
