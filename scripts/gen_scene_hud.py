@@ -5,8 +5,16 @@ hidden child "hongdian". Everything sits along the screen's edges (reference 108
 that taps on the prison in the middle of the screen reach the scene."""
 
 
-def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text=""):
-    return g.node(name, active=active, comps=[g.rect(size, pos), g.comp("Text", text=text, raycastTarget=False)])
+def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text="", key=None):
+    """A text widget; with `key`, one that shows that language-table text."""
+    widget = g.comp("LocalizationText", KeyString=key, raycastTarget=False) if key else \
+        g.comp("Text", text=text, raycastTarget=False)
+    return g.node(name, active=active, comps=[g.rect(size, pos), widget])
+
+
+def _langs(stem):
+    """A per-language sprite array, indexed by the UI language (English, Chinese, traditional Chinese)."""
+    return [stem + "_en", stem + "_ch", stem + "_tw", stem + "_en", stem + "_en"]
 
 
 def _dot(g):
@@ -30,9 +38,17 @@ def top_children(g):
         _button(g, "SettingIcon", (470, 880)),
         _button(g, "AdtIcon", (470, 750)),
         _button(g, "SaleIcon", (470, 620), active=False),
-        g.node("TaskBarGo", active=False, comps=[g.rect((520, 70), (-120, 770)), g.comp("Image", sprite="taskbar",
-                                                                                       raycastTarget=False)],
-               children=[_text(g, "txt_task", (0, 0), (500, 56))]),
+        g.node("TaskBarGo", active=False, comps=[g.rect((560, 110), (-120, 750)),
+                                                 g.comp("TaskBar", sprs_claim_en=_langs("taskbar_btn_claim"),
+                                                        sprs_claim_dn=_langs("taskbar_btn_go"))],
+               children=[
+                   g.node("bg", comps=[g.rect((560, 110)), g.comp("Image", sprite="taskbar", raycastTarget=False)]),
+                   _text(g, "txt_des", (-70, 0), (400, 100)),
+                   g.node("go_btn_linqu", comps=[g.rect((130, 80), (205, 0)),
+                                                 g.comp("Image", sprite="taskbar_btn_go_ch"), g.comp("Button")],
+                          children=[_text(g, "txt_diamond", (0, 0), (120, 50)),
+                                    g.node("go_lq_circle_light", comps=[g.rect((130, 130)), g.comp("ParticleSystem")])]),
+               ]),
         _button(g, "AlarmIcon", (-470, 620), active=False),
         _button(g, "newYunjin", (-470, 490), children=[
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),
@@ -73,7 +89,7 @@ def bot_children(g, at=""):
         _button(g, "CeilIcon", (xs[4], 0)),
         _button(g, "RenovateIcon", (xs[5], 0), tag="renovateIconTag", dot=True),
         _button(g, "ResearchIcon", (xs[6], 0), active=False, dot=True, comps=[g.comp("PrisonResearchTime")], children=[
-            _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, text="new")]),
+            _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, key="NewAddTipS_newLabel")]),
         _button(g, "TaskIcon", (xs[7], 0), dot=True),
     ]
     return [right, g.node("BomIcons", comps=[g.rect((1080, 120), (0, -880))], children=icons)]
