@@ -47,27 +47,27 @@ NORMAL_GRID = {
 }
 WALKABLE = [[-70, -45, 60, 70], [60, -45, 100, 70]]
 
-# The main camera looks over the prison from the van road's side (pitch 30; the screen's height runs along
-# the prison's length, the lines toward its top) at the height every scripted glide ends at. It starts on
-# the entrance: the parked van, the first gates, the cells, the office and the first line. Drags move its
-# target within bounds that keep the ground point at the screen's centre over the built prison (x -40..60,
-# z -27..50: the lines' far end, the gates with the van road beyond, the canteen's row and the special lines), so that every
-# bound, at either zoom bound, still shows part of it.
-CAMERA_HEIGHT, CAMERA_PITCH, CAMERA_SIZE = 122.4, 30, 24
-CAMERA_LOOK = (38, -1)  # the ground point at the screen's centre at the start
-CAMERA_GROUND_BOUNDS = {"x": (-40, 60), "z": (-27, 50)}
+# The main camera stands where the tutorial's fly-in and every scripted glide leave it: at height 122.4,
+# pitch 36 and yaw -130, the pose that frames the entrance gate (the gates, the cells and the office) at
+# orthographic size 22, and it starts there. Drags move its target within bounds that keep the ground
+# point at the screen's centre over the built prison (x -50..65, z -15..45: the lines' far end, the
+# van road, the cells with the canteen's row beyond, the special lines), so that every bound, at either
+# zoom bound, still shows part of it, every object on the floor can be brought on screen, and every
+# glide's point lies inside them.
+CAMERA_POS, CAMERA_ROT, CAMERA_SIZE = (176.2, 122.4, 109.7), (36, -130, 0), 22
+CAMERA_GROUND_BOUNDS = {"x": (-50, 65), "z": (-15, 45)}
 
 
 def camera_node(g):
     import math
-    back = CAMERA_HEIGHT / math.tan(math.radians(CAMERA_PITCH))  # ground distance behind the centre point
-    back = round(back, 2)
-    pos = (CAMERA_LOOK[0] + back, CAMERA_HEIGHT, CAMERA_LOOK[1])
+    pitch, yaw = math.radians(CAMERA_ROT[0]), math.radians(CAMERA_ROT[1])
+    back = CAMERA_POS[1] / math.tan(pitch)  # ground distance from the screen's centre point back to the camera
+    bx, bz = -math.sin(yaw) * back, -math.cos(yaw) * back
     (x0, x1), (z0, z1) = CAMERA_GROUND_BOUNDS["x"], CAMERA_GROUND_BOUNDS["z"]
-    return g.node("Main Camera", pos, (CAMERA_PITCH, -90, 0), tag="MainCamera", comps=[
+    return g.node("Main Camera", CAMERA_POS, CAMERA_ROT, tag="MainCamera", comps=[
         g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=CAMERA_SIZE),
-        g.comp("CameraCtrl", lineTar="lineTar", xMin=round(x0 + back, 2), xMax=round(x1 + back, 2),
-               zMin=z0, zMax=z1)])
+        g.comp("CameraCtrl", lineTar="lineTar", xMin=round(x0 + bx, 2), xMax=round(x1 + bx, 2),
+               zMin=round(z0 + bz, 2), zMax=round(z1 + bz, 2))])
 
 
 def embed(n, prefix):
