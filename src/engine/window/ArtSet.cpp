@@ -98,6 +98,16 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
                 return fail(e.file + ": \"size\" is not [width, depth]");
             e.size = {s[0].get<float>(), s[1].get<float>()};
         }
+        if (item.contains("slice")) {
+            if (!item["slice"].is_number() || item["slice"].get<float>() < 0)
+                return fail(e.file + ": \"slice\" is not a border width");
+            e.slice = item["slice"].get<float>();
+        }
+        if (item.contains("seconds")) {
+            if (!item["seconds"].is_number() || item["seconds"].get<float>() < 0)
+                return fail(e.file + ": \"seconds\" is not a duration");
+            e.seconds = item["seconds"].get<float>();
+        }
         if (item.contains("layer") &&
             !(item["layer"].is_string() && layerOf(item["layer"].get<std::string>(), e.layer)))
             return fail(e.file + ": unknown \"layer\"");

@@ -18,11 +18,18 @@ struct ArtEntry {
     // The footprint in metres (local x, local z) of a model without a collider; 0 = 1 m.
     Vector2 size{0, 0};
     ArtLayer layer = ArtLayer::Furniture;
+    // For frames (panel backgrounds, buttons, bars): the border, in the picture's own units, that
+    // keeps its size while the middle stretches to the rectangle (0: the whole picture stretches).
+    float slice = 0;
+    // For a particle effect: shown this many seconds after each play (a puff, a sparkle); 0 shows
+    // it for as long as it plays (a boost).
+    float seconds = 0;
 };
 
 // The table is resources/Art/art.json:
 //   {"art": [{"file": "Art/ui/close.svg", "names": ["close_en", "close_ch", ...],
-//             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect"}, ...],
+//             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect",
+//             "slice": border, "seconds": shown}, ...],
 //    "hidden": ["name", ...]}
 // A name is a sprite name ("GateIcon"), a material's texture ("textures/JY_qiufan_01"), an area
 // tag ("CellTag") or a model path: the template's path and the node's path inside it

@@ -12,10 +12,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
@@ -31,8 +33,9 @@
 namespace engine::window {
 namespace {
 
-constexpr Color kBackground{0.16f, 0.18f, 0.2f, 1.0f};
-constexpr Color kFloor{0.36f, 0.38f, 0.34f, 1.0f};
+constexpr Color kBackground{0.24f, 0.33f, 0.24f, 1.0f}; // grass beyond the walls
+constexpr Color kFloor{0.64f, 0.62f, 0.56f, 1.0f};      // the yard
+constexpr Color kRoad{0.3f, 0.32f, 0.35f, 1.0f};
 constexpr float kTriggerAlpha = 0.45f;
 constexpr float kSolidAlpha = 1.0f;
 constexpr int kDiscSides = 16;
@@ -107,8 +110,16 @@ Color SceneRenderer::TagColor(const std::string& tag) {
     return {0.25f + 0.55f * r, 0.25f + 0.55f * g, 0.25f + 0.55f * b, 1.0f};
 }
 
+std::set<std::string> SceneRenderer::drawnArt() const {
+    std::set<std::string> files;
+    for (const ArtEntry* art : drawnArt_) files.insert(art->file);
+    return files;
+}
+
 void SceneRenderer::Draw() {
     height_ = static_cast<float>(Screen::height());
+    drawnArt_.clear();
+    placeholders_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Color bg = sdlColor(kBackground);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -156,10 +167,32 @@ void SceneRenderer::collectWorld(const Camera& camera) {
         shapes_.push_back(std::move(shape));
     };
     // The walkable floor under everything (farthest first would not hold for a floor that reaches
-    // under the camera): its rectangles on the ground plane, cut at the near plane by clamping.
+    // under the camera): its rectangles on the ground plane, cut to the ground the screen shows
+    // (the software renderer fills far-off corners badly). The first is the prison's ground, the
+    // others (the van road) are paved.
     if (const WalkableArea* area = WalkableArea::Current()) {
-        for (const WalkableArea::Rect& r : area->rects) {
-            Shape floor{std::numeric_limits<float>::max(), {}, kFloor};
+        float seenMinX = std::numeric_limits<float>::max(), seenMinZ = seenMinX;
+        float seenMaxX = std::numeric_limits<float>::lowest(), seenMaxZ = seenMaxX;
+        const float w = static_cast<float>(Screen::width());
+        bool seen = true;
+        for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, height_}, Vector2{w, height_}}) {
+            const Ray ray = camera.ScreenPointToRay(corner);
+            if (std::fabs(ray.direction.y) < 1e-4f) {
+                seen = false;
+                break;
+            }
+            const Vector3 p = ray.GetPoint(-ray.origin.y / ray.direction.y);
+            seenMinX = std::min(seenMinX, p.x), seenMaxX = std::max(seenMaxX, p.x);
+            seenMinZ = std::min(seenMinZ, p.z), seenMaxZ = std::max(seenMaxZ, p.z);
+        }
+        for (size_t i = 0; i < area->rects.size(); ++i) {
+            WalkableArea::Rect r = area->rects[i];
+            if (seen) {
+                r.minX = std::max(r.minX, seenMinX - 1), r.maxX = std::min(r.maxX, seenMaxX + 1);
+                r.minZ = std::max(r.minZ, seenMinZ - 1), r.maxZ = std::min(r.maxZ, seenMaxZ + 1);
+                if (r.minX >= r.maxX || r.minZ >= r.maxZ) continue;
+            }
+            Shape floor{std::numeric_limits<float>::max(), {}, i == 0 ? kFloor : kRoad};
             floor.layer = -1;
             const Vector3 corners[4] = {
                 {r.minX, 0, r.minZ}, {r.maxX, 0, r.minZ}, {r.maxX, 0, r.maxZ}, {r.minX, 0, r.maxZ}};
@@ -177,11 +210,6 @@ void SceneRenderer::collectWorld(const Camera& camera) {
     for (const auto& object : World::Get().objects()) {
         GameObject* g = object.get();
         if (!g->activeInHierarchy() || g->isDestroyPending()) continue;
-        if (auto* label = g->GetComponent<TextMesh>(); label && !label->text.empty()) {
-            Vector2 at;
-            float depth = 0;
-            if (project(g->transform()->position(), at, depth)) labels_.push_back({label->text, at});
-        }
         if (g->GetComponent<RectTransform>()) {
             // A template's own canvas node (a station's timer) stands over the world; the
             // canvases draw the rest of the UI.
@@ -204,9 +232,25 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             shapes_.push_back(std::move(bar));
             continue;
         }
-        if (auto* effect = g->GetComponent<ParticleSystem>(); effect && !effect->isPlaying()) continue;
         const ArtEntry* art = worldArt_.Find(*g);
+        if (auto* label = g->GetComponent<TextMesh>(); label && !label->text.empty()) {
+            // The game's own label; beside the picture of its object (a money popup's coin).
+            Vector2 at, edge;
+            float depth = 0, edgeDepth = 0;
+            const Vector3 p = g->transform()->position();
+            if (project(p, at, depth)) {
+                float shift = 0;
+                if (art && !art->file.empty() && project(p + camera.transform()->right(), edge, edgeDepth))
+                    shift = std::hypot(edge.x - at.x, edge.y - at.y) * art->size.x / 2;
+                labels_.push_back({label->text, at, shift});
+            }
+        }
         if (art && art->file.empty()) continue; // drawn by another object, or not at all
+        if (auto* effect = g->GetComponent<ParticleSystem>()) {
+            // Effects show while they play; a one-shot only for its while after the play.
+            if (!effect->isPlaying() || !art) continue;
+            if (art->seconds > 0 && Time::time() - effect->playedAt() > art->seconds) continue;
+        }
         Color color = TagColor(g->tag());
         bool drawn = false;
         for (Collider* collider : g->GetComponents<Collider>()) {
@@ -241,6 +285,7 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             shape.points = convexHull(std::move(shape.points));
             shapes_.push_back(std::move(shape));
         }
+        if (drawn && !art) placeholders_.insert(WorldArt::ModelPath(*g));
         if (drawn) continue;
         const Vector3 scale = g->transform()->lossyScale();
         if (art) {
@@ -250,7 +295,10 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             continue;
         }
         const float size = std::max({0.3f, std::fabs(scale.x), std::fabs(scale.z)}) * 0.5f;
-        if (g->GetComponent<NavMeshAgent>()) {
+        const bool agent = g->GetComponent<NavMeshAgent>() != nullptr;
+        const Renderer* body = agent ? nullptr : g->GetComponent<Renderer>();
+        if (agent || (body && body->visible())) placeholders_.insert(WorldArt::ModelPath(*g));
+        if (agent) {
             color.a = 1.0f;
             disc(g->transform()->position(), 0.4f, color);
         } else if (auto* r = g->GetComponent<Renderer>(); r && r->visible()) {
@@ -270,7 +318,7 @@ void SceneRenderer::DrawWorld() {
     collectWorld(*camera);
     for (const Shape& s : shapes_) s.art ? drawArt(s) : drawShape(s);
     // Labels last, so that nothing covers them.
-    for (const Label& l : labels_) drawLabel(l.text, l.at, 24, {1, 1, 1, 1});
+    for (const Label& l : labels_) drawLabel(l.text, l.at, 24, {1, 1, 1, 1}, l.shift);
 }
 
 void SceneRenderer::drawArt(const Shape& shape) {
@@ -286,6 +334,7 @@ void SceneRenderer::drawArt(const Shape& shape) {
         turns = ex.y > 0 && ez.x > 0 ? 1 : ex.y < 0 && ez.x < 0 ? 3 : -1;
     const int w = static_cast<int>(std::lround(lx * pixelScale_)), h = static_cast<int>(std::lround(lz * pixelScale_));
     SDL_Texture* texture = sprites_.Art(shape.art->file, w, h, std::max(turns, 0));
+    drawnArt_.insert(shape.art);
     if (!texture) return drawShape({shape.depth, shape.points, SpriteCache::PlaceholderColor(shape.art->file)});
     const SDL_Color c = sdlColor(shape.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -373,7 +422,7 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     dst.w *= fill; // filled from the left, as bars and timers are
     if (SDL_Texture* texture = sprites_.Get(image.sprite, static_cast<int>(std::lround(rect.width * pixelScale_)),
-                                            static_cast<int>(std::lround(rect.height * pixelScale_)))) {
+                                            static_cast<int>(std::lround(rect.height * pixelScale_)), pixelScale_)) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const SDL_Rect src{0, 0, static_cast<int>(static_cast<float>(w) * fill), h};
@@ -383,6 +432,7 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
         return;
     }
+    placeholders_.insert(image.sprite);
     // No picture: a rectangle tinted from the sprite name. Masks dim what lies under them, and a
     // placeholder as big as most of the screen (a backdrop) lets the scene show through.
     Color p = SpriteCache::PlaceholderColor(image.sprite);
@@ -444,11 +494,11 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     }
 }
 
-void SceneRenderer::drawLabel(const std::string& text, Vector2 center, int size, Color color) {
+void SceneRenderer::drawLabel(const std::string& text, Vector2 center, int size, Color color, float shift) {
     const CachedText& t = texts_.Get(text, static_cast<int>(std::lround(float(size) * pixelScale_)), packRgba(color));
     if (!t.texture) return;
     const float w = float(t.width) / pixelScale_, h = float(t.height) / pixelScale_;
-    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    const SDL_FRect dst{shift > 0 ? center.x + shift + 4 : center.x - w / 2, center.y - h / 2, w, h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 110);
     const SDL_FRect back{dst.x - 4, dst.y, dst.w + 8, dst.h};
     SDL_RenderFillRectF(renderer_, &back);

@@ -22,10 +22,10 @@ namespace {
 
 const fs::path kRoot = PRISON_RESOURCE_DIR;
 
-// Names the templates use that have no art of their own, and why.
-const std::map<std::string, std::string> kWithoutArt = {
-    {"CellTag", "the cell manager's tap area; each cell draws its own floor"},
-};
+// Names the templates use that have no art of their own, and why. Things drawn by another object
+// or not at all (trigger volumes, a character's root) are the table's own "hidden" list; this one
+// is for names still waiting for a picture, and should stay short.
+const std::map<std::string, std::string> kWithoutArt = {};
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -134,10 +134,11 @@ struct Used {
     std::set<std::pair<std::string, std::pair<std::string, std::string>>> models; // path, (texture, tag)
 };
 
-void collect(const nlohmann::json& node, const std::string& tpl, const std::string& path, bool scene, Used& used) {
+void collect(const nlohmann::json& node, const std::string& tpl, const std::string& path, bool scene, Used& used,
+             bool ui = false) {
     const std::string name = node.value("name", "");
     const std::string here = path.empty() ? (scene ? name : tpl) : path + "/" + name;
-    bool ui = false, model = false;
+    bool model = false; // a UI node and its children are the canvases' part, never models
     std::string texture;
     for (const nlohmann::json& c : node.value("components", nlohmann::json::array())) {
         const std::string type = c.value("type", "");
@@ -159,10 +160,10 @@ void collect(const nlohmann::json& node, const std::string& tpl, const std::stri
     }
     if (model && !ui) used.models.insert({here, {texture, node.value("tag", "Untagged")}});
     for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
-        collect(child, tpl, here, scene, used);
+        collect(child, tpl, here, scene, used, ui);
 }
 
-TEST(ArtSetTest, DISABLED_EveryNameTheTemplatesUseHasArtOrAReason) {
+TEST(ArtSetTest, EveryNameTheTemplatesUseHasArtOrAReason) {
     ArtSet set;
     std::string error;
     ASSERT_TRUE(set.Load((kRoot / "Art/art.json").string(), &error)) << error;
