@@ -125,9 +125,11 @@ const ArtEntry* ArtSet::Find(std::string_view name) const {
     auto it = std::lower_bound(exact_.begin(), exact_.end(), name,
                                [](const Name& a, std::string_view n) { return a.pattern < n; });
     if (it != exact_.end() && it->pattern == name) return &entries_[it->entry];
+    // The most particular pattern: the longest that matches ("Kitchen/Cook_*/Model" before "Kitchen/Cook_*").
+    const Name* best = nullptr;
     for (const Name& p : patterns_)
-        if (MatchesPattern(p.pattern, name)) return &entries_[p.entry];
-    return nullptr;
+        if ((!best || p.pattern.size() > best->pattern.size()) && MatchesPattern(p.pattern, name)) best = &p;
+    return best ? &entries_[best->entry] : nullptr;
 }
 
 std::vector<std::string> ArtSet::Files() const {

@@ -36,7 +36,8 @@ struct ArtEntry {
 // ("Prefabs/Building/Cell/CellArea"), or, for a scene object made by no template, its path in the
 // scene ("RestaurantMgr/Seat_1/Model"). A '*' in a name stands for any run of characters.
 // "hidden" names are things that are drawn by another object (a character's body by its model)
-// or not at all (trigger volumes). Exact names win over patterns; patterns match in file order.
+// or not at all (trigger volumes). Exact names win over patterns, and a longer pattern over a
+// shorter one; among patterns of one length the first in the file wins.
 class ArtSet {
 public:
     // The set of the current world, read from <resources root>/Art/art.json on first use after

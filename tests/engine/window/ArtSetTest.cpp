@@ -62,7 +62,8 @@ TEST(ArtSetTest, ExactNamesWinOverPatternsAndHiddenNamesDrawNothing) {
     std::string error;
     ASSERT_TRUE(set.Load(writeTable("art-exact.json", R"({"art": [
         {"file": "a.svg", "names": ["Seat_*"], "size": [1.5, 2], "layer": "character"},
-        {"file": "b.svg", "names": ["Seat_1", "Bed"]}], "hidden": ["Seat_2"]})")
+        {"file": "b.svg", "names": ["Seat_1", "Bed"]},
+        {"file": "c.svg", "names": ["Seat_*/Model"]}], "hidden": ["Seat_2"]})")
                              .string(),
                          &error))
         << error;
@@ -70,10 +71,11 @@ TEST(ArtSetTest, ExactNamesWinOverPatternsAndHiddenNamesDrawNothing) {
     EXPECT_EQ(set.Find("Seat_7")->file, "a.svg");
     EXPECT_EQ(set.Find("Seat_7")->size.x, 1.5f);
     EXPECT_EQ(set.Find("Seat_7")->layer, ArtLayer::Character);
-    ASSERT_NE(set.Find("Seat_2"), nullptr); // an exact hidden name wins over the pattern
+    EXPECT_EQ(set.Find("Seat_7/Model")->file, "c.svg"); // the longer pattern is the more particular
+    ASSERT_NE(set.Find("Seat_2"), nullptr);             // an exact hidden name wins over the pattern
     EXPECT_TRUE(set.Find("Seat_2")->file.empty());
     EXPECT_EQ(set.Find("Desk"), nullptr);
-    EXPECT_EQ(set.Files(), (std::vector<std::string>{"a.svg", "b.svg"}));
+    EXPECT_EQ(set.Files(), (std::vector<std::string>{"a.svg", "b.svg", "c.svg"}));
     // The texture names a body before its path, the path before its tag.
     EXPECT_EQ(WorldArt::Resolve(set, "Bed", "Seat_7", "Seat_1")->file, "b.svg");
     EXPECT_EQ(WorldArt::Resolve(set, "", "Seat_7", "Seat_1")->file, "a.svg");
