@@ -2,6 +2,8 @@
 //   BM_FullPrisonFrame: one frame (1/30 s) of a saved full prison (every gate, cell build and line
 //     at its limit) once the vans have filled its cells. Target: at least 2000 simulated seconds a
 //     wall second ("sim_s_per_s"), about 16 us a frame.
+//   BM_FullPrisonFrameIncidents: the same with the incident mode running (every marker, six pending
+//     incidents); the same target.
 //   BM_StartUpToFirstGameFrame: the executable's start in-process, from the loading scene of a
 //     fresh world to the first frame of the saved full prison's game scene. Target: at most 100 ms.
 //   BM_PrisonProcessStartUp: the real executable, started on the same folder, to its exit after the
@@ -22,11 +24,14 @@
 #include "engine/Application.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/services/TimeNetSev.h"
+#include "incidents/model/TwSceneTimeSev.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "world/characters/SqpathManager.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 namespace {
@@ -62,7 +67,23 @@ bool startGame(engine::Driver& driver, const fs::path& dir, unsigned seed = 1) {
     return true;
 }
 
-void BM_FullPrisonFrame(benchmark::State& state) {
+// The incident mode running over the full prison: every guard unlocked, the ladder at its top,
+// the mode started after its tutorial, every point's marker and six pending incidents.
+bool startIncidents(engine::Driver& driver) {
+    engine::SaveStore::Save("NewGameGruide", 1);
+    SqpathManager* sq = SqpathManager::Instance();
+    for (auto unlock : {&SqpathManager::SetCanBronHero1, &SqpathManager::SetCanBronHero2, &SqpathManager::SetCanBronHero3,
+                        &SqpathManager::SetCanBronHero4, &SqpathManager::SetCanBronHero5, &SqpathManager::SetCanBronHero6})
+        (sq->*unlock)();
+    for (int k = 1; k <= 11; ++k) engine::SaveStore::Save("ul" + std::to_string(k), 1);
+    TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
+    sev->InitNewGame();
+    driver.runFor(1.5f); // past the restore
+    for (int tries = 0; tries < 100 && sev->evtSaveLst.size() < 6; ++tries) sev->CheckEvtNeedAdd();
+    return sev->evtSaveLst.size() == 6;
+}
+
+void fullPrisonFrame(benchmark::State& state, bool incidents) {
     engine::Debug::SetQuiet(true);
     const fs::path dir = savedFullPrison("prison-bench-full");
     engine::Driver driver(1.0f / 30.0f);
@@ -82,6 +103,10 @@ void BM_FullPrisonFrame(benchmark::State& state) {
         return;
     }
     driver.runFor(60.0f); // settled: everyone at work, eating, sleeping, queueing
+    if (incidents && !startIncidents(driver)) {
+        state.SkipWithError("the incident mode did not place six incidents");
+        return;
+    }
     int least = prisoners->CurrNum();
     for (auto _ : state) {
         driver.step();
@@ -94,7 +119,12 @@ void BM_FullPrisonFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
     prison::testing::ResetProcessState();
 }
+void BM_FullPrisonFrame(benchmark::State& state) { fullPrisonFrame(state, false); }
 BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same frame with the incident mode running (markers placed every physics step, six countdowns).
+void BM_FullPrisonFrameIncidents(benchmark::State& state) { fullPrisonFrame(state, true); }
+BENCHMARK(BM_FullPrisonFrameIncidents)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_StartUpToFirstGameFrame(benchmark::State& state) {
     engine::Debug::SetQuiet(true);

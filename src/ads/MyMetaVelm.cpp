@@ -83,6 +83,20 @@ void MyMetaVelm::OnRewardedVideoClosed() {
     AdsCallback("1");
 }
 
+void MyMetaVelm::OnRewardedVideoPlayFailed() {
+    if (!videoWatchedCallback) return;
+    VideoWatchedCallBack callback = videoWatchedCallback;
+    callback(false);
+}
+
+MyMetaVelm::VideoWatchedCallBack MyMetaVelm::Bound(engine::Component* owner, std::function<void(bool)> fn) {
+    return [ref = engine::Ref<engine::Component>(owner), fn = std::move(fn)](bool completed) {
+        engine::Component* alive = ref.get();
+        if (!alive || alive->isDestroyPending() || alive->gameObject()->isDestroyPending()) return;
+        fn(completed);
+    };
+}
+
 void MyMetaVelm::AdsCallback(const std::string& /*type*/) {
     RewardAdLoad();
     if (!videoWatchedCallback) {

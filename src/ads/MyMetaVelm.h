@@ -30,9 +30,10 @@ struct OmbraAndroidSdkParam {
 };
 
 // A component on a persistent object. Offers ask `CheckHasVideo`; on true they call `ShowVideo`
-// and grant their reward in the callback, which gets true when the video closes. Only the
-// newest callback is kept and it is never cleared, so it may run after its caller is gone:
-// callers capture a Ref to themselves and check it.
+// and grant their reward in the callback, which gets true when the video closes (whatever the
+// service says of the reward) and false, once, when the video fails to play. Only the newest
+// callback is kept and it is never cleared, so it may run after its caller is gone: callers make
+// it with `Bound`, which holds them by Ref and does nothing once they are gone.
 class MyMetaVelm : public engine::Component {
 public:
     using VideoWatchedCallBack = std::function<void(bool completed)>;
@@ -82,6 +83,13 @@ public:
     // The service's report that a rewarded video closed: counts it, sends the analytics events,
     // then `AdsCallback`.
     void OnRewardedVideoClosed();
+    // The service's report that a rewarded video failed to play: the stored callback hears
+    // false, so that the offer that paused the sound or froze its buttons gets them back.
+    void OnRewardedVideoPlayFailed();
+
+    // A callback that calls `fn` only while `owner` (the offer's component) is alive and not
+    // being destroyed.
+    static VideoWatchedCallBack Bound(engine::Component* owner, std::function<void(bool completed)> fn);
 };
 
 } // namespace prison

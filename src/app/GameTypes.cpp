@@ -6,6 +6,7 @@
 #include "framework/FrameworkTypes.h"
 #include "features/FeaturesTypes.h"
 #include "guides/GuidesTypes.h"
+#include "incidents/IncidentsTypes.h"
 #include "lines/LinesTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterFeaturesTypes();
     RegisterGuidesTypes();
     RegisterAdsTypes();
+    RegisterIncidentsTypes();
 }
 
 } // namespace prison

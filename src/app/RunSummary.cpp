@@ -11,6 +11,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/panels/ReConnectPanel.h"
 #include "framework/services/TimeNetSev.h"
+#include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/BigData.h"
 #include "ui/LoadingScene.h"
 #include "world/facilities/Cell.h"
@@ -102,10 +103,12 @@ void RunSummary::Print(std::FILE* out) const {
         const TimeNetSev* net = TimeNetSev::Instance();
         const ReConnectPanel* retry = net->recPanel.get();
         const bool retryShown = retry && retry->gameObject()->activeInHierarchy();
-        std::fprintf(out, "; loading %.0f%%%s\n", loading->progress() * 100.0f,
+        const bool consented = GamePlayerPrefs::GetString("YESgoon", "") == "1";
+        std::fprintf(out, "; loading %.0f%%%s%s\n", loading->progress() * 100.0f,
                      net->isSuccessCheckTime ? ""
                      : retryShown            ? " (waiting for network time; retry offered)"
-                                             : " (waiting for network time)");
+                                             : " (waiting for network time)",
+                     consented ? "" : " (waiting for the consent)");
         return;
     } else {
         std::fprintf(out, "\n");

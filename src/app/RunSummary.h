@@ -42,6 +42,8 @@ public:
     void Print(std::FILE* out) const;
 
     const std::optional<PrisonState>& startState() const { return start_; }
+    // The game scene was loaded during the run.
+    bool reachedGame() const { return seenGame_; }
     int served() const;
 
 private:

@@ -78,6 +78,7 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
         out_ << words[1] << ": " << engine::Driver::text(words[1]) << "\n";
     } else if (cmd == "dump") {
         if (argc > 1) return fail(n, line, "dump takes at most a path");
+        if (argc && !engine::Driver::Find(words[1])) return fail(n, line, "no object at '" + words[1] + "'");
         out_ << engine::Driver::dump(argc ? words[1] : std::string());
     } else if (cmd == "expect") {
         if (argc < 2) return fail(n, line, "expect what?");
@@ -92,10 +93,12 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
             if (got != want) return fail(n, line, "the text is \"" + got + "\"");
         } else if (what == "shown" || what == "hidden" || what == "interactable") {
             if (argc != 2) return fail(n, line, "expect " + what + " takes a path");
+            // Each needs a node: "hidden" holds for one that exists and is not shown, never for a missing one.
+            if (!engine::Driver::Find(path)) return fail(n, line, "no object at '" + path + "'");
             const bool ok = what == "shown"    ? engine::Driver::shown(path)
                             : what == "hidden" ? !engine::Driver::shown(path)
                                                : engine::Driver::interactable(path);
-            if (!ok) return fail(n, line, engine::Driver::Find(path) ? "it is not" : "no object at that path");
+            if (!ok) return fail(n, line, "it is not");
         } else if (what == "scene") {
             if (argc != 2) return fail(n, line, "expect scene takes a name");
             if (engine::SceneManager::ActiveScene() != path)

@@ -21,7 +21,8 @@ namespace prison {
 //   dump [PATH]                   prints the UI tree
 //   expect text PATH = VALUE      the node's text is VALUE exactly
 //   expect shown PATH | expect hidden PATH | expect interactable PATH | expect scene NAME
-// Paths are the driver's (see engine/Driver.h). Output goes to `out`; the first failing command
+// Paths are the driver's (see engine/Driver.h); `dump PATH` and every `expect` on a path fail when the path
+// names nothing. Output goes to `out`; the first failing command
 // stops the script with a message naming its line on `err`.
 class ScriptPlayer {
 public:

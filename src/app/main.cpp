@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/LocalAdService.h"
 #include "app/GameTypes.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Application.h"
@@ -23,8 +24,16 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#if PRISON_WINDOW
 #include "engine/window/Offscreen.h"
 #include "engine/window/WindowFrontEnd.h"
+#else
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#endif
 #include "framework/services/TimeNetSev.h"
 #include "app/GameScenes.h"
 #include "app/RunSummary.h"
@@ -43,12 +52,14 @@ struct Options {
     bool verbose = false;
     std::string script;          // "-" for standard input
     std::optional<double> clock; // the device clock's start, UTC seconds since 1970
+    prison::AdFill ads = prison::AdFill::Ready;
 };
 
-void usage() {
-    std::printf("usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
+// The usage text: on standard output when asked for (--help), on standard error after a bad option.
+void usage(std::FILE* out) {
+    std::fprintf(out, "usage: prison [--headless] [--seconds N] [--seed N] [--data DIR] [--time-url URL]\n"
                 "              [--loopback-time] [--auto-consent] [--verbose] [--script FILE]\n"
-                "              [--screenshot FILE] [--clock SECONDS]\n"
+                "              [--screenshot FILE] [--clock SECONDS] [--ads ready|none]\n"
                 "  --headless       run without a window for --seconds of simulated time (the run without\n"
                 "                   a display does so too, and says so)\n"
                 "  --seconds N      simulated seconds to play headless (default 60)\n"
@@ -63,12 +74,20 @@ void usage() {
                 "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
                 "                   and write it to FILE as PNG\n"
                 "  --clock SECONDS  start the device's clock at this UTC time (seconds since 1970) instead of\n"
-                "                   the system's, for reproducible runs and for a return after an absence\n");
+                "                   the system's, for reproducible runs and for a return after an absence\n"
+                "  --ads ready|none the local advertising stand-in: ready (default) has a video and an\n"
+                "                   interstitial ready a second after each load and plays them for 3 s;\n"
+                "                   none never has one, so rewarded offers show their no-advert tip\n"
+                "exit status: 0 played; 1 a script command, the screenshot or the final save failed; 2 a bad\n"
+                "  command line; 3 a headless run that ended before the game scene (the summary says why)\n");
 }
 
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+
+// The exit status of a headless run that never reached the game scene.
+constexpr int kNoGameExit = 3;
 
 // Longest run accepted: ten years of simulated time (the frame count stays far inside 64 bits).
 constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
@@ -128,24 +147,34 @@ bool parse(int argc, char** argv, Options& o) {
             }
             o.timeUrl = std::string(v);
         } else if (a == "--seconds") {
-            if (!value(v) || !parseSeconds(v, o.seconds)) {
+            if (!value(v)) return false;
+            if (!parseSeconds(v, o.seconds)) {
                 std::fprintf(stderr, "prison: --seconds takes a number of seconds from 0 to %.0f (ten years)\n",
                              kMaxSeconds);
                 return false;
             }
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seed)) {
                 std::fprintf(stderr, "prison: --seed takes a whole number\n");
                 return false;
             }
         } else if (a == "--clock") {
             double utc = 0;
-            if (!value(v) || !parseNumber(v, utc) || !std::isfinite(utc) || utc < 0 ||
+            if (!value(v)) return false;
+            if (!parseNumber(v, utc) || !std::isfinite(utc) || utc < 0 ||
                 utc > static_cast<double>(engine::kLastCalendarSecond)) {
                 std::fprintf(stderr, "prison: --clock takes UTC seconds since 1970 from 0 to year 9999\n");
                 return false;
             }
             o.clock = utc;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "ready" && v != "none") {
+                std::fprintf(stderr, "prison: --ads takes ready or none\n");
+                return false;
+            }
+            o.ads = v == "ready" ? prison::AdFill::Ready : prison::AdFill::None;
         } else if (a == "--script") {
             if (!value(v)) return false;
             o.script = std::string(v);
@@ -164,28 +193,52 @@ bool parse(int argc, char** argv, Options& o) {
             }
             o.dataDir = std::string(v);
         } else if (a == "--help" || a == "-h") {
-            usage();
+            usage(stdout);
             std::exit(0);
         } else {
             std::fprintf(stderr, "prison: unknown option %s\n", argv[i]);
-            usage();
+            usage(stderr);
             return false;
         }
     }
     return true;
 }
 
-// The consent panel's continue button, when it is showing.
-void pressConsentIfShown() {
+// The consent panel's continue button, when it is showing. The panel belongs to the loading
+// scene: once the game scene is playing it is gone, and looking for it (a search of every object)
+// stops. True while it is worth looking.
+bool pressConsentIfShown() {
     auto* object = engine::GameObject::Find("goon_btn");
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Click();
+    return engine::SceneManager::ActiveScene() != prison::kGameSceneName;
 }
+
+#if !PRISON_WINDOW
+// `prison` itself links no display library, so that a headless run loads none. A window or a
+// screenshot is the work of its window build beside it ("prison-window", the same program with the
+// window front end): it takes over this process with the same arguments. Returns only when it
+// could not, with the reason.
+std::string runWindowBuild(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "cannot find the executable's folder: " + error.message();
+    const std::string bin = (self.parent_path() / "prison-window").string();
+    ::execv(bin.c_str(), argv);
+    return "cannot start " + bin + ": " + std::strerror(errno);
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    // The window unless asked for a headless run, a script or a screenshot.
+    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if !PRISON_WINDOW
+    std::string noWindow;
+    if (windowed || !options.screenshot.empty()) noWindow = runWindowBuild(argv);
+#endif
     engine::Debug::SetQuiet(!options.verbose);
     engine::World& world = engine::World::Get();
     world.Reset(options.seed);
@@ -197,6 +250,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.clock) engine::DeviceClock::SetUtcNowSeconds(*options.clock);
+    prison::LocalAdService::SetFill(options.ads);
 
     prison::RegisterGameTypes();
     prison::RegisterGameScenes();
@@ -206,29 +260,36 @@ int main(int argc, char** argv) {
 
     engine::Driver driver(1.0f / 30.0f);
     driver.setStopOnQuit(true);
-    long frameIndex = 0;
+    long framesPlayed = 0;
     const long progressEvery = 30L * 60L * 10L; // every ten simulated minutes
+    bool playing = true;                        // the leaving frame after the summary reports no progress
+    bool lookForConsent = options.autoConsent;
     driver.setAfterFrame([&] {
-        if (options.autoConsent) pressConsentIfShown();
+        if (lookForConsent) lookForConsent = pressConsentIfShown();
         summary.AfterFrame();
-        if (frameIndex > 0 && frameIndex % progressEvery == 0)
+        if (!playing) return;
+        ++framesPlayed;
+        if (framesPlayed % progressEvery == 0)
             std::fprintf(stderr, "prison: %.0f of %.0f simulated seconds\n", engine::Time::unscaledTime(),
                          options.seconds);
-        ++frameIndex;
     });
     bool scriptOk = true;
     bool closedWindow = false;
-    // The window unless asked for a headless run, a script or a screenshot.
-    bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
+#if PRISON_WINDOW
     engine::window::WindowFrontEnd window;
-    if (windowed && !window.Open(kWindowWidth, kWindowHeight, "Prison")) {
-        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n",
-                     window.error().c_str(), options.seconds);
+    const bool opened = windowed && window.Open(kWindowWidth, kWindowHeight, "Prison");
+    const std::string noWindow = windowed && !opened ? window.error() : "";
+#endif
+    if (windowed && !noWindow.empty()) {
+        std::fprintf(stderr, "prison: no window (%s); running headless for %.0f simulated seconds\n", noWindow.c_str(),
+                     options.seconds);
         windowed = false;
     }
     if (windowed) {
+#if PRISON_WINDOW
         window.Run(driver);
         closedWindow = window.closed();
+#endif
     } else if (!options.script.empty()) {
         prison::ScriptPlayer player(driver, std::cout, std::cerr);
         if (options.script == "-") {
@@ -245,11 +306,16 @@ int main(int argc, char** argv) {
     } else {
         driver.runFor(static_cast<float>(options.seconds));
     }
+    playing = false;
     // Drawn before the final save's frame, so that it shows the run as played; a failure to write
     // it still lets the game save.
     bool shotOk = true;
     if (!options.screenshot.empty()) {
+#if PRISON_WINDOW
         const std::string failed = engine::window::WriteScreenshot(options.screenshot);
+#else
+        const std::string failed = "no screenshot: " + noWindow;
+#endif
         if (!failed.empty()) std::fprintf(stderr, "prison: %s\n", failed.c_str());
         shotOk = failed.empty();
     }
@@ -266,5 +332,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> unsaved = engine::AtomicFile::FailingPaths();
     for (const std::string& path : unsaved) std::fprintf(stderr, "prison: the final save of %s failed\n", path.c_str());
     if (!unsaved.empty()) return 1;
-    return scriptOk && shotOk ? 0 : 1;
+    if (!scriptOk || !shotOk) return 1;
+    // A headless run that ended before the game (no network time, no consent, or too short to load) says
+    // so with its own status; the summary's first line tells where the start waited.
+    if (!windowed && options.script.empty() && !summary.reachedGame()) {
+        std::fprintf(stderr, "prison: the game scene was never reached\n");
+        return kNoGameExit;
+    }
+    return 0;
 }

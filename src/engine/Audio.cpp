@@ -71,6 +71,17 @@ void AudioSource::Play() {
     startedAt_ = Time::unscaledTimeAsDouble();
 }
 
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& once) {
+    if (!once) return;
+    oneShot_ = once;
+    oneShotAt_ = Time::unscaledTimeAsDouble();
+}
+
+const AudioClip* AudioSource::playingOneShot() const {
+    if (!oneShot_ || Time::unscaledTimeAsDouble() - oneShotAt_ >= oneShot_->length()) return nullptr;
+    return oneShot_.get();
+}
+
 void AudioSource::Stop() {
     started_ = false;
     paused_ = false;

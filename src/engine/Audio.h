@@ -41,6 +41,11 @@ public:
     float volume = 1.0f; // 0 to 1
 
     void Play(); // from the start
+    // Plays `once` from its start beside whatever the source plays, without touching the
+    // source's clip, loop or state (a looping sound goes on). Nothing without a clip.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& once);
+    // The clip of the last one-shot, while it still plays; nullptr otherwise.
+    const AudioClip* playingOneShot() const;
     void Stop();
     void Pause();
     void UnPause();
@@ -57,6 +62,8 @@ private:
     bool paused_ = false;
     double startedAt_ = 0; // real time of Play, moved on by pauses
     double pausedAt_ = 0;
+    std::shared_ptr<AudioClip> oneShot_;
+    double oneShotAt_ = 0; // real time of PlayOneShot
 };
 
 // What hears the sources. Nothing is audible while no active, enabled listener exists.

@@ -137,7 +137,13 @@ GameObject* Driver::Find(std::string_view path) {
     if (parts.empty()) return nullptr;
     GameObject* g = nullptr;
     if (parts[0].starts_with("tag:")) {
-        g = GameObject::FindWithTag(parts[0].substr(4));
+        const std::string_view tag = parts[0].substr(4);
+        g = GameObject::FindWithTag(tag);
+        // A hidden object with the tag, as names find hidden ones: a script can then ask whether it is hidden.
+        for (const auto& o : World::Get().objects()) {
+            if (g) break;
+            if (!o->isDestroyPending() && o->tag() == tag) g = o.get();
+        }
     } else {
         g = GameObject::Find(parts[0]);
         if (!g) g = GameObject::FindIncludingInactive(parts[0]);

@@ -16,7 +16,8 @@ class GameObject;
 // The same calls serve the tests, the scripted player of the executable and its plain run.
 //
 // Paths: names separated by '/'. The first part is any object of that name (active ones first,
-// in creation order) or "tag:<Tag>" for the first active object with that tag; each further part
+// in creation order) or "tag:<Tag>" for an object with that tag (the first active one, else the first
+// hidden one); each further part
 // is a direct child by name (active or not), or "#n" for the n-th child (0-based). For example
 // "GatePanel/ScrollView/Content/#0/btn_sj" or "tag:CanvasSystem/#0".
 //

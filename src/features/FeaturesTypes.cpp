@@ -2,6 +2,8 @@
 #include "features/FeaturesTypes.h"
 
 #include "engine/Template.h"
+#include "features/lines/PLinePanel.h"
+#include "features/lines/PLinePanelSE.h"
 #include "features/renovation/TwEffectForJz.h"
 #include "features/research/PrisonResearch.h"
 #include "features/research/PrisonResearchLanguage.h"
@@ -12,6 +14,8 @@ namespace prison {
 void RegisterFeaturesTypes() {
     using engine::ComponentTypes;
     ComponentTypes::Register<TwEffectForJz>("TwEffectForJz");
+    ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
+    ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearch>("PrisonResearch", &PrisonResearch::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
                                                      &PrisonResearchLanguage::ReadTemplateProperties);

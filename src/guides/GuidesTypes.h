@@ -3,7 +3,7 @@
 
 namespace prison {
 
-// Registers "GuidePanel1".
+// Registers the overlay ("HollowOutMask", "EventPermeate") and every guide step by its class name.
 void RegisterGuidesTypes();
 
 } // namespace prison

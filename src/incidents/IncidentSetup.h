@@ -5,7 +5,7 @@ namespace prison {
 
 class IncidentSetup {
 public:
-    // TwDataMgr.Init, then TwSave.Init; runs at every start of the loading scene.
+    // TwDataMgr.Init, TwSave.Init, FightManger.Init; runs at every start of the loading scene.
     static void InitIncidentMode();
 };
 

@@ -8,10 +8,7 @@ namespace prison::lines {
 
 void BaseMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) {
     engine::AudioSource* source = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
-    if (!source || !ac) return;
-    source->clip = ac;
-    source->loop = false;
-    source->Play();
+    if (source) source->PlayOneShot(ac);
 }
 
 } // namespace prison::lines

@@ -86,10 +86,8 @@ void NormalPLMgr::OnClickProLineArea() {
 }
 
 void NormalPLMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) {
-    if (!audioSource || !ac) return;
-    audioSource->clip = ac;
-    audioSource->loop = false;
-    audioSource->Play();
+    // The one-shot plays beside the line's ambient loop.
+    if (audioSource) audioSource->PlayOneShot(ac);
 }
 
 void NormalPLMgr::OnSoundSwith(bool flag) { FuncUtil::SetSoundSwitch(audioSource.get(), flag); }

@@ -75,10 +75,8 @@ void SpecProLineMgr::OnClickProLineArea() {
 }
 
 void SpecProLineMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) {
-    if (!audioSource || !ac) return;
-    audioSource->clip = ac;
-    audioSource->loop = false;
-    audioSource->Play();
+    // The one-shot plays beside the line's ambient loop.
+    if (audioSource) audioSource->PlayOneShot(ac);
 }
 
 void SpecProLineMgr::OnSoundSwith(bool flag) { FuncUtil::SetSoundSwitch(audioSource.get(), flag); }

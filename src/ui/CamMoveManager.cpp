@@ -7,6 +7,7 @@
 #include "engine/presentation/Camera.h"
 #include "framework/timers/TimeUnit.h"
 #include "framework/timers/TimerSys.h"
+#include "incidents/fight/FightManger.h"
 #include "incidents/ui/NewUIManger.h"
 #include "ui/CameraCtrl.h"
 
@@ -14,8 +15,8 @@ namespace prison {
 namespace {
 
 // The fight's follow mode (FightManger.IsDofollow): the overlay then stays up for the follow
-// that comes next. There is no fight yet, so never.
-bool FightFollows() { return false; }
+// that comes next.
+bool FightFollows() { return FightManger::Instance()->IsDofollow(); }
 
 void setAutoMove(bool on) {
     if (CameraCtrl* cam = CameraCtrl::Instance.get()) cam->isAutoMove = on;

@@ -136,7 +136,7 @@ void CameraCtrl::newGameCheck2() {
         if (engine::GameObject* m = mid.get())
             for (engine::GameObject* child : m->children()) engine::GameObject::Destroy(child);
     }
-    // TwSceneTimeSev.InitNewGame (the incident scheduler's start) follows here once it exists.
+    TwSceneTimeSev::Instance()->InitNewGame();
 }
 
 void CameraCtrl::StartCheckNewGame() {

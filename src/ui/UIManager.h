@@ -104,9 +104,11 @@ public:
     engine::GameObject* ShowProductLineMgrPanel();
     engine::GameObject* ShowJiJianPanel();
     void ShowYinShouPanel();
-    // Opens the panel of economy line lineNo (0..10) through the line panels' manager; a line
-    // outside the table (the never-built eighth line carries 11) is ignored with a log line.
-    void ShowProductLineDetailPanel(int lineNo);
+    // Opens the panel of economy line lineNo (0..10) through the line panels' manager and gives
+    // what PLPanelMgr.CreatePLPanel gives: the panel's object, or nullptr when that line's panel
+    // was already cached (it is shown again). A line outside the table (the never-built eighth
+    // line carries 11) is ignored with a log line and gives nullptr.
+    engine::GameObject* ShowProductLineDetailPanel(int lineNo);
     engine::GameObject* ShowJailCeilPanel();
     engine::GameObject* ShowGatePanel();
     void ShowJailCanteenPanel();

@@ -72,12 +72,12 @@ void UIManager::ShowYinShouPanel() {
     ShowPanel<BasePanel>("JailCenter", 2, {}, E_UI_Layer::Mid);
 }
 
-void UIManager::ShowProductLineDetailPanel(int lineNo) {
+engine::GameObject* UIManager::ShowProductLineDetailPanel(int lineNo) {
     if (lineNo < 0 || lineNo > 10) {
         engine::Debug::LogWarning("没有这条生产线: " + std::to_string(lineNo));
-        return;
+        return nullptr;
     }
-    PLPanelMgr::CreatePLPanel(lineNo);
+    return PLPanelMgr::getInstance()->CreatePLPanel(lineNo);
 }
 
 engine::GameObject* UIManager::ShowJailCeilPanel() { return ShowPanelSync("CeilPanel", E_UI_Layer::Mid, false); }

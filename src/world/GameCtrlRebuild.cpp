@@ -79,7 +79,17 @@ void GameCtrl::BuildBySaveBuildCount() {
                                   std::to_string(stateGates) + " saved gates disagree, building " + std::to_string(g));
         GamePlayerPrefs::SetInt(Key::GateCount, g);
     }
-    const int c = GamePlayerPrefs::GetInt(Key::CellBuildCount, 0);
+    // Every cell level builds one cell or bed (the first at level 0), so the level bounds the
+    // builds: a count above it (the game file lost after an upgrade) keeps no unpaid bed.
+    const int savedCells = GamePlayerPrefs::GetInt(Key::CellBuildCount, 0);
+    const int levelCells = GameDataMgr::Instance ? std::max(GameDataMgr::Instance->GetLvOfCeil(), 0) + 1 : savedCells;
+    const int c = std::min(savedCells, levelCells);
+    if (c != savedCells) {
+        engine::Debug::LogWarning("GameCtrl: CellBuildCount " + std::to_string(savedCells) + " is above the " +
+                                  std::to_string(levelCells) + " builds of cell level " +
+                                  std::to_string(levelCells - 1) + ", building " + std::to_string(c));
+        GamePlayerPrefs::SetInt(Key::CellBuildCount, c);
+    }
     if (GateMgr* gates = GateMgr::Instance.get())
         for (int i = 0; i < g; ++i) gates->CreateGate();
     if (CellMgr* cellMgr = CellMgr::Instance.get())

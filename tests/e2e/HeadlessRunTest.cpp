@@ -100,19 +100,20 @@ TEST_F(HeadlessRunTest, AScriptPlaysTheStartUpFromConsentToTheFirstTutorialStep)
                              "expect scene KRVAN\n"
                              "expect interactable goon_btn\n"
                              "press goon_btn\n"
-                             "waitfor tag:CanvasSystem/#0/tips_tt 30\n"
+                             "waitfor tag:CanvasSystem/#0/content/txt_warden 30\n"
                              "expect scene Game\n"
                              "wait 0.1\n" // the step starts in the next frame and hides the HUD
                              "expect hidden tag:CanvasTop\n"
-                             "text tag:CanvasSystem/#0/tips_tt\n"
+                             "wait 1\n" // the first line is typed in 0.8 s
+                             "text tag:CanvasSystem/#0/content/Txt_jieshao\n"
                              "dump tag:CanvasSystem\n";
     const std::string data = (dataDir() / "run").string();
     const RunResult r = run("--loopback-time --data " + data + " --script " + script);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // The talk line of the first step, in whichever language the device has.
-    const bool talk = r.output.find("tips_tt: Welcome, new warden!") != std::string::npos ||
-                      r.output.find("tips_tt: 欢迎你，新任监狱长！") != std::string::npos ||
-                      r.output.find("tips_tt: 歡迎你，新任監獄長！") != std::string::npos;
+    const bool talk = r.output.find("Txt_jieshao: Welcome, new warden!") != std::string::npos ||
+                      r.output.find("Txt_jieshao: 欢迎你，新任监狱长！") != std::string::npos ||
+                      r.output.find("Txt_jieshao: 歡迎你，新任監獄長！") != std::string::npos;
     EXPECT_TRUE(talk) << r.output;
     EXPECT_NE(r.output.find("system tag=CanvasSystem\n  Guide/GuidePanel1"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("scene Game"), std::string::npos) << r.output;
@@ -130,6 +131,9 @@ TEST_F(HeadlessRunTest, AFailingScriptCommandStopsTheRunWithItsLine) {
         {"expect text goon_tt = nothing like it\n",
          "script line 1: expect text goon_tt = nothing like it: the text is"},
         {"frobnicate\n", "unknown command 'frobnicate'"},
+        // A path that names nothing is neither hidden nor dumped as empty.
+        {"waitfor goon_btn 5\nexpect hidden nowhere\n", "script line 2: expect hidden nowhere: no object at 'nowhere'"},
+        {"dump tag:CanvasSystem/#7\n", "script line 1: dump tag:CanvasSystem/#7: no object at 'tag:CanvasSystem/#7'"},
     };
     const std::string script = (dataDir() / "script.txt").string();
     for (const auto& c : cases) {
@@ -164,13 +168,38 @@ TEST_F(HeadlessRunTest, BadArgumentsAreRefused) {
         {"--clock nan", "--clock takes"},
         {"--clock 1e300", "--clock takes"},
         {"--clock", "needs a value"},
+        {"--ads maybe", "--ads takes ready or none"},
         {"--frobnicate", "unknown option"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.arguments << ": " << r.output;
+        // One message, on standard error (the usage after an unknown option too); nothing on standard output.
+        size_t messages = 0;
+        for (size_t at = r.output.find("prison: "); at != std::string::npos; at = r.output.find("prison: ", at + 1))
+            messages += at == 0 || r.output[at - 1] == '\n';
+        EXPECT_EQ(messages, 1u) << c.arguments << ": " << r.output;
+        EXPECT_EQ(prison::testing::RunPrison(c.arguments, "", false).output, "") << c.arguments;
     }
+    // Asked for, the usage goes to standard output.
+    const RunResult help = prison::testing::RunPrison("--help", "", false);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("usage: prison", 0), 0u) << help.output;
+}
+
+// A long run reports its progress every ten simulated minutes while it plays: the last report comes before
+// the summary, and the frame that leaves the game after the summary reports nothing.
+TEST_F(HeadlessRunTest, ProgressIsReportedBeforeTheSummary) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const RunResult r =
+        run("--headless --seconds 600 --loopback-time --auto-consent --data " + (dataDir() / "run").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string last = "prison: 600 of 600 simulated seconds\n";
+    const size_t progress = r.output.find(last);
+    ASSERT_NE(progress, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("simulated seconds", progress + last.size()), std::string::npos) << r.output;
+    EXPECT_LT(progress, r.output.find("prison: simulated 600.0 s")) << r.output;
 }
 
 // A time site in real time, as a stock web server is: it answers after `delay` (and up to a
@@ -239,9 +268,10 @@ TEST_F(HeadlessRunTest, SiteThatNeverAnswersGivesTheRetryAfterTheTimeOut) {
     const auto started = std::chrono::steady_clock::now();
     const RunResult r = run("--headless --seconds 16 --auto-consent --time-url " + site.url() + " --data " + data);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find("scene KRVAN; loading 100% (waiting for network time; retry offered)"), std::string::npos)
         << r.output;
+    EXPECT_NE(r.output.find("prison: the game scene was never reached\n"), std::string::npos) << r.output;
     // The request's 15 s ran out in real time, not in simulated frames.
     EXPECT_GE(wall, 15.0);
     EXPECT_EQ(storedPreference(data, "TimeOffSet"), "(absent)");
@@ -252,6 +282,7 @@ TEST_F(HeadlessRunTest, SiteThatNeverAnswersGivesTheRetryAfterTheTimeOut) {
 struct ScreenshotCase {
     const char* arguments;
     const char* scene;
+    int exitCode; // a run that ends in the loading scene says so with 3
 };
 
 class ScreenshotRunTest : public prison::testing::GameTest, public ::testing::WithParamInterface<ScreenshotCase> {};
@@ -262,7 +293,7 @@ TEST_P(ScreenshotRunTest, WritesAScreenSizedPngThatIsNotBlank) {
     const RunResult r = run(std::string(GetParam().arguments) + " --loopback-time --screenshot " + png + " --data " +
                                 (dataDir() / "run").string(),
                             "-u DISPLAY -u WAYLAND_DISPLAY");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.exitCode, GetParam().exitCode) << r.output;
     EXPECT_NE(r.output.find(std::string("scene ") + GetParam().scene), std::string::npos) << r.output;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -281,16 +312,30 @@ TEST_P(ScreenshotRunTest, WritesAScreenSizedPngThatIsNotBlank) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenshotRunTest,
-                         ::testing::Values(ScreenshotCase{"--seconds 2", "KRVAN"},
-                                           ScreenshotCase{"--seconds 20 --auto-consent", "Game"}));
+                         ::testing::Values(ScreenshotCase{"--seconds 2", "KRVAN", 3},
+                                           ScreenshotCase{"--seconds 20 --auto-consent", "Game", 0}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The headless executable links no display library and loads none: the window and the screenshots
+// are its window build's work.
+TEST_F(HeadlessRunTest, AHeadlessRunLoadsNoDisplayLibrary) {
+    if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
+    const std::string data = (dataDir() / "lean").string();
+    const RunResult r = run("--headless --seconds 6 --loopback-time --auto-consent --data " + data, "LD_DEBUG=libs");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("calling init"), std::string::npos) << "no report of the loaded libraries";
+    const size_t sdl = r.output.find("libSDL2");
+    EXPECT_EQ(sdl, std::string::npos) << r.output.substr(sdl == std::string::npos ? 0 : sdl, 200);
+}
 
 TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunPlaysHeadlessAndSaysSo) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const RunResult r =
-        run("--seconds 1 --loopback-time --data " + (dataDir() / "run").string(), "-u DISPLAY -u WAYLAND_DISPLAY");
+        run("--seconds 6 --loopback-time --auto-consent --data " + (dataDir() / "run").string(),
+            "-u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("simulated 1.0 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("simulated 6.0 s in 180 frames; scene Game"), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {

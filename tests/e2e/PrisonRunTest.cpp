@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "data/economy/PLDataMgr.h"
 #include "e2e/GameRun.h"
@@ -22,6 +23,12 @@ protected:
         const size_t before = events.Count(EventDefine::ProLineFinishedSendToPM);
         driver.runFor(seconds);
         return events.Count(EventDefine::ProLineFinishedSendToPM) - before;
+    }
+    static std::vector<Prisoner*> AllPrisoners() {
+        std::vector<Prisoner*> out;
+        for (const auto& o : engine::World::Get().objects())
+            if (Prisoner* p = o->GetComponent<Prisoner>(); p && p->agent) out.push_back(p);
+        return out;
     }
     static std::vector<Prisoner*> Walkers() {
         std::vector<Prisoner*> out;
@@ -76,6 +83,9 @@ TEST_F(PrisonRunTest, TheProductionBoostRunsAndEnds) {
     Boot(testing::SmallPrison());
     driver.runFor(120.0f);
     const size_t normal = CyclesIn(120.0f);
+    // Every prisoner's speed before the boost, pooled ones included (a reused one keeps his).
+    std::vector<std::pair<engine::Ref<Prisoner>, float>> before;
+    for (Prisoner* p : AllPrisoners()) before.emplace_back(p, p->agent->speed);
 
     EventCenter::Send<EventDefine::GameSpeedUp>();
     EXPECT_TRUE(GameCtrl::IsUpSpeed());
@@ -88,7 +98,15 @@ TEST_F(PrisonRunTest, TheProductionBoostRunsAndEnds) {
     EventCenter::Send<EventDefine::GameSpeedNor>();
     EXPECT_FALSE(GameCtrl::IsUpSpeed());
     EXPECT_FALSE(GameDataMgr::Instance->bInJiasuShengchan);
-    for (Prisoner* p : Walkers()) EXPECT_FLOAT_EQ(p->agent->speed, Prisoner::kNormalSpeed);
+    // Back at the speed each had before it (the model's own), not slower.
+    float sumBefore = 0, sumAfter = 0;
+    for (const auto& [p, speed] : before) {
+        ASSERT_TRUE(p);
+        EXPECT_FLOAT_EQ(p->agent->speed, speed);
+        sumBefore += speed;
+        sumAfter += p->agent->speed;
+    }
+    EXPECT_FLOAT_EQ(sumAfter / static_cast<float>(before.size()), sumBefore / static_cast<float>(before.size()));
     EXPECT_GT(CyclesIn(60.0f), 0u);
 }
 

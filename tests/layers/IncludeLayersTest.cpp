@@ -76,6 +76,8 @@ constexpr Allowed kAllowList[] = {
      "the HUD's two incident buttons open the incident list and the guard roster"},
     {"ui/LoadingScene.cpp", "incidents/IncidentSetup.h",
      "the incident mode's facade: the loading scene's start sets up its tables, its save and its fight manager"},
+    {"ui/CamMoveManager.cpp", "incidents/fight/FightManger.h",
+     "the scripted moves keep the overlay up while the fight's camera follows its front-runner"},
     {"ui/CamMoveManager.cpp", "incidents/ui/NewUIManger.h", "the scripted moves show the incident overlay CamMove"},
     {"world/characters/SpecPG.cpp", "incidents/IncidentPoints.h",
      "a guard looks up the incident point it is sent to and reports its arrival there"},

@@ -75,12 +75,15 @@ TEST_F(LineSceneTest, TheNameLabelShowsAtTheFirstStationAndFollowsTheLanguage) {
 }
 
 TEST_F(LineSceneTest, ATapOnALineAreaAsksForItsPanelAndTheEighthLineIsIgnored) {
-    engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-    PLPanelMgr::ClearRequests();
+    engine::GameObject* root = engine::GameObject::Create("UIManager");
+    UIManager* ui = root->AddComponent<UIManager>();
+    ui->mid = engine::Ref<engine::GameObject>(engine::GameObject::Create("mid", root));
     ProLine5Mgr::Instance->OnClickProLineArea();
     ProLine8Mgr::Instance->OnClickProLineArea(); // line 11 is outside every table
-    ASSERT_EQ(PLPanelMgr::Requests().size(), 1u);
-    EXPECT_EQ(PLPanelMgr::Requests().front(), 6);
+    const auto& cached = PLPanelMgr::getInstance()->plPanelDic;
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(cached.begin()->first, 6);
+    EXPECT_EQ(cached.begin()->second->parent(), ui->mid.get());
     EXPECT_TRUE(logged("没有这条生产线: 11"));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
 #include "incidents/model/TwSceneTimeSev.h"
+#include "incidents/ui/NewUIManger.h"
 #include "support/EventRecorder.h"
 #include "ui/FaCenter.h"
 #include "ui/InterFaceClick.h"
@@ -134,6 +135,7 @@ TEST_F(FaCenterTest, FirstCarRepairLineUnlocksTheGuardAndStartsTheIncidentModeOn
         if (c.unlockedBefore) SqpathManager::Instance()->SetCanBronHero2();
         ASSERT_EQ(engine::SaveStore::Load("NewGameGruide", 0), 0);
         ASSERT_NE(TwSceneTimeSev::Current(), nullptr);
+        TwSceneTimeSev::Current()->Init(); // as at a fresh scene: the first case started the mode
         ASSERT_FALSE(TwSceneTimeSev::Current()->isInitNew);
         const BigInteger before = data().GetPlayerDollars();
         prison::testing::EventRecorder events;
@@ -144,12 +146,14 @@ TEST_F(FaCenterTest, FirstCarRepairLineUnlocksTheGuardAndStartsTheIncidentModeOn
         driver.step();
         EXPECT_TRUE(lines().IsProductLineAlreadyBuild(4));
         EXPECT_TRUE(SqpathManager::Instance()->CanBronHero2());
+        EXPECT_EQ(TwSceneTimeSev::Current()->isInitNew, !c.unlockedBefore) << "the incident mode started by this build";
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Hero2LockOff", 0), 1);
         EXPECT_EQ(JailCenter::Instance.get() == nullptr, c.centreGone);
         EXPECT_EQ(UIManager::Instance->mid->children().empty(), c.centreGone);
         EXPECT_EQ(data().GetPlayerDollars(), before - BigInteger::FromDouble(1e15)) << "paid after the centre went";
         EXPECT_EQ(events.Count(EventDefine::LanguageSettingChange), 1u);
         clearMid();
+        NewUIManger::Instance()->CloseUI(UITw::CamMove); // the incident tutorial's touch-blocking overlay
     }
 }
 

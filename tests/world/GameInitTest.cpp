@@ -70,16 +70,20 @@ protected:
     PrisonerMgr* pm = nullptr;
 };
 
-// Gates: the smaller of the two stores, 1 to 6, and the preference follows; cells: 16 builds at most.
+// Gates: the smaller of the two stores, 1 to 6, and the preference follows; cells: the smaller of
+// the saved builds and the builds of the cell level (one a level), 16 at most.
 TEST_F(GameInitTest, GatesAndCellsFollowTheSavedCounts) {
     struct {
         const char* name;
-        int savedGates, gateCount, cellBuilds;
-        int gates, cells, beds;
+        int savedGates, gateCount, cellBuilds, ceilLv;
+        int gates, cells, beds, keptBuilds;
     } cases[] = {
-        {"the preference above the game state", 2, 5, 3, 2, 2, 3},    {"no preference", 3, 0, 1, 1, 1, 1},
-        {"the game state above the preference", 4, 3, 2, 3, 1, 2},    {"both at their highest", 6, 6, 16, 6, 8, 16},
-        {"more cell builds than there are beds", 1, 1, 20, 1, 8, 16},
+        {"the preference above the game state", 2, 5, 3, 2, 2, 2, 3, 3},
+        {"no preference", 3, 0, 1, 0, 1, 1, 1, 1},
+        {"the game state above the preference", 4, 3, 2, 1, 3, 1, 2, 2},
+        {"both at their highest", 6, 6, 16, 31, 6, 8, 16, 16},
+        {"more cell builds than there are beds", 1, 1, 20, 31, 1, 8, 16, 20},
+        {"more cell builds than the cell level paid for", 1, 1, 4, 1, 1, 1, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,12 +92,13 @@ TEST_F(GameInitTest, GatesAndCellsFollowTheSavedCounts) {
         saved.gateLevels.assign(static_cast<size_t>(c.savedGates), 0);
         saved.gateCount = c.gateCount;
         saved.cellBuildCount = c.cellBuilds;
+        saved.ceilLv = c.ceilLv;
         Start(&saved);
         EXPECT_EQ(Gates(), c.gates);
         EXPECT_EQ(GamePlayerPrefs::GetInt(Key::GateCount), c.gates);
         EXPECT_EQ(Cells(), c.cells);
         EXPECT_EQ(Beds(), c.beds);
-        EXPECT_EQ(GamePlayerPrefs::GetInt(Key::CellBuildCount), c.cellBuilds);
+        EXPECT_EQ(GamePlayerPrefs::GetInt(Key::CellBuildCount), c.keptBuilds);
     }
 }
 

@@ -81,15 +81,20 @@ void PLDataMgr::loadFile() {
         InitPLData(); // missing, or unreadable and kept aside
         return;
     }
-    // Presence decides a new record; the file is kept for inspection, the new record must not overwrite it.
-    for (const char* dic : {"m_productLineDic", "m_parmanentDic"}) {
-        const auto it = j->find(dic);
-        if (it == j->end() || !it->is_object()) {
-            files.KeepAside(fileName, std::string("no ") + dic + ": not a line-economy record");
-            InitPLData();
-            return;
-        }
+    // Read leniently: a dictionary that is missing (or not an object) reads as empty, so a file without its
+    // effects keeps its lines (with no effects bought) and one without lines keeps its effects. Only a file
+    // with neither holds no line economy: it is kept for inspection, the new record must not overwrite it.
+    auto isObject = [&](const char* name) {
+        const auto it = j->find(name);
+        return it != j->end() && it->is_object();
+    };
+    if (!isObject("m_productLineDic") && !isObject("m_parmanentDic")) {
+        files.KeepAside(fileName, "neither m_productLineDic nor m_parmanentDic: not a line-economy record");
+        InitPLData();
+        return;
     }
+    for (const char* dic : {"m_productLineDic", "m_parmanentDic"})
+        if (!isObject(dic)) engine::Debug::LogWarning(std::string("pldata.json: no ") + dic + "; read as empty");
     PLData loaded;
     if (!files.ReadRecord(fileName, *j, loaded)) {
         InitPLData();

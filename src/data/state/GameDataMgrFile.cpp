@@ -29,11 +29,16 @@ void GameDataMgr::LoadGameData() {
         InitGameData();
         return;
     }
-    // Presence decides a new game: a file without its gates is not a game, however rich. It is
-    // kept aside, since the new game's first save would destroy its wallet and levels.
-    if (const auto gates = j->find("gateDic"); gates == j->end() || !gates->is_object()) {
-        GameDataLinks::KeepSaveFileAside(fileName, "no gates: not a game state");
-        engine::Debug::LogWarning("gamedata.json has no gates; a new game starts");
+    // Read leniently: a record that is missing (or not an object) takes its default, so a file without its
+    // gates keeps its wallet and levels with gate 0 built again (below). Only a file with none of the game's
+    // records holds no game: it is kept aside, since the new game's first save would replace it.
+    auto isObject = [&](const char* name) {
+        const auto it = j->find(name);
+        return it != j->end() && it->is_object();
+    };
+    if (!isObject("playerItem") && !isObject("jailItem") && !isObject("gateDic")) {
+        GameDataLinks::KeepSaveFileAside(fileName, "no wallet, prison or gate record: not a game state");
+        engine::Debug::LogWarning("gamedata.json holds no game; a new game starts");
         InitGameData();
         return;
     }
@@ -50,10 +55,6 @@ void GameDataMgr::LoadGameData() {
     }
     data = std::move(loaded);
     // A file written by a failed save may lack these records; the rest of the game is kept.
-    auto isObject = [&](const char* name) {
-        const auto it = j->find(name);
-        return it != j->end() && it->is_object();
-    };
     if (!isObject("playerItem")) loadFix("no wallet record; a new one is used (800 dollars, no diamonds)");
     if (!isObject("jailItem")) loadFix("no prison record; a new one is used (levels 0, no activity)");
     CheckLoadedData();

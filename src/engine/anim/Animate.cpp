@@ -139,6 +139,28 @@ Tween Animate::LocalMove(Transform* t, Vector3 end, float duration) {
         t, duration, [t] { return t->localPosition(); }, [t](Vector3 v) { t->setLocalPosition(v); }, end);
 }
 
+Tween Animate::Rotate(Transform* t, Vector3 endEuler, float duration) {
+    if (!t) return {};
+    auto core = newCore(t, duration);
+    auto from = std::make_shared<Vector3>();
+    auto to = std::make_shared<Vector3>();
+    core->startup = [t, from, to, endEuler](TweenCore& c) {
+        *from = t->eulerAngles();
+        const Vector3 end = c.relative ? *from + endEuler : endEuler;
+        // Each end angle moved by whole turns to lie within 180 degrees of its start.
+        auto near = [](float a, float b) {
+            float d = std::fmod(b - a, 360.0f);
+            if (d > 180.0f) d -= 360.0f;
+            if (d < -180.0f) d += 360.0f;
+            return a + d;
+        };
+        *to = {near(from->x, end.x), near(from->y, end.y), near(from->z, end.z)};
+    };
+    core->apply = [t, from, to](float e) { t->setEulerAngles(lerpValue(*from, *to, e)); };
+    detail::addTween(core);
+    return Tween(core);
+}
+
 Tween Animate::LocalMoveY(Transform* t, float endY, float duration) {
     return make(
         t, duration, [t] { return t->localPosition().y; },

@@ -24,6 +24,8 @@ public:
     static Tween LocalMove(Transform* t, Vector3 end, float duration);
     // The local y alone; with SetRelative, `endY` is an offset from the start ("up by 100").
     static Tween LocalMoveY(Transform* t, float endY, float duration);
+    // The rotation, as Euler angles in degrees, each angle the short way round.
+    static Tween Rotate(Transform* t, Vector3 endEuler, float duration);
     static Tween Scale(Transform* t, Vector3 end, float duration);
     static Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
     static Tween AnchorPos(RectTransform* r, Vector2 end, float duration);

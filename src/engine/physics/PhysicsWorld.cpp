@@ -116,6 +116,7 @@ void PhysicsWorld::findPairs() {
 }
 
 void PhysicsWorld::deliver(const Pair& p, bool enter) {
+    if (noticeObserver_) noticeObserver_(noticeContext_, p.idA, p.idB, enter);
     auto tell = [&](Collider* self, Collider* other) {
         GameObject* g = self->gameObject();
         if (!g || g->isDestroyPending() || !g->activeInHierarchy()) return;

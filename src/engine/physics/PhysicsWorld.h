@@ -18,6 +18,18 @@ struct PhysicsWorld {
     // Finds overlaps and delivers the step's exit and enter notices.
     void step();
 
+    // Diagnostics (the world trace): the pairs touching now by instance ids, in creation order, and
+    // a listener told of every notice pair as it goes out (enter or exit), in delivery order.
+    template <class F>
+    void forEachPair(F f) const {
+        for (const Pair& p : pairs_) f(p.idA, p.idB);
+    }
+    using NoticeObserver = void (*)(void* context, uint64_t idA, uint64_t idB, bool enter);
+    void setNoticeObserver(NoticeObserver observer, void* context) {
+        noticeObserver_ = observer;
+        noticeContext_ = context;
+    }
+
 private:
     struct Pair {
         uint64_t idA, idB; // instance ids, idA < idB: the creation order
@@ -45,6 +57,8 @@ private:
     std::vector<Pair> pairs_, current_;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
     std::vector<std::shared_ptr<Object>> departed_;
+    NoticeObserver noticeObserver_ = nullptr;
+    void* noticeContext_ = nullptr;
 };
 
 } // namespace engine::detail

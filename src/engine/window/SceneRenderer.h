@@ -19,6 +19,7 @@ struct SDL_Surface;
 namespace engine {
 class Camera;
 class Image;
+class MeshGraphic;
 class Text;
 struct Rect;
 } // namespace engine
@@ -35,7 +36,8 @@ namespace engine::window {
 // 3D labels (line names, money popups) are drawn over the world; station timers (images of a
 // template's own canvas node) stand over their stations. Then the canvases in hit order, each in
 // hierarchy order, with group alpha, image tint and sprite (its art at the rectangle's size, else
-// a PNG, else a placeholder tinted from the sprite name) and rich text.
+// a PNG, else a placeholder tinted from the sprite name), rich text and the triangles of
+// mesh graphics (MeshGraphic) in their colour.
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -76,6 +78,7 @@ private:
     void drawArt(const Shape& shape);
     void drawImage(const Image& image, const Rect& rect, float alpha);
     void drawText(const Text& text, const Rect& rect, float alpha, float scale);
+    void drawMesh(MeshGraphic& graphic, float alpha);
     void drawLabel(const std::string& text, Vector2 center, int size, Color color, float shift = 0);
 
     SDL_Renderer* renderer_;

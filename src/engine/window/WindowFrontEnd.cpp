@@ -59,7 +59,7 @@ bool WindowFrontEnd::Open(int width, int height, const std::string& title) {
         return false;
     }
 #endif
-    const IgnoreSystemLeaks ignore;
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return false;
@@ -98,7 +98,7 @@ Vector2 WindowFrontEnd::toScreen(float windowX, float windowY) const {
 void WindowFrontEnd::handleEvents() {
     SDL_Event e;
     while ([&] {
-        const IgnoreSystemLeaks ignore;
+        [[maybe_unused]] const IgnoreSystemLeaks ignore;
         return SDL_PollEvent(&e);
     }()) {
         switch (e.type) {
@@ -182,7 +182,7 @@ void WindowFrontEnd::draw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     scene_->Draw();
-    const IgnoreSystemLeaks ignore;
+    [[maybe_unused]] const IgnoreSystemLeaks ignore;
     SDL_RenderPresent(renderer_);
 }
 
@@ -212,7 +212,7 @@ void WindowFrontEnd::Run(Driver& driver, int fps) {
         last = now;
         if (!Frame(driver, static_cast<float>(elapsed))) return;
         const double used = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        const IgnoreSystemLeaks ignore;
+        [[maybe_unused]] const IgnoreSystemLeaks ignore;
         if (used < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - used) * 1000.0));
     }
 }

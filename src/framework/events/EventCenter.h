@@ -63,6 +63,12 @@ public:
     static bool HasEntry(EventDefine e);
     // Empties the table (tests; a fresh world).
     static void Clear();
+    // Diagnostics (the world trace): told of every broadcast, in order, whether or not anyone listens.
+    using Observer = void (*)(void* context, EventDefine e);
+    static void SetObserver(Observer observer, void* context) {
+        observer_ = observer;
+        observerContext_ = context;
+    }
 
 private:
     struct Table;
@@ -96,6 +102,8 @@ private:
         return CallBack<Args...>(owner, method);
     }
 
+    static inline Observer observer_ = nullptr;
+    static inline void* observerContext_ = nullptr;
     static Table& table();
     static std::unique_ptr<EntryBase>& slot(EventDefine e);
     // Remembers a listener the bus dropped because its owner died.
@@ -190,6 +198,7 @@ void EventCenter::RemoveListener(EventDefine e, const CallBack<Args...>& listene
 
 template <class... Args>
 void EventCenter::Broadcast(EventDefine e, const Args&... args) {
+    if (observer_) observer_(observerContext_, e);
     auto& entry = slot(e);
     if (!entry) return;
     using Sig = Entry<std::decay_t<Args>...>;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiAnimation.h"
 #include "framework/services/AudioMgr.h"
+#include "ui/GuideStepHooks.h"
 #include "ui/UIManager.h"
 #include "ui/effects/TaskShouzhi.h"
 #include "world/characters/SqpathManager.h"
@@ -50,6 +51,8 @@ void RestartButtonEffect(engine::GameObject* effect) {
 bool RemoveGuide(std::string_view tag) {
     engine::GameObject* guide = engine::GameObject::FindWithTag(tag);
     if (!guide) return false;
+    for (const auto& c : guide->components())
+        if (auto* step = dynamic_cast<GuideStepHooks*>(c.get())) step->killAllTweens();
     if (engine::GameObject* hand = engine::Binder::FindChild(guide, "tr_hand")) {
         engine::Tweens::Kill(hand->transform());
         engine::Tweens::Kill(hand);

@@ -31,8 +31,8 @@ void RestartParticles(engine::GameObject* effect);
 // above it (the button's group), when there is one.
 void RestartButtonEffect(engine::GameObject* effect);
 
-// A guide step that pointed at this panel (an active object tagged `tag`): its hand "tr_hand"
-// stops animating and the step is destroyed. True when there was one.
+// A guide step that pointed at this panel (an active object tagged `tag`): its killAllTweens
+// (GuideStepHooks) runs, its hand "tr_hand" stops animating and the step is destroyed. True when there was one.
 bool RemoveGuide(std::string_view tag);
 // The same, then the next step `nextStep` (a path under "UI/") opens at once on the System layer.
 bool HandOverGuide(std::string_view tag, std::string_view nextStep);

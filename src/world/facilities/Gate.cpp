@@ -93,7 +93,14 @@ void Gate::ShowImage(Prisoner* prisoner) {
 void Gate::Update() { action(); }
 
 void Gate::action() {
-    if (!isShow || !(tempTime < showTime)) return;
+    if (!isShow) return;
+    // A gate without a processing time (no game-state record) finishes at once: it never holds
+    // its prisoner and its queue.
+    if (!(showTime > 0.0f)) {
+        finish();
+        return;
+    }
+    if (!(tempTime < showTime)) return;
     tempTime += engine::Time::deltaTime();
     const float fill = tempTime / showTime;
     if (tempTime >= showTime) finish();

@@ -162,11 +162,7 @@ int GateMgr::GetWaitPrisonerCountByGateNum(int gateNum) const {
 }
 
 void GateMgr::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip) {
-    engine::AudioSource* source = audioSource.get();
-    if (!source || !clip) return;
-    source->clip = clip;
-    source->loop = false;
-    source->Play();
+    if (engine::AudioSource* source = audioSource.get()) source->PlayOneShot(clip);
 }
 
 void GateMgr::OnClickGateArea() { screens::ShowGatePanel(); }

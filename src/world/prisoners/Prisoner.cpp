@@ -79,13 +79,17 @@ void Prisoner::Awake() {
     if (engine::Renderer* r = clothesRenderer(g)) initialClothes = r->material.mainTexture;
     SetPrisonerColl(false);
     changePlaySpeedFlag = GameCtrl::IsUpSpeed();
-    if (changePlaySpeedFlag) SetAgentSpeen(kBoostSpeed);
+    if (changePlaySpeedFlag) {
+        if (agent) speedBeforeBoost_ = agent->speed;
+        SetAgentSpeen(kBoostSpeed);
+    }
     if (GamePlayerPrefs::GetInt(Key::FirstFinishWork) == 0) SetAgentSpeen(kFirstWorkSpeed);
 }
 
 void Prisoner::OnDestroy() { subscriptions_.Clear(); }
 
 void Prisoner::Update() {
+    restoreHeldFacing();
     walkToPoint();
     walkToPosition();
     if (changePlaySpeedFlag && animator) animator->speed = 2.0f;
@@ -100,7 +104,10 @@ void Prisoner::setWalkFlag(bool walking) {
     walkFlagKnown_ = true;
 }
 
-void Prisoner::OnEnable() { walkFlagKnown_ = false; }
+void Prisoner::OnEnable() {
+    walkFlagKnown_ = false;
+    facingHeld_ = false;
+}
 
 void Prisoner::faceToward(Vector3 target) {
     const Vector3 own = transform()->position();
@@ -116,6 +123,27 @@ void Prisoner::faceFirstCorner() {
     faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition);
 }
 
+// Called after an arrival has run (with every handler of its event): when the prisoner stands
+// still but his agent still walks the last hundredths, the facing he has now is kept.
+void Prisoner::holdFacing() {
+    const engine::NavMeshAgent* a = agent.get();
+    if (isMovingPoint || isMovingPosition || !a || !a->hasPath()) return;
+    facingHeld_ = true;
+    heldFacing_ = transform()->rotation();
+}
+
+void Prisoner::restoreHeldFacing() {
+    if (!facingHeld_) return;
+    const engine::NavMeshAgent* a = agent.get();
+    if (isMovingPoint || isMovingPosition) {
+        facingHeld_ = false;
+        return;
+    }
+    if (a && a->enabled() && a->hasPath()) return;
+    facingHeld_ = false;
+    transform()->setRotation(heldFacing_);
+}
+
 void Prisoner::walkToPoint() {
     if (!isMovingPoint) return;
     Point* target = targetPoint.get();
@@ -125,6 +153,7 @@ void Prisoner::walkToPoint() {
     faceFirstCorner();
     if (Vector3::Distance(transform()->position(), goal) <= distance) {
         arriveAt(target);
+        holdFacing();
         // A pass-through point keeps him walking.
         setWalkFlag(isMovingPoint);
     } else {
@@ -157,6 +186,7 @@ void Prisoner::walkToPosition() {
         ShowEmoticonReal();
         EventCenter::Send<EventDefine::ArrangePrisonToCell>(this);
     }
+    holdFacing();
 }
 
 void Prisoner::arriveAt(Point* point) {
@@ -328,6 +358,7 @@ void Prisoner::ClickBubble() {
 }
 
 void Prisoner::GameSpeedUp() {
+    if (!changePlaySpeedFlag && agent) speedBeforeBoost_ = agent->speed;
     changePlaySpeedFlag = true;
     SetAgentSpeen(kBoostSpeed);
 }
@@ -335,7 +366,8 @@ void Prisoner::GameSpeedUp() {
 void Prisoner::GameSpeedNor() {
     changePlaySpeedFlag = false;
     if (animator) animator->speed = 1.0f;
-    SetAgentSpeen(kNormalSpeed);
+    if (speedBeforeBoost_ >= 0.0f) SetAgentSpeen(speedBeforeBoost_);
+    speedBeforeBoost_ = -1.0f;
 }
 
 } // namespace prison

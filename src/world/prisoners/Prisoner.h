@@ -60,9 +60,9 @@ public:
     engine::Ref<engine::Collider> coll;
     std::string initialClothes; // the model's own main texture
 
-    // Speeds of the boost and of the tutorial's first work cycle.
+    // Speeds of the boost and of the tutorial's first work cycle. The end of a boost gives the
+    // prisoner back the speed he walked at before it (the model's own, 3.5).
     static constexpr float kBoostSpeed = 4.0f;
-    static constexpr float kNormalSpeed = 2.0f;
     static constexpr float kFirstWorkSpeed = 10.0f;
 
     void Awake() override;
@@ -113,10 +113,18 @@ private:
     void faceToward(engine::Vector3 target);
     void faceFirstCorner();
     void setWalkFlag(bool walking);
+    void holdFacing();
+    void restoreHeldFacing();
 
     bool bubbleListening_ = false;
     bool walkFlag_ = false;
     bool walkFlagKnown_ = false;
+    // The speed before the running boost; negative while none runs.
+    float speedBeforeBoost_ = -1.0f;
+    // The facing a walk ended with (the arrival counts within `distance`), put back once the
+    // agent has walked the last bit to its destination, turning him the way he walked.
+    bool facingHeld_ = false;
+    engine::Quaternion heldFacing_;
 };
 
 } // namespace prison

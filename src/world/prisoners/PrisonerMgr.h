@@ -117,6 +117,7 @@ private:
     bool anyOptionOpen(const Prisoner* p) const;
     bool workOpen(const Prisoner* p) const;
     bool atLimits(const Prisoner* p) const;
+    bool specTakes(BaseSPLMgr* m, const Prisoner* p) const;
 };
 
 } // namespace prison

@@ -39,11 +39,28 @@ bool firstStepQualifies(const engine::Ref<BasePLMgr>& m, const Prisoner* p) {
     return m && !isLast(m, p) && works(m) > 0 && waits(m) == 0;
 }
 
-bool specTakes(BaseSPLMgr* m, const Prisoner* p) {
-    return m && m->ClassName() != p->lastActionType && m->GetWorkCount() > 0 && !m->isCooling && !m->isWorking;
+// Prisoners reserved at the line's stations who wait for its batch to start.
+int waitingFor(BaseSPLMgr* m) {
+    int n = 0;
+    for (SpecProLine* s : m->GetStations()) n += s->isOrder && !s->isShow;
+    return n;
 }
 
 } // namespace
+
+// A special line's batch needs every station to hold a prisoner, and its prisoners wait there
+// until it starts. A line takes prisoners only while its stations can all be filled from the
+// prisoners the cells hold besides those waiting at the other special lines: otherwise the
+// lines could hold every prisoner waiting, with nobody released and no van let in.
+bool PrisonerMgr::specTakes(BaseSPLMgr* m, const Prisoner* p) const {
+    if (!m || m->ClassName() == p->lastActionType || m->isCooling || m->isWorking) return false;
+    const int stations = m->GetWorkCount();
+    if (stations <= 0) return false;
+    int elsewhere = 0;
+    for (const auto& other : baseSPLMgrs)
+        if (other && other.get() != m) elsewhere += waitingFor(other.get());
+    return stations <= GetCapacity() - elsewhere;
+}
 
 bool PrisonerMgr::atLimits(const Prisoner* p) const {
     return p->workTime >= workCtrl || p->eatTime >= eatCtrl || p->cureTime >= cureCtrl ||

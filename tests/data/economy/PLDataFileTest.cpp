@@ -157,12 +157,10 @@ TEST_F(PLDataFileTest, RangeChecks) {
     }
 }
 
-// A file without either dictionary is no line economy: a new record, the file kept aside.
+// A file without both dictionaries is no line economy: a new record, the file kept aside.
 TEST_F(PLDataFileTest, AFileWithoutItsDictionariesIsKeptAsideForTheNewRecord) {
     const std::string files[] = {
-        R"({"m_productLineDic":{"0":{"LineNo":0}}})",
-        R"({"m_parmanentDic":{"0":{}}})",
-        R"({"m_productLineDic":[],"m_parmanentDic":{}})",
+        R"({"m_productLineDic":[],"m_parmanentDic":null,"profitInterval":3})",
         R"({})",
     };
     for (const std::string& text : files) {
@@ -176,6 +174,39 @@ TEST_F(PLDataFileTest, AFileWithoutItsDictionariesIsKeptAsideForTheNewRecord) {
         EXPECT_EQ(pl->data, PLData::NewRecord());
         EXPECT_EQ(ReadFile(File().string() + ".corrupt"), text);
         EXPECT_FALSE(std::filesystem::exists(File())) << "nothing overwrote it";
+    }
+}
+
+// A file without one dictionary (missing, null or not an object) keeps what the other holds: lines without
+// their permanent effects stay in play, effects without lines stay bought. Nothing is kept aside.
+TEST_F(PLDataFileTest, AFileWithoutOneDictionaryKeepsTheOther) {
+    const std::string lines = R"("m_productLineDic":{"0":{"LineNo":0,"LineLv":5,"NumOfLine":3},"1":{"LineNo":1}})";
+    const std::string effects = R"("m_parmanentDic":{"3":{"PermanentEffectLv_1":4,"PermanentEffectLv_2":0}})";
+    struct Case {
+        std::string text;
+        int lines;        // built lines read
+        int effectLevel3; // line 3's income-bonus effect
+    } cases[] = {
+        {"{" + lines + "}", 2, -1},
+        {"{" + lines + R"(,"m_parmanentDic":null})", 2, -1},
+        {"{" + lines + R"(,"m_parmanentDic":[1,2]})", 2, -1},
+        {"{" + effects + "}", 0, 4},
+        {"{" + effects + R"(,"m_productLineDic":"none"})", 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResetProcessState();
+        engine::Application::SetPersistentDataPath(dataDir().string());
+        WriteFile(c.text);
+        MakeScene(false);
+        EXPECT_EQ(pl->data.m_productLineDic.Count(), c.lines);
+        if (c.lines) {
+            EXPECT_EQ(pl->data.m_productLineDic.Find(0)->NumOfLine, 3);
+        }
+        EXPECT_EQ(pl->data.m_parmanentDic.Count(), 11) << "every line's effects, unbought where the file has none";
+        EXPECT_EQ(pl->data.m_parmanentDic.Find(3)->PermanentEffectLv_1, c.effectLevel3);
+        EXPECT_EQ(pl->data.m_parmanentDic.Find(0)->PermanentEffectLv_2, -1);
+        EXPECT_FALSE(std::filesystem::exists(File().string() + ".corrupt"));
     }
 }
 

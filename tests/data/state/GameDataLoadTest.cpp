@@ -96,18 +96,13 @@ TEST_F(GameDataLoadTest, RoundTripKeepsEveryMember) {
     EXPECT_EQ(again->data, before);
 }
 
-// A file that parses but is no game (no gates) starts a new game, as does one whose wallet is
+// A file that parses but holds none of the game's records starts a new game, as does one whose wallet is
 // beyond anything the game writes; either is kept aside before the new game's save replaces it.
 TEST_F(GameDataLoadTest, AFileThatIsNoGameIsKeptAsideForTheNewGame) {
-    Json noGates = Json{{"playerItem", {{"playerDollars", "999999999"}, {"playerDiamonds", 5}}}, {"ceilLv", 4}};
-    Json gatesNull = validFile();
-    gatesNull["gateDic"] = nullptr;
-    Json gatesList = validFile();
-    gatesList["gateDic"] = Json::array();
+    Json noRecords = Json{{"playerItem", "rich"}, {"jailItem", nullptr}, {"gateDic", Json::array()}, {"ceilLv", 4}};
     Json bigWallet = validFile();
     bigWallet["playerItem"]["playerDollars"] = std::string(PlayerItem::kMaxDollarDigits + 1, '7');
-    for (const std::string& text :
-         {std::string("{}"), noGates.dump(), gatesNull.dump(), gatesList.dump(), bigWallet.dump()}) {
+    for (const std::string& text : {std::string("{}"), noRecords.dump(), bigWallet.dump()}) {
         SCOPED_TRACE(text.substr(0, 80));
         freshWorld();
         writeSave(text);
@@ -126,6 +121,27 @@ TEST_F(GameDataLoadTest, AFileThatIsNoGameIsKeptAsideForTheNewGame) {
     freshWorld();
     writeSave(atBound);
     EXPECT_EQ(boot()->GetPlayerDollars().ToString().size(), PlayerItem::kMaxDollarDigits);
+}
+
+// Without its gates (missing, null or not an object) a game keeps its wallet and levels; gate 0 is built again.
+TEST_F(GameDataLoadTest, AGameWithoutItsGatesKeepsTheRestWithGateZero) {
+    Json missing = validFile();
+    missing.erase("gateDic");
+    Json null = validFile();
+    null["gateDic"] = nullptr;
+    Json list = validFile();
+    list["gateDic"] = Json::array();
+    for (const Json& j : {missing, null, list}) {
+        SCOPED_TRACE(j.dump().substr(0, 80));
+        freshWorld();
+        writeSave(j);
+        GameDataMgr* m = boot();
+        EXPECT_EQ(m->GetPlayerDollars().ToString(), "98765432109876543210");
+        EXPECT_EQ(m->GetLvOfCeil(), 9);
+        ASSERT_EQ(m->data.gateDic.size(), 1u);
+        EXPECT_EQ(m->data.gateDic.at("0").gateLv, 0);
+        EXPECT_EQ(loggedCount("kept aside"), 0);
+    }
 }
 
 TEST_F(GameDataLoadTest, GatesWithoutWalletOrPrisonRecordKeepTheRest) {

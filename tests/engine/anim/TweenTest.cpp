@@ -1,6 +1,7 @@
 // Value animations: timing, easing, loops, sequences, pause and kill, and death with the target.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,19 @@ TEST_F(TweenTest, MovesEaseAndEndExactly) {
     Animate::LocalMove(t, {10, 0, 0}, 1.0f);
     driver.runFor(0.5f);
     EXPECT_NEAR(t->localPosition().x, 7.5f, 1e-3f);
+}
+
+// Each angle turns the short way round (350 to 10 is +20, not -340) and ends on the asked rotation.
+TEST_F(TweenTest, RotationsTakeTheShortWayAndEndExactly) {
+    t->setEulerAngles({90, 350, 0});
+    Animate::Rotate(t, {36, 10, 0}, 1.0f).SetEase(Ease::Linear);
+    driver.runFor(0.5f);
+    const Vector3 half = t->eulerAngles();
+    EXPECT_NEAR(half.x, 63.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(half.y + 360.0f, 360.0f), 0.0f, 0.01f);
+    driver.runFor(0.6f);
+    const Quaternion q = t->rotation(), end = Quaternion::Euler({36, 10, 0});
+    EXPECT_NEAR(std::fabs(q.x * end.x + q.y * end.y + q.z * end.z + q.w * end.w), 1.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, RelativeMovesStartWhereTheTargetIsWhenTheyFirstRun) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Offscreen.h"
@@ -169,6 +170,34 @@ TEST_F(OffscreenTest, ArtLiesOnItsFootprintTurnedAsItsObjectFaces) {
     const SDL_Color box = pixel(plain, 80, 200);
     EXPECT_FALSE(box.r > 200 && box.b < 60);
     fs::remove_all(root);
+}
+
+// A mesh graphic fills its triangles in its colour and nothing else of its rectangle.
+TEST_F(OffscreenTest, MeshGraphicsFillTheirTriangles) {
+    struct Corner : MeshGraphic {
+        // The lower-left half of the rectangle.
+        void OnPopulateMesh(UiMesh& m) override {
+            const Vector2 lo = localMin(), hi = lo + localSize();
+            m.AddVert(lo);
+            m.AddVert({hi.x, lo.y});
+            m.AddVert({lo.x, hi.y});
+            m.AddTriangle(0, 1, 2);
+        }
+    };
+    image->color.a = 0.0f;
+    GameObject* shape = widget("shape", {0, 200}, {200, 200});
+    auto* mesh = shape->AddComponent<Corner>();
+    mesh->color = {1, 0, 0, 1};
+    driver.step();
+    EXPECT_EQ(mesh->meshBuilds(), 1); // built headless, in the frame
+    window::Offscreen target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    target.Render();
+    const SDL_Color in = pixel(target, 30, 230), out = pixel(target, 170, 370);
+    EXPECT_EQ(in.r, 255);
+    EXPECT_EQ(in.g, 0);
+    EXPECT_NE(out.r, 255);
+    EXPECT_EQ(mesh->meshBuilds(), 1) << "drawing again builds nothing new";
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(TemplatesTest, PanelsCarryTheNamesTheirCodeLooksUp) {
           {"retry_tt", Widget::KeyText, "ReConnectPanel_btn"},
           {"loading_img", Widget::BusyImage},
           {"wait_tt", Widget::KeyText, "ReConnectPanel_wait"}}},
-        {"UI/Guide/GuidePanel1", "GuidePanel1", has<GuidePanel1>, {{"tips_tt", Widget::KeyText, "GuidePanel1_tips1"}}},
+        {"UI/Guide/GuidePanel1", "GuidePanel1", has<GuidePanel1>, {{"txt_warden", Widget::KeyText, "GuidePanel1_tips1"}, {"go_btn_continue", Widget::Button}, {"touch", Widget::Button}}},
         // The offer's text is the panel's own.
         {"UI/WecPanel", "WecPanel", has<WecPanel>, {{"WecPanel", Widget::Text}}},
     };

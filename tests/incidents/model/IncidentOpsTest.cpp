@@ -57,11 +57,12 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
     sev->SaveData();
     EXPECT_TRUE(engine::SaveStore::KeyExists("TwEvtSave")) << "an empty list is written too";
-    auto countdown = std::make_shared<ReTimer>();
-    countdown->timerId = 7;
+    std::shared_ptr<ReTimer> countdown;
+    const int id = sev->AddTimer(countdown, {}, 500000, TimeUnit::MilliSecond, 1);
+    driver.step(); // running from this frame on
     countdown->leftTime = 500000;
     sev->evtReTimerLst.push_back(countdown);
-    sev->evtSaveLst.emplace_back(3, 7, 0, 12, 40);
+    sev->evtSaveLst.emplace_back(3, id, 0, 12, 40);
     sev->SaveData();
     const auto saved = engine::SaveStore::LoadList<TwEvtSave>("TwEvtSave");
     ASSERT_EQ(saved.size(), 1u);

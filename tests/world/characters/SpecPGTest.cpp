@@ -7,7 +7,8 @@
 #include "engine/Transform.h"
 #include "framework/services/ArriverSys.h"
 #include "framework/storage/GamePlayerPrefs.h"
-#include "incidents/IncidentPoints.h"
+#include "incidents/model/EvtContr.h"
+#include "incidents/model/NewEventPoint.h"
 #include "support/LayoutTest.h"
 #include "world/GameCtrl.h"
 #include "world/characters/SpecPG.h"
@@ -31,12 +32,24 @@ protected:
         driver.step(); // its first frame: Patrol
         return go ? go->GetComponent<SpecPG>() : nullptr;
     }
+    // The scene's incident point of that id (made under the registry when the scene has none), moved to `at`.
     engine::Transform* IncidentPoint(int id, Vector3 at) {
-        engine::GameObject* p = engine::GameObject::Create("Evt" + std::to_string(id));
-        p->transform()->setPosition(at);
-        IncidentPoints::Register(id, p->transform());
-        return p->transform();
+        NewEventPoint* reg = NewEventPoint::Inse();
+        EvtContr* ec = reg->GetEvtContrById(id);
+        if (!ec) ec = engine::GameObject::Create("NewEvtAni_" + std::to_string(id), reg->gameObject())->AddComponent<EvtContr>();
+        ec->transform()->setPosition(at);
+        points.push_back(ec);
+        return ec->transform();
     }
+    // The guards that reported at the points made by IncidentPoint.
+    std::vector<int> Arrivals() const {
+        std::vector<int> heroes;
+        for (EvtContr* ec : points)
+            for (const auto& g : ec->go2Lst)
+                if (g) heroes.push_back(g->heroID);
+        return heroes;
+    }
+    std::vector<EvtContr*> points;
     bool atSpawnPoint(const SpecPG* pg) const {
         for (const Vector3& p : GameCtrl::Instance->createHeroPoss)
             if (Vector3::Distance(p, pg->transform()->position()) < 1e-4f) return true;
@@ -206,12 +219,11 @@ TEST_F(SpecPGTest, RunToAnIncidentPointAndArrive) {
     pg->SetEvtTarget(21);
     pg->ChangeState(SuperHeroState::Run2Evt);
     EXPECT_FLOAT_EQ(pg->agent->acceleration, 20.0f);
-    ASSERT_TRUE(WaitFor([] { return !IncidentPoints::Arrivals().empty(); }, 10, "the arrival"));
+    ASSERT_TRUE(WaitFor([this] { return !Arrivals().empty(); }, 10, "the arrival"));
     EXPECT_LT(Vector3::Distance(pg->transform()->position(), point->position()), 3.0f);
-    EXPECT_EQ(IncidentPoints::Arrivals()[0].pointId, 21);
-    EXPECT_EQ(IncidentPoints::Arrivals()[0].heroID, 1);
+    EXPECT_EQ(Arrivals(), std::vector<int>{1}) << "guard 1 at point 21";
     driver.runFor(1.0f);
-    EXPECT_EQ(IncidentPoints::Arrivals().size(), 1u);
+    EXPECT_EQ(Arrivals().size(), 1u);
     pg->ChangeState(SuperHeroState::Patrol);
     EXPECT_FLOAT_EQ(pg->agent->speed, 2.0f);
     EXPECT_FLOAT_EQ(pg->agent->acceleration, 8.0f);
@@ -229,7 +241,7 @@ TEST_F(SpecPGTest, RoadsThatEndWithoutArrival) {
     driver.runFor(0.3f);
     pg->ChangeState(SuperHeroState::Patrol);
     driver.runFor(5.0f);
-    EXPECT_TRUE(IncidentPoints::Arrivals().empty());
+    EXPECT_TRUE(Arrivals().empty());
 
     for (SuperHeroState s : {SuperHeroState::Wait, SuperHeroState::Run2Evt}) {
         pg->SetWaitTarGet(99);
@@ -240,7 +252,7 @@ TEST_F(SpecPGTest, RoadsThatEndWithoutArrival) {
         EXPECT_EQ(pg->RunningWanders(), 1u);
     }
     driver.runFor(3.0f);
-    EXPECT_TRUE(IncidentPoints::Arrivals().empty());
+    EXPECT_TRUE(Arrivals().empty());
 
     pg->SetEvtTarget(31);
     pg->ChangeState(SuperHeroState::Run2Evt);

@@ -52,8 +52,8 @@ TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
     EXPECT_GE(events.Count(EventDefine::ArrangePrisonToCell), 1u);
     // The next of the van's three is called from the queue; the gate's sound played.
     EXPECT_TRUE(gate->isOrder);
-    ASSERT_TRUE(gm->audioSource && gm->audioSource->clip);
-    EXPECT_NE(gm->audioSource->clip->name().find("baoQian"), std::string::npos);
+    ASSERT_TRUE(gm->audioSource && gm->audioSource->playingOneShot());
+    EXPECT_NE(gm->audioSource->playingOneShot()->name().find("baoQian"), std::string::npos);
 }
 
 // Free gates first in building order; then the shortest queue, ties to the earlier gate, each

@@ -68,11 +68,17 @@ TEST_F(PrisonerTest, OverWaitingQueueWalkEndsAtTheCell) {
 
 TEST_F(PrisonerTest, SpeedsOfTheBoostAndTheFirstWorkCycle) {
     BuildPrison(1);
+    Prisoner* before = NewPrisoner();
+    const float designed = before->agent->speed;
     EventCenter::Send<EventDefine::GameSpeedUp>();
     Prisoner* boosted = NewPrisoner();
+    EXPECT_FLOAT_EQ(before->agent->speed, Prisoner::kBoostSpeed);
     EXPECT_FLOAT_EQ(boosted->agent->speed, Prisoner::kBoostSpeed);
+    EventCenter::Send<EventDefine::GameSpeedUp>(); // a second start keeps the speed before the first
     EventCenter::Send<EventDefine::GameSpeedNor>();
-    EXPECT_FLOAT_EQ(boosted->agent->speed, Prisoner::kNormalSpeed);
+    // The end of the boost gives back the speed before it: the model's own for both.
+    EXPECT_FLOAT_EQ(before->agent->speed, designed);
+    EXPECT_FLOAT_EQ(boosted->agent->speed, designed);
 
     GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::FirstFinishWork, 0);
     EventCenter::Send<EventDefine::GameSpeedUp>();

@@ -63,7 +63,8 @@ TEST_P(CarCadenceTest, CadenceAndLoadsAtThePrisonsRate) {
         EXPECT_EQ(loads(), expected);
     }
 }
-INSTANTIATE_TEST_SUITE_P(PrisonLevels, CarCadenceTest, ::testing::Values(0, 3, 7));
+INSTANTIATE_TEST_SUITE_P(PrisonLevels, CarCadenceTest, ::testing::Values(0, 3, 7),
+                         [](const auto& info) { return "JailLv" + std::to_string(info.param); });
 
 // A new game: one van with one prisoner and nothing more until the first work cycle; then a
 // van at once with 3 and the periodic vans.

@@ -1,0 +1,8 @@
+// Registration of the incident mode's template types.
+#pragma once
+
+namespace prison {
+
+void RegisterIncidentsTypes();
+
+} // namespace prison
