@@ -41,19 +41,29 @@ def top_children(g):
     ]
 
 
-def bot_children(g):
-    """The lower bar: the three boost buttons on the right, the row of management icons below."""
-    right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))], children=[
-        g.node("yunshuqiufan", comps=[g.rect((110, 110), (0, 140)), g.comp("Image", sprite="yunshuqiufan"),
-                                      g.comp("Button")], children=[
-            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishi"}]),
-        g.node("jiasushengchan", comps=[g.rect((110, 110), (0, 0)), g.comp("Image", sprite="jiasushengchan"),
-                                        g.comp("Button")], children=[
-            _text(g, "daojishi", (0, -70), (140, 40), active=False) | {"tag": "TransportPrisonerTimedaojishiTwo"}]),
-        g.node("jiasutongdao", comps=[g.rect((110, 110), (0, -140)), g.comp("Image", sprite="jiasutongdao"),
-                                      g.comp("Button")], children=[_text(g, "daojishi", (0, -70), (140, 40),
-                                                                         active=False)]),
-    ])
+def _boost(g, at, name, boost, y, countdown_tag):
+    """A boost button with its timed cycle: the countdown "daojishi" (found by tag on the first two)
+    and the highlight "texiao" behind the icon, off until the offer shows."""
+    path = at + "Panel/bot/RightBanner/" + name
+    countdown = _text(g, "daojishi", (0, -70), (140, 40), active=False)
+    if countdown_tag:
+        countdown["tag"] = countdown_tag
+    glow = g.node("texiao", active=False, comps=[g.rect((150, 150), (0, 0)),
+                                                 g.comp("Image", sprite="boost_glow", color=[1, 0.9, 0.3, 0.35],
+                                                          raycastTarget=False)])
+    cycle = g.comp("TransportPrisonerTime", TorJ_Type=boost, doubleTime=120, circulateTime=60,
+                   thisbutton=path, textDaojishi=path + "/daojishi", texiao=path + "/texiao")
+    return g.node(name, comps=[g.rect((110, 110), (0, y)), g.comp("Image", sprite=name), g.comp("Button"), cycle],
+                  children=[glow, countdown])
+
+
+def bot_children(g, at=""):
+    """The lower bar: the three boost buttons on the right, the row of management icons below; node
+    references are paths from the template's root, `at` being the UI root's own path there."""
+    right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))],
+                   children=[_boost(g, at, "yunshuqiufan", 1, 140, "TransportPrisonerTimedaojishi"),
+                             _boost(g, at, "jiasushengchan", 2, 0, "TransportPrisonerTimedaojishiTwo"),
+                             _boost(g, at, "jiasutongdao", 3, -140, None)])
     xs = [-450 + 112 * i for i in range(9)]
     icons = [
         _button(g, "PLBuildIcon", (xs[0], 0), tag="chanxianTag", dot=True),

@@ -226,7 +226,7 @@ def canvas(g, at=""):
                                    g.comp("UIManager", **ui_root_props(at)), g.comp("MainPanel"),
                                    g.comp("UIResMgr", **line_icons())], children=[
         g.node("Panel", comps=[g.rect(full=True)], children=[
-            g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)], children=gen_scene_hud.bot_children(g)),
+            g.node("bot", tag="CanvasBot", comps=[g.rect(full=True)], children=gen_scene_hud.bot_children(g, at)),
             g.node("top", tag="CanvasTop", comps=[g.rect(full=True)], children=[
                 g.node("image_ch_title", comps=[g.rect((400, 120), (0, 640)), g.comp("Image", sprite="title_ch")])]
                    + gen_scene_hud.top_children(g)),

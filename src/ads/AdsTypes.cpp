@@ -3,13 +3,52 @@
 
 #include "ads/MyMetaVelm.h"
 #include "ads/WecPanel.h"
+#include "ads/boosts/TransportPrisonerTime.h"
+#include "ads/offers/BoostOfferPanel.h"
 #include "engine/Template.h"
+#include "engine/TemplateProperties.h"
+#include "engine/ui/Button.h"
+#include "ui/HudCallees.h"
 
 namespace prison {
+
+namespace {
+
+void readCycle(TransportPrisonerTime& c, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+    int type = static_cast<int>(c.TorJ_Type);
+    engine::ReadProperty(p, "TorJ_Type", type);
+    if (type < 0 || type > static_cast<int>(function_Type::jiasutongdao))
+        throw std::runtime_error("TorJ_Type must be 0 to 3");
+    c.TorJ_Type = static_cast<function_Type>(type);
+    engine::ReadProperty(p, "doubleTime", c.doubleTime);
+    engine::ReadProperty(p, "circulateTime", c.circulateTime);
+    engine::ReadNodeRef(p, "thisbutton", ctx, c.thisbutton);
+    engine::ReadNodeRef(p, "textDaojishi", ctx, c.textDaojishi);
+    engine::ReadNodeRef(p, "texiao", ctx, c.texiao);
+    engine::ReadNodeRef(p, "shouzhi", ctx, c.shouzhi);
+}
+
+template <class T>
+void registerOffer(const char* name) {
+    engine::ComponentTypes::Register<T>(name, [](T& o, const nlohmann::json& p, const engine::TemplateContext&) {
+        engine::ReadProperty(p, "adss", o.adss);
+        engine::ReadProperty(p, "turnoffs", o.turnoffs);
+    });
+}
+
+} // namespace
 
 void RegisterAdsTypes() {
     engine::ComponentTypes::Register<WecPanel>("WecPanel");
     engine::ComponentTypes::Register<MyMetaVelm>("MyMetaVelm");
+    engine::ComponentTypes::Register<TransportPrisonerTime>("TransportPrisonerTime", readCycle);
+    registerOffer<TransportPrisoner>("TransportPrisoner");
+    registerOffer<JiasushengchanScript>("JiasushengchanScript");
+    registerOffer<JiasutongdaoPanel>("JiasutongdaoPanel");
+    // The HUD's wait of the production boost (180 s once its strip shows) reaches the button's cycle.
+    hud::SetCirculateTimeSetter([](engine::GameObject* button, int seconds) {
+        if (auto* cycle = button->GetComponent<TransportPrisonerTime>()) cycle->circulateTime = seconds;
+    });
 }
 
 } // namespace prison

@@ -3,7 +3,7 @@
 
 namespace prison {
 
-// Registers "WecPanel" and "MyMetaVelm".
+// Registers the facade, the welcome-back panel, the boost cycle and the boost offer panels.
 void RegisterAdsTypes();
 
 } // namespace prison

@@ -2,6 +2,8 @@
 #include "features/FeaturesTypes.h"
 
 #include "engine/Template.h"
+#include "features/lines/GuideLookAd.h"
+#include "features/lines/PLYongJiuPanel.h"
 #include "features/lines/PLinePanel.h"
 #include "features/lines/PLinePanelSE.h"
 #include "features/renovation/TwEffectForJz.h"
@@ -16,6 +18,8 @@ void RegisterFeaturesTypes() {
     ComponentTypes::Register<TwEffectForJz>("TwEffectForJz");
     ComponentTypes::Register<PLinePanel>("PLinePanel", PLineBasePanel::ReadTemplateProperties);
     ComponentTypes::Register<PLinePanelSE>("PLinePanelSE", PLineBasePanel::ReadTemplateProperties);
+    ComponentTypes::Register<PLYongJiuPanel>("PLYongJiuPanel", PLYongJiuPanel::ReadTemplateProperties);
+    ComponentTypes::Register<GuideLookAd>("GuideLookAd", GuideLookAd::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearch>("PrisonResearch", &PrisonResearch::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
                                                      &PrisonResearchLanguage::ReadTemplateProperties);

@@ -1,4 +1,4 @@
-// The HUD's calls on features that are not in the game yet: each is recorded.
+// The HUD's calls on the task bar, the boost cycle and the incident tutorial: each is recorded.
 #include "ui/HudCallees.h"
 
 #include "engine/WorldLocal.h"
@@ -12,11 +12,20 @@ void record(const std::string& what, engine::GameObject* go, const std::string& 
     requests().push_back(std::move(line));
 }
 
+// Set once at type registration, like the type registry itself.
+CirculateTimeSetter& circulateTimeSetter() {
+    static CirculateTimeSetter setter;
+    return setter;
+}
+
 } // namespace
+
+void SetCirculateTimeSetter(CirculateTimeSetter setter) { circulateTimeSetter() = std::move(setter); }
 
 void RefreshTaskBar(engine::GameObject* taskBarGo) { record("RefreshTaskContent", taskBarGo); }
 void SetCirculateTime(engine::GameObject* button, int seconds) {
     record("circulateTime", button, std::to_string(seconds));
+    if (button && circulateTimeSetter()) circulateTimeSetter()(button, seconds);
 }
 void HollowOutMove_4(engine::GameObject* guideJail) { record("HollowOutMove_4", guideJail); }
 

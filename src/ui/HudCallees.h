@@ -2,6 +2,7 @@
 // tutorial: one call each, filled in by those features when they land.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@ namespace prison::hud {
 
 // TaskBar.RefreshTaskContent on the task strip.
 void RefreshTaskBar(engine::GameObject* taskBarGo);
-// circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`.
+// circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`: through the
+// setter the boost folder fills in when it registers its types (recorded below as well).
 void SetCirculateTime(engine::GameObject* button, int seconds);
+using CirculateTimeSetter = std::function<void(engine::GameObject* button, int seconds)>;
+void SetCirculateTimeSetter(CirculateTimeSetter setter);
 // GuideJailerUI1.HollowOutMove_4 on the incident tutorial's overlay.
 void HollowOutMove_4(engine::GameObject* guideJail);
 

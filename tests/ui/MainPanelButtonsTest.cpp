@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/boosts/TransportPrisonerTime.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveStore.h"
@@ -39,6 +40,9 @@ TEST_F(MainPanelTest, ButtonsOpenTheirPanelsAndNoneCountsAVendingCollection) {
         {"Panel/bot/RightBanner/jiasushengchan", "Jiasushengchan"},
         {"Panel/bot/RightBanner/jiasutongdao", "Jiasutongdao"},
     };
+    // The boost buttons show once their cycle's wait is over; here at once.
+    for (auto type : {function_Type::yunshuqiufan, function_Type::jiasushengchan, function_Type::jiasutongdao})
+        TransportPrisonerTime::Of(type)->Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         engine::Debug::ClearCaptured();

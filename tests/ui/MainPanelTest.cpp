@@ -215,7 +215,7 @@ TEST_F(MainPanelTest, QueueAlarmKeepsTheCellReason) {
     driver.runFor(5.0f);
     engine::Debug::ClearCaptured();
     EventCenter::Send<EventDefine::PrisonerLineUpThanCount>(2);
-    EXPECT_TRUE(logged("panel template missing: UI/Guide/GuideCeilCrowed"));
+    EXPECT_NE(engine::GameObject::FindWithTag("GuideCeilCrowed"), nullptr);
 }
 
 TEST_F(MainPanelTest, SalesmanReturnsAfterItsCountAndNeverDuringTheTutorial) {
