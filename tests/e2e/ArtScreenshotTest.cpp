@@ -18,6 +18,8 @@
 #include "engine/window/SceneRenderer.h"
 #include "framework/events/EventCenter.h"
 #include "framework/services/TimeNetSev.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
@@ -33,6 +35,15 @@ protected:
         GameTest::SetUp();
         RegisterGameScenes();
         ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
+    }
+    // The saved full prison of a player who has seen the feature guides (nothing covers the HUD).
+    void writeFullPrison(const char* folder) {
+        prison::testing::SavedGame::FullPrison().WriteTo(dataDir() / folder);
+        using Key = GameGamePlayerPrefsKey;
+        for (std::string_view seen : {Key::HasShowGuideActivity, Key::HasShowGuidePLine2Build,
+                                      Key::HasShowGuidePermanent, Key::HasShowGuideRenovate})
+            GamePlayerPrefs::SetInt(seen, 1);
+        engine::PlayerPrefs::Save();
     }
     static bool inGame() { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
     // Draws the screen at half size; writes it as <name>.png when asked to. Returns the drawing.
@@ -62,7 +73,7 @@ protected:
 // Every area a player names is drawn with its own picture, and nothing of the prison is left as a
 // placeholder, whole and area by area.
 TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
-    prison::testing::SavedGame::FullPrison().WriteTo(dataDir() / "full");
+    writeFullPrison("full");
     engine::SceneManager::LoadScene(kLoadingSceneName);
     ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
     EventCenter::Send<EventDefine::PrisonCountRaise>();
@@ -121,7 +132,7 @@ TEST_F(ArtScreenshotTest, TheScreensAreDrawnWithArt) {
 }
 
 TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
-    prison::testing::SavedGame::FullPrison().WriteTo(dataDir() / "panels");
+    writeFullPrison("panels");
     engine::SceneManager::LoadScene(kLoadingSceneName);
     ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
     driver.runFor(5.0f);
