@@ -10,6 +10,9 @@
 #include "features/research/PrisonResearch.h"
 #include "features/research/PrisonResearchLanguage.h"
 #include "features/research/PrisonResearchTime.h"
+#include "features/tasks/TaskBar.h"
+#include "features/tasks/TaskItemGrid.h"
+#include "features/tasks/TaskPanel.h"
 
 namespace prison {
 
@@ -24,6 +27,9 @@ void RegisterFeaturesTypes() {
     ComponentTypes::Register<PrisonResearchLanguage>("PrisonResearchLanguage",
                                                      &PrisonResearchLanguage::ReadTemplateProperties);
     ComponentTypes::Register<PrisonResearchTime>("PrisonResearchTime");
+    ComponentTypes::Register<TaskPanel>("TaskPanel", &TaskPanel::ReadTemplateProperties);
+    ComponentTypes::Register<TaskItemGrid>("TaskItemGrid", &TaskItemGrid::ReadTemplateProperties);
+    ComponentTypes::Register<TaskBar>("TaskBar", &TaskBar::ReadTemplateProperties);
 }
 
 } // namespace prison

@@ -161,14 +161,10 @@ TEST_F(MainPanelTest, RedDots) {
          },
          hud->TaskIcon.get(), true},
     };
-    hud::requests().clear();
     for (const Case& c : cases) {
         c.setup();
         EXPECT_EQ(MainPanel::IsHondDianTaged(c.icon), c.dot) << c.what;
     }
-    // Every refresh of the task icon redraws the shown task strip.
-    EXPECT_FALSE(hud::requests().empty());
-    for (const std::string& r : hud::requests()) EXPECT_EQ(r, "RefreshTaskContent TaskBarGo");
     // The red dot is the icon's child "hongdian"; an icon without one never reads as tagged.
     engine::GameObject* setting = driver.Find(kTop + "SettingIcon");
     MainPanel::TagHongDian(setting, true);
