@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/presentation/Camera.h"
+#include "engine/window/ArtSet.h"
 #include "engine/window/Offscreen.h"
 #include "engine/window/SceneRenderer.h"
 #include "framework/events/EventCenter.h"
@@ -54,7 +55,11 @@ protected:
         target.Render();
         if (const char* dir = std::getenv("PRISON_SHOTS_DIR"))
             EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
-        if (placeholders) *placeholders = target.scene()->placeholders();
+        if (placeholders) {
+            // What the art table knowingly leaves without a picture (see its "withoutArt") is no fault.
+            *placeholders = target.scene()->placeholders();
+            for (const auto& [name, why] : engine::window::ArtSet::Current().withoutArt()) placeholders->erase(name);
+        }
         return target.scene()->drawnArt();
     }
     // The main camera over a point of the ground, as the player's pan leaves it, at a zoom.

@@ -68,11 +68,13 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
     entries_.assign(1, ArtEntry{});
     exact_.clear();
     patterns_.clear();
+    withoutArt_.clear();
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
         entries_.assign(1, ArtEntry{});
         exact_.clear();
         patterns_.clear();
+        withoutArt_.clear();
         return false;
     };
     std::ifstream in(path);
@@ -117,6 +119,11 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
     }
     for (const nlohmann::json& name : json.value("hidden", nlohmann::json::array()))
         if (!addName(name, 0)) return fail("a hidden name is not a text");
+    for (const auto& [name, why] : json.value("withoutArt", nlohmann::json::object()).items()) {
+        if (!why.is_string() || why.get<std::string>().empty())
+            return fail("\"" + name + "\" is without art for no reason");
+        withoutArt_[name] = why.get<std::string>();
+    }
     std::stable_sort(exact_.begin(), exact_.end(), [](const Name& a, const Name& b) { return a.pattern < b.pattern; });
     return true;
 }

@@ -22,11 +22,6 @@ namespace {
 
 const fs::path kRoot = PRISON_RESOURCE_DIR;
 
-// Names the templates use that have no art of their own, and why. Things drawn by another object
-// or not at all (trigger volumes, a character's root) are the table's own "hidden" list; this one
-// is for names still waiting for a picture, and should stay short.
-const std::map<std::string, std::string> kWithoutArt = {};
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -90,6 +85,7 @@ TEST(ArtSetTest, ABrokenTableLeavesAnEmptySetAndSaysWhy) {
         R"({"art": [{"file": "a.svg", "names": ["x"], "size": [1]}]})",
         R"({"art": [{"file": "a.svg", "names": ["x"], "layer": "roof"}]})",
         R"({"art": [{"file": "a.svg", "names": [3]}]})",
+        R"({"art": [], "withoutArt": {"x": ""}})",
     };
     for (const char* text : tables) {
         ArtSet set;
@@ -189,17 +185,18 @@ TEST(ArtSetTest, EveryNameTheTemplatesUseHasArtOrAReason) {
     }
     ASSERT_GT(used.sprites.size(), 50u);
     ASSERT_GT(used.models.size(), 50u);
+    // The table's "withoutArt" list names what is knowingly left without a picture, and why.
+    const std::map<std::string, std::string>& excused = set.withoutArt();
     std::set<std::string> missing;
     for (const std::string& sprite : used.sprites)
-        if (!set.Find(sprite) && !kWithoutArt.count(sprite)) missing.insert("sprite " + sprite);
+        if (!set.Find(sprite) && !excused.count(sprite)) missing.insert("sprite " + sprite);
     for (const auto& [path, named] : used.models)
-        if (!WorldArt::Resolve(set, named.first, path, named.second) && !kWithoutArt.count(path) &&
-            !kWithoutArt.count(named.second))
+        if (!WorldArt::Resolve(set, named.first, path, named.second) && !excused.count(path) &&
+            !excused.count(named.second))
             missing.insert("model " + path + (named.second != "Untagged" ? " (tag " + named.second + ")" : ""));
     std::string list;
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << missing.size() << " names without art:" << list;
-    for (const auto& [name, why] : kWithoutArt) EXPECT_FALSE(why.empty()) << name;
 }
 
 } // namespace
