@@ -59,6 +59,7 @@ void SceneRenderer::Draw() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawWorld();
     DrawCanvases();
+    texts_.EndFrame();
 }
 
 void SceneRenderer::DrawCanvases() {
