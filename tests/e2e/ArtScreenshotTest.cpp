@@ -48,8 +48,9 @@ protected:
     }
     static bool inGame() { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
     // Draws the screen at half size; writes it as <name>.png when asked to. Returns the drawing.
-    std::set<std::string> shoot(const std::string& name, std::set<std::string>* placeholders = nullptr) {
-        engine::window::Offscreen target(0.5f);
+    std::set<std::string> shoot(const std::string& name, std::set<std::string>* placeholders = nullptr,
+                                float scale = 0.5f) {
+        engine::window::Offscreen target(scale);
         EXPECT_TRUE(target.ok()) << target.error();
         if (!target.ok()) return {};
         target.Render();
@@ -83,9 +84,11 @@ TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
     ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
     EventCenter::Send<EventDefine::PrisonCountRaise>();
     driver.runUntil([] { return PrisonerMgr::Instance && PrisonerMgr::Instance->CurrNum() >= 40; }, 900.0f);
-    look(5, 15, 62);
+    // Zoomed out past the player's range: the lines, cells, canteen, infirmary, gates and the vans'
+    // parking in one picture, at the screen's full size.
+    look(30, 12, 90);
     std::set<std::string> placeholders;
-    const std::set<std::string> whole = shoot("prison_whole", &placeholders);
+    const std::set<std::string> whole = shoot("prison_whole", &placeholders, 1.0f);
     for (const char* file :
          {"Art/world/gate.svg", "Art/world/cell_floor.svg", "Art/world/bunk_bed.svg", "Art/world/canteen_seat.svg",
           "Art/world/infirmary_bed.svg", "Art/world/vending_machine.svg", "Art/world/release_desk.svg",
