@@ -7,6 +7,7 @@
 #include "guides/GuideLastSteps.h"
 #include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
+#include "guides/HelpScreens.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
 
@@ -35,6 +36,13 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuideJailActivity1>("GuideJailActivity1");
     ComponentTypes::Register<GuidePLine2Build1>("GuidePLine2Build1");
     ComponentTypes::Register<GuidePLine2Build2>("GuidePLine2Build2");
+    const auto queued = [](GuidePrisonQueued& c, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+        GuidePrisonQueued::ReadTemplateProperties(c, p, ctx);
+    };
+    ComponentTypes::Register<GuidePrisonQueuedCeil>("GuidePrisonQueuedCeil", queued);
+    ComponentTypes::Register<GuidePrisonQueuedGate>("GuidePrisonQueuedGate", queued);
+    ComponentTypes::Register<GuideJailAllowance>("GuideJailAllowance", GuideJailAllowance::ReadTemplateProperties);
+    ComponentTypes::Register<GuidePrisonIdle>("GuidePrisonIdle");
 }
 
 } // namespace prison
