@@ -86,7 +86,7 @@ TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
     driver.runUntil([] { return PrisonerMgr::Instance && PrisonerMgr::Instance->CurrNum() >= 40; }, 900.0f);
     // Zoomed out past the player's range: the lines, cells, canteen, infirmary, gates and the vans'
     // parking in one picture, at the screen's full size.
-    look(30, 12, 90);
+    look(32, 12, 92);
     std::set<std::string> placeholders;
     const std::set<std::string> whole = shoot("prison_whole", &placeholders, 1.0f);
     for (const char* file :
