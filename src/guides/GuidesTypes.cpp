@@ -4,6 +4,7 @@
 #include "engine/Template.h"
 #include "guides/FeatureGuides.h"
 #include "guides/GuideGateCellSteps.h"
+#include "guides/GuideLastSteps.h"
 #include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
 #include "guides/HelpScreens.h"
@@ -23,6 +24,13 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuideCeilUpgrade2>("GuideCeilUpgrade2", GuideCeilUpgrade2::ReadTemplateProperties);
     ComponentTypes::Register<GuidePLineBuild>("GuidePLineBuild", GuidePLineBuild::ReadTemplateProperties);
     ComponentTypes::Register<GuidePLineUpgrade>("GuidePLineUpgrade", GuidePLineUpgrade::ReadTemplateProperties);
+    ComponentTypes::Register<GuideVendingMachine1>("GuideVendingMachine1");
+    ComponentTypes::Register<GuideVendingMachine2>("GuideVendingMachine2");
+    ComponentTypes::Register<GuideSafetyLevel1>("GuideSafetyLevel1");
+    ComponentTypes::Register<GuideSafetyLevel2>("GuideSafetyLevel2");
+    ComponentTypes::Register<GuideSafetyLevel3>("GuideSafetyLevel3", GuideSafetyLevel3::ReadTemplateProperties);
+    ComponentTypes::Register<GuideSafetyLevel4>("GuideSafetyLevel4");
+    ComponentTypes::Register<GuideReleasePrison>("GuideReleasePrison");
     ComponentTypes::Register<GuideCeilCrowed>("GuideCeilCrowed");
     ComponentTypes::Register<GuideGateCrowed>("GuideGateCrowed");
     ComponentTypes::Register<GuideJailActivity1>("GuideJailActivity1");

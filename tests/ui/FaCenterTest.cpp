@@ -195,7 +195,10 @@ TEST_F(FaCenterTest, TabsSwitchOnceAndClosingSavesAndTriesTheInterstitial) {
     centre->OnShowMe(1);
     EXPECT_EQ(centre->currentTab, 0);
     EXPECT_TRUE(step->isDestroyPending());
-    EXPECT_TRUE(logged("Guide/GuideSafetyLevel3"));
+    engine::GameObject* next = engine::GameObject::FindWithTag("GuideSafetyLevel3");
+    ASSERT_NE(next, nullptr);
+    engine::GameObject::Destroy(next); // the step's own part is the guides' test
+    driver.step();
 
     std::filesystem::remove(dataDir() / "GameData" / "pldata.json");
     std::filesystem::remove(dataDir() / "GameData" / "gamedata.json");
