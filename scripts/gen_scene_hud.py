@@ -9,6 +9,11 @@ def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text=""):
     return g.node(name, active=active, comps=[g.rect(size, pos), g.comp("Text", text=text, raycastTarget=False)])
 
 
+def _langs(stem):
+    """A per-language sprite array, indexed by the UI language (English, Chinese, traditional Chinese)."""
+    return [stem + "_en", stem + "_ch", stem + "_tw", stem + "_en", stem + "_en"]
+
+
 def _dot(g):
     return g.node("hongdian", active=False, comps=[g.rect((36, 36), (40, 40)),
                                                    g.comp("Image", sprite="hongdian", raycastTarget=False)])
@@ -30,9 +35,17 @@ def top_children(g):
         _button(g, "SettingIcon", (470, 880)),
         _button(g, "AdtIcon", (470, 750)),
         _button(g, "SaleIcon", (470, 620), active=False),
-        g.node("TaskBarGo", active=False, comps=[g.rect((520, 70), (-120, 770)), g.comp("Image", sprite="taskbar",
-                                                                                       raycastTarget=False)],
-               children=[_text(g, "txt_task", (0, 0), (500, 56))]),
+        g.node("TaskBarGo", active=False, comps=[g.rect((560, 110), (-120, 750)),
+                                                 g.comp("TaskBar", sprs_claim_en=_langs("taskbar_btn_claim"),
+                                                        sprs_claim_dn=_langs("taskbar_btn_go"))],
+               children=[
+                   g.node("bg", comps=[g.rect((560, 110)), g.comp("Image", sprite="taskbar", raycastTarget=False)]),
+                   _text(g, "txt_des", (-70, 0), (400, 100)),
+                   g.node("go_btn_linqu", comps=[g.rect((130, 80), (205, 0)),
+                                                 g.comp("Image", sprite="taskbar_btn_go_ch"), g.comp("Button")],
+                          children=[_text(g, "txt_diamond", (0, 0), (120, 50)),
+                                    g.node("go_lq_circle_light", comps=[g.rect((130, 130)), g.comp("ParticleSystem")])]),
+               ]),
         _button(g, "AlarmIcon", (-470, 620), active=False),
         _button(g, "newYunjin", (-470, 490), children=[
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),

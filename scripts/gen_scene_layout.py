@@ -187,12 +187,21 @@ def prisoner_mgr(g):
 
 
 def incident_points(g):
+    """Four points per incident type: the marker's anchor, the alarm effect, the type's model with its
+    animator and five props, all hidden until an incident takes the point."""
     pts = []
     for t in range(1, 9):
         for k in range(4):
             pos = (10 - 8 * k - (t % 2) * 4, 0, 4 + 4.5 * t)
-            pts.append(g.node("NewEvtAni_%d%d" % (t, k), pos, children=[g.node("MoveUIPos", (0, 3, 0))]))
-    return g.node("NewEventPoint", children=pts)
+            kids = [g.node("MoveUIPos", (0, 3, 0)),
+                    g.node("effect1111", (0, 0.1, 0), active=False, comps=[g.comp("ParticleSystem")]),
+                    g.node("model%d" % t, active=False, children=[
+                        g.node("Evt", comps=[g.comp("Animator", parameters={"Evt": "int"})])])]
+            kids += [g.node("prop%d_%d" % (t, i), (-1.2 + 0.6 * i, 0, 0.8), active=False) for i in range(5)]
+            pts.append(g.node("NewEvtAni_%d%d" % (t, k), pos, comps=[g.comp("EvtAniContr"), g.comp("EvtContr")],
+                              children=kids))
+    anis = [{"evtId": t, "contrs": ["NewEvtAni_%d%d" % (t, k) for k in range(4)]} for t in range(1, 9)]
+    return g.node("NewEventPoint", comps=[g.comp("NewEventPoint", EvtAnis=anis)], children=pts)
 
 
 # The normal lines 0, 1, 3, 4, 6, 7, 9 have 10 skins, the special lines 2, 5, 8, 10 have 6.
@@ -346,6 +355,7 @@ def layout(g, L, name):
         incident_points(g),
         g.node("UICamera", (0, 0, -100), comps=[g.comp("Camera", fieldOfView=60)]),
         canvas(g, "Canvas/"),
+        g.node("TwSceneTools", comps=[g.comp("TwSceneTimeSev")]),
     ]
     return g.node(name, children=roots)
 

@@ -84,7 +84,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    transform_->parentTransform_ = parent_ ? parent_->transform_ : nullptr;
+    transform_->setParentTransform(parent_ ? parent_->transform_ : nullptr);
     transform_->markChanged();
     transform_->parentStamp_ = transform_->stamp_;
     if (parent_) {

@@ -10,69 +10,18 @@ namespace engine {
 
 Transform* Transform::parent() const { return parentTransform_; }
 
-// The world pose in one walk from the root down: a child's position is its parent's position
-// plus the parent's rotation of its local position scaled by the parent's scale; rotation and
-// scale compose the same way. The same arithmetic, in the same order, as composing parent by
-// parent, so the results are exactly those; the walk costs one step a level, where composing
-// position, rotation and scale separately at every level costs a walk a level.
-Transform::Pose Transform::computeWorldPose() const {
-    constexpr size_t kInline = 32;
-    const Transform* inlineChain[kInline];
-    std::vector<const Transform*> longChain;
-    size_t depth = 0;
-    for (const Transform* at = this; at; at = at->parent()) {
-        if (depth < kInline) {
-            inlineChain[depth] = at;
-        } else {
-            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
-            longChain.push_back(at);
-        }
-        ++depth;
-    }
-    const Transform* const* chain = longChain.empty() ? inlineChain : longChain.data();
-    const Transform* root = chain[depth - 1];
-    Pose pose{root->localPosition_, root->localRotation_, root->localScale_};
-    for (size_t i = depth - 1; i-- > 0;) {
-        const Transform* c = chain[i];
-        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, c->localPosition_);
-        pose.rotation = pose.rotation * c->localRotation_;
-        pose.scale = Vector3::Scale(pose.scale, c->localScale_);
-    }
-    return pose;
-}
+// The world pose of a transform composes its parent's with its local values exactly as the parent's
+// TransformPoint, rotation and scale do: its own kept pose gives the same values.
+Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
-// Still right while no transform from here to the root has changed since it was worked out.
-const Transform::Pose& Transform::worldPose() const {
-    if (poseKnown_) {
-        bool still = true;
-        for (const Transform* at = this; at && still; at = at->parent()) still = at->stamp_ <= poseStamp_;
-        if (still) return pose_;
-    }
-    pose_ = computeWorldPose();
-    poseStamp_ = stampCounter_;
-    poseKnown_ = true;
-    return pose_;
-}
-
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->worldPose().scale, localScale_) : localScale_;
-}
-
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->worldPose().rotation * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return worldPose().rotation; }
 
 void Transform::setRotation(Quaternion world) {
     const Transform* p = parent();
     setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return worldPose().position; }
 
 void Transform::setPosition(Vector3 world) {
     const Transform* p = parent();
@@ -80,12 +29,12 @@ void Transform::setPosition(Vector3 world) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Pose& pose = worldPose();
+    const detail::TransformPose& pose = worldPose();
     return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Pose& pose = worldPose();
+    const detail::TransformPose& pose = worldPose();
     const Vector3 s = pose.scale;
     const Vector3 v = pose.rotation.inverse() * (world - pose.position);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };

@@ -7,30 +7,38 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/detail/TransformStore.h"
 
 namespace engine {
 
+// The values live in the packed transform store (detail/TransformStore.h); a Transform is the handle
+// of its slot.
 class Transform final : public Component {
 public:
-    Vector3 localPosition() const { return localPosition_; }
+    Transform() : slot_(detail::TransformStore::Allocate()) {}
+    ~Transform() override { detail::TransformStore::Release(slot_); }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vector3 localPosition() const { return data().localPosition; }
     void setLocalPosition(Vector3 p) {
-        if (sameBits(p, localPosition_)) return;
-        localPosition_ = p;
+        if (sameBits(p, data().localPosition)) return;
+        data().localPosition = p;
         markChanged();
     }
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const { return data().localRotation; }
     void setLocalRotation(Quaternion q) {
-        if (sameBits(q, localRotation_)) return;
-        localRotation_ = q;
+        if (sameBits(q, data().localRotation)) return;
+        data().localRotation = q;
         markChanged();
     }
-    Vector3 localScale() const { return localScale_; }
+    Vector3 localScale() const { return data().localScale; }
     void setLocalScale(Vector3 s) {
-        if (sameBits(s, localScale_)) return;
-        localScale_ = s;
+        if (sameBits(s, data().localScale)) return;
+        data().localScale = s;
         markChanged();
     }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localEulerAngles() const { return data().localRotation.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -70,11 +78,21 @@ public:
     // The stamp of the last change of parent (0 if it never had another).
     uint64_t parentStamp() const { return parentStamp_; }
     static uint64_t latestChangeStamp() { return stampCounter_; }
+    // The transform's slot in the packed store (for the engine's services).
+    uint32_t slot() const { return slot_; }
 
 private:
     friend class GameObject;
     friend class World;
-    void markChanged() { stamp_ = ++stampCounter_; }
+    detail::TransformSlot& data() const { return detail::TransformStore::At(slot_); }
+    void markChanged() {
+        stamp_ = ++stampCounter_;
+        detail::TransformStore::Moved(slot_);
+    }
+    void setParentTransform(Transform* parent) {
+        parentTransform_ = parent;
+        detail::TransformStore::SetParent(slot_, parent ? parent->slot_ : detail::kNoSlot);
+    }
     // A value set again exactly as it is (bit for bit) is no change: what was worked out from the
     // pose stays valid (a walker turned toward the same point every frame keeps its collider shape).
     template <class T>
@@ -88,20 +106,9 @@ private:
     // to the root every read, one load a level in place of three.
     Transform* parentTransform_ = nullptr;
 
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    // The world pose, kept until this transform or one above it changes (by the stamps).
-    const Pose& worldPose() const;
-    Pose computeWorldPose() const;
-    mutable Pose pose_;
-    mutable uint64_t poseStamp_ = 0;
-    mutable bool poseKnown_ = false;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // The world pose, kept until this transform or one above it changes.
+    const detail::TransformPose& worldPose() const { return detail::TransformStore::Pose(slot_); }
+    uint32_t slot_;
 };
 
 } // namespace engine

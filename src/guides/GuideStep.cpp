@@ -2,7 +2,10 @@
 #include "guides/GuideStep.h"
 
 #include "data/state/GameDataMgr.h"
+#include "engine/Application.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/anim/Animate.h"
 #include "engine/presentation/Camera.h"
 #include "engine/ui/Binder.h"
@@ -15,6 +18,10 @@
 #include "framework/text/Localization.h"
 #include "guides/overlay/HollowOutMask.h"
 #include "ui/CameraCtrl.h"
+#include "world/facilities/Cell.h"
+#include "world/facilities/CellMgr.h"
+#include "world/facilities/Gate.h"
+#include "world/facilities/GateMgr.h"
 
 namespace prison {
 
@@ -26,8 +33,18 @@ void GuideStep::Awake() {
         .Optional("go_btn_continue", "go_btn_continue", go_btn_continue)
         .Optional("content", "content", content)
         .Optional("mask", "mask", mask)
-        .Optional("Target", "Target", Target);
+        .Optional("Target", "Target", Target)
+        .Optional("tr_hand", "tr_hand", tr_hand);
     if (!Txt_jieshao) bind.Optional("txt_jieshao", "txt_jieshao", Txt_jieshao);
+}
+
+void GuideStep::LateUpdate() {
+    engine::GameObject* object = holeObject_.get();
+    engine::RectTransform* hole = Target.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!object || !hole || !cam) return;
+    const engine::Vector3 s = cam->WorldToScreenPoint(SceneAnchor(object));
+    hole->SetScreenPosition({s.x, s.y});
 }
 
 void GuideStep::OnDestroy() {
@@ -101,6 +118,13 @@ void GuideStep::CancelAutoContinue() { CancelInvoke("autoContinue"); }
 
 void GuideStep::PlayClick() { AudioMgr::getInstance()->PlaySound("btnClicked"); }
 
+void GuideStep::TalkThenPoint(std::string_view key) {
+    Talk(key, 1.0f, false, [this] {
+        SizeHole(400, 400);
+        Punch(tr_hand.get());
+    });
+}
+
 // ---- hands ----
 
 void GuideStep::Punch(engine::GameObject* hand) {
@@ -140,6 +164,39 @@ void GuideStep::SizeHole(float width, float height) {
     if (engine::RectTransform* hole = Target.get()) hole->sizeDelta = {width, height};
 }
 
+void GuideStep::HoleOverSceneObject(engine::GameObject* object) {
+    holeObject_ = engine::Ref<engine::GameObject>(object);
+    GuideStep::LateUpdate();
+}
+
+engine::Vector3 GuideStep::SceneAnchor(engine::GameObject* object) {
+    if (const auto* c = object->GetComponent<engine::Collider>()) return c->bounds().center();
+    return object->transform()->position();
+}
+
+engine::GameObject* GuideStep::FramedObject(std::string_view tag) {
+    engine::GameObject* building = nullptr;
+    if (tag == "GateTag" && GateMgr::Instance && !GateMgr::Instance->gates().empty())
+        building = GateMgr::Instance->gates().front()->gameObject();
+    if (tag == "CellTag" && CellMgr::Instance && !CellMgr::Instance->cells.empty() && CellMgr::Instance->cells.front())
+        building = CellMgr::Instance->cells.front()->gameObject();
+    if (building)
+        for (engine::GameObject* c : building->children())
+            if (c->tag() == tag && c->activeInHierarchy()) return c;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return nullptr;
+    const engine::Vector2 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    engine::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& o : engine::World::Get().objects()) {
+        if (o->tag() != tag || !o->activeInHierarchy() || o->isDestroyPending()) continue;
+        const engine::Vector3 s = cam->WorldToScreenPoint(SceneAnchor(o.get()));
+        const float d = (engine::Vector2{s.x, s.y} - centre).magnitude();
+        if (!best || d < bestDistance) best = o.get(), bestDistance = d;
+    }
+    return best;
+}
+
 bool GuideStep::PlaceCopy(engine::GameObject* copy, engine::GameObject* real) {
     engine::RectTransform* c = copy ? engine::RectTransform::Of(copy) : nullptr;
     engine::RectTransform* r = real ? engine::RectTransform::Of(real) : nullptr;
@@ -169,6 +226,22 @@ std::function<void()> GuideStep::Guarded(std::function<void()> fn) {
 
 // ---- camera ----
 
+engine::Vector3 GuideStep::FramingPoint(engine::Vector3 point, engine::GameObject* object) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || !object) return point;
+    engine::Transform* t = cam->transform();
+    const engine::Vector3 was = t->position();
+    t->setPosition(point);
+    const engine::Vector3 s = cam->WorldToScreenPoint(SceneAnchor(object));
+    t->setPosition(was);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    if (s.x > 0.15f * w && s.x < 0.85f * w && s.y > 0.15f * h && s.y < 0.85f * h) return point;
+    const engine::Vector3 forward = t->rotation() * engine::Vector3{0, 0, 1};
+    const engine::Vector3 at = SceneAnchor(object);
+    if (forward.y > -1e-3f) return point;
+    return at + forward * ((point.y - at.y) / forward.y);
+}
+
 void GuideStep::Fly(const Flight& flight, std::function<void()> then) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
@@ -178,8 +251,10 @@ void GuideStep::Fly(const Flight& flight, std::function<void()> then) {
         .OnComplete([f, then = Guarded(std::move(then))] {
             if (f.storeOffset)
                 if (CameraCtrl* ctrl = CameraCtrl::Instance.get()) ctrl->CameraOffset(f.point);
-            if (f.releaseSceneTaps)
-                if (GameDataMgr* data = GameDataMgr::Instance.get()) data->bInGuideUIStage = false;
+            if (GameDataMgr* data = GameDataMgr::Instance.get()) {
+                if (f.releaseSceneTaps) data->bInGuideUIStage = false;
+                if (f.endNonForced) data->bInNonForceGuideStage = false;
+            }
             then();
         });
 }

@@ -25,7 +25,8 @@ namespace prison {
 // A guide step is the component on the root of its template "UI/Guide/<ClassName>" (tagged with
 // the class name). Awake binds the widgets every step may have, by child name, each optional:
 // "txt_warden" (speaker), "Txt_jieshao" or "txt_jieshao" (the talk line), "go_wenan" (talk box),
-// "go_btn_continue" (continue button), "content", "mask" (the overlay) and "Target" (its hole).
+// "go_btn_continue" (continue button), "content", "mask" (the overlay), "Target" (its hole) and
+// the hand "tr_hand".
 // Delayed calls (Invoke) and animations linked to the step die with it; a camera flight is
 // linked to the camera, so that its end's changes of the game state and the camera happen even
 // when the step is gone, while its step-side part runs only while the step exists.
@@ -36,12 +37,13 @@ public:
     static constexpr float kFlightHeight = 122.4f; // every flight ends at this camera height
 
     engine::Ref<engine::Text> txt_warden, Txt_jieshao;
-    engine::Ref<engine::GameObject> go_wenan, go_btn_continue, content, mask;
+    engine::Ref<engine::GameObject> go_wenan, go_btn_continue, content, mask, tr_hand;
     engine::Ref<engine::RectTransform> Target;
     engine::Tween sequence;     // the talk
     engine::Tween btn_sequence; // the continue button's blink
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Stops the hands' loops, the talk and the blink.
@@ -65,6 +67,10 @@ protected:
     void CancelAutoContinue();
     static void PlayClick(); // the sound "btnClicked"
 
+    // The steps that frame a scene object: the line typed, 1 s later the hole sized to 400 by
+    // 400 and `tr_hand` punching. No continue button.
+    void TalkThenPoint(std::string_view key);
+
     // ---- hands ----
     // Punch: (20, 20, 0) over 0.4 s, one swing, endless, back and forth.
     void Punch(engine::GameObject* hand);
@@ -76,6 +82,14 @@ protected:
 
     // ---- hole and copies ----
     void SizeHole(float width, float height);
+    // From now on the hole lies over a scene object each frame (where the main camera shows its
+    // collider's centre).
+    void HoleOverSceneObject(engine::GameObject* object);
+    // The tap area of the first gate ("GateTag") or of the first cell block ("CellTag"), the
+    // objects the tutorial frames; for another tag, the active object with it nearest the screen
+    // centre.
+    static engine::GameObject* FramedObject(std::string_view tag);
+    static engine::Vector3 SceneAnchor(engine::GameObject* object);
     // Lays a copy over the real widget: the real one's place on screen becomes the copy's place
     // in its parent. False when either is missing.
     static bool PlaceCopy(engine::GameObject* copy, engine::GameObject* real);
@@ -90,10 +104,16 @@ protected:
         float seconds = 1.0f;
         bool storeOffset = true;       // the point becomes CameraCtrl's CameraOffset
         bool releaseSceneTaps = false; // bInGuideUIStage cleared: the player taps the scene now
+        bool endNonForced = false;     // bInNonForceGuideStage cleared (a feature guide's flight)
     };
     // Moves the main camera there, linear. At the end the game-state and camera changes, then
     // `then` while the step still exists.
     void Fly(const Flight& flight, std::function<void()> then = {});
+    // `point`, when the main camera there (as turned now) shows `object` well inside the screen;
+    // else the point at the same height that centres it.
+    // The flights keep their design points where the scene is laid out as they expect, and still
+    // frame their object where it is not.
+    static engine::Vector3 FramingPoint(engine::Vector3 point, engine::GameObject* object);
 
     // Runs fn with this step while it still exists.
     std::function<void()> Guarded(std::function<void()> fn);
@@ -102,6 +122,7 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> hands_;
+    engine::Ref<engine::GameObject> holeObject_;
 };
 
 } // namespace prison

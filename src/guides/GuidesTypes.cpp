@@ -2,6 +2,8 @@
 #include "guides/GuidesTypes.h"
 
 #include "engine/Template.h"
+#include "guides/FeatureGuides.h"
+#include "guides/GuideGateCellSteps.h"
 #include "guides/GuidePanel1.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
@@ -13,6 +15,15 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<HollowOutMask>("HollowOutMask", HollowOutMask::ReadTemplateProperties);
     ComponentTypes::Register<EventPermeate>("EventPermeate", EventPermeate::ReadTemplateProperties);
     ComponentTypes::Register<GuidePanel1>("GuidePanel1", GuidePanel1::ReadTemplateProperties);
+    ComponentTypes::Register<GuideGateUpgrade1>("GuideGateUpgrade1");
+    ComponentTypes::Register<GuideGateUpgrade2>("GuideGateUpgrade2", GuideGateUpgrade2::ReadTemplateProperties);
+    ComponentTypes::Register<GuideCeilUpgrade1>("GuideCeilUpgrade1");
+    ComponentTypes::Register<GuideCeilUpgrade2>("GuideCeilUpgrade2", GuideCeilUpgrade2::ReadTemplateProperties);
+    ComponentTypes::Register<GuideCeilCrowed>("GuideCeilCrowed");
+    ComponentTypes::Register<GuideGateCrowed>("GuideGateCrowed");
+    ComponentTypes::Register<GuideJailActivity1>("GuideJailActivity1");
+    ComponentTypes::Register<GuidePLine2Build1>("GuidePLine2Build1");
+    ComponentTypes::Register<GuidePLine2Build2>("GuidePLine2Build2");
 }
 
 } // namespace prison

@@ -1,4 +1,4 @@
-// The HUD's calls on the task bar, the boost cycle and the incident tutorial: each is recorded.
+// The HUD's calls on the boost cycle and the incident tutorial: each is recorded.
 #include "ui/HudCallees.h"
 
 #include "engine/WorldLocal.h"
@@ -22,7 +22,6 @@ CirculateTimeSetter& circulateTimeSetter() {
 
 void SetCirculateTimeSetter(CirculateTimeSetter setter) { circulateTimeSetter() = std::move(setter); }
 
-void RefreshTaskBar(engine::GameObject* taskBarGo) { record("RefreshTaskContent", taskBarGo); }
 void SetCirculateTime(engine::GameObject* button, int seconds) {
     record("circulateTime", button, std::to_string(seconds));
     if (button && circulateTimeSetter()) circulateTimeSetter()(button, seconds);

@@ -1,4 +1,4 @@
-// What the HUD asks of the task bar, the boost buttons and the incident
+// What the HUD asks of the boost buttons and the incident
 // tutorial: one call each, filled in by those features when they land.
 #pragma once
 
@@ -10,8 +10,6 @@
 
 namespace prison::hud {
 
-// TaskBar.RefreshTaskContent on the task strip.
-void RefreshTaskBar(engine::GameObject* taskBarGo);
 // circulateTime of the boost button's cycle (TransportPrisonerTime) on `button`: through the
 // setter the boost folder fills in when it registers its types (recorded below as well).
 void SetCirculateTime(engine::GameObject* button, int seconds);

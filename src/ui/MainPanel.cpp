@@ -16,7 +16,7 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/BigData.h"
-#include "ui/HudCallees.h"
+#include "ui/TaskBarPort.h"
 #include "ui/UIManager.h"
 
 namespace prison {
@@ -142,7 +142,8 @@ void MainPanel::CheckTaskIconState() {
     GameDataMgr* data = GameDataMgr::Instance.get();
     TagHongDian(TaskIcon, data && data->CheckTaskFetchState());
     engine::GameObject* bar = TaskBarGo.get();
-    if (bar && bar->activeSelf()) hud::RefreshTaskBar(bar);
+    if (bar && bar->activeSelf())
+        if (auto* strip = bar->GetComponent<TaskBarPort>()) strip->RefreshTaskContent();
 }
 
 void MainPanel::CheckPLHongDianTag() {

@@ -17,6 +17,8 @@
 #include "features/renovation/TwEffectForJz.h"
 #include "framework/services/TimeNetSev.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "framework/events/EventCenter.h"
 #include "framework/text/Localization.h"
 #include "ui/CameraCtrl.h"
 #include "ui/MainPanel.h"
@@ -97,6 +99,17 @@ void UIManager::SkipNewUserGuide() {
     GameDataLinks::SetUserGuideComplete(1);
     if (PLDataMgr* lines = PLDataMgr::Instance.get()) lines->BuildAProductLine(0);
     if (GameDataMgr* data = GameDataMgr::Instance.get()) data->bInGuideUIStage = false;
+    // The holds of the tutorial go with it: the first prisoner passes the gate and goes straight to
+    // work on line 0 (whose first work cycle starts the vans), the camera stays where the player
+    // leaves it, and the whole HUD shows.
+    GamePlayerPrefs::SetInt(Key::Guide_first_wait_forCell, 1);
+    GamePlayerPrefs::SetInt(Key::FirstPrisonerArrivePosition, 1);
+    EventCenter::Send<EventDefine::GuideResumeGate>();
+    if (CameraCtrl* cam = CameraCtrl::Instance.get()) cam->StopFollow();
+    if (MainPanel* hud = MainPanel::Instance.get()) {
+        hud->ShowTopIcons();
+        hud->ShowOtherIcons();
+    }
 }
 
 void UIManager::SetImageTitleState(bool show) {

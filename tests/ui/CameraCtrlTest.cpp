@@ -223,7 +223,8 @@ TEST_F(CameraCtrlTest, FirstWaitForACellStopsTheFollowAndKeepsTheTarget) {
     driver.runFor(0.2f);
     EXPECT_FALSE(cam->isStart);
     EXPECT_EQ(UIManager::Instance->cameraOffset, cam->CameraOffset());
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideCeilUpgrade1"), 1);
+    ASSERT_EQ(UIManager::Instance->mid->children().size(), 1u);
+    EXPECT_EQ(UIManager::Instance->mid->children()[0]->name(), "Guide/GuideCeilUpgrade1");
 }
 
 } // namespace

@@ -161,14 +161,10 @@ TEST_F(MainPanelTest, RedDots) {
          },
          hud->TaskIcon.get(), true},
     };
-    hud::requests().clear();
     for (const Case& c : cases) {
         c.setup();
         EXPECT_EQ(MainPanel::IsHondDianTaged(c.icon), c.dot) << c.what;
     }
-    // Every refresh of the task icon redraws the shown task strip.
-    EXPECT_FALSE(hud::requests().empty());
-    for (const std::string& r : hud::requests()) EXPECT_EQ(r, "RefreshTaskContent TaskBarGo");
     // The red dot is the icon's child "hongdian"; an icon without one never reads as tagged.
     engine::GameObject* setting = driver.Find(kTop + "SettingIcon");
     MainPanel::TagHongDian(setting, true);
@@ -215,7 +211,7 @@ TEST_F(MainPanelTest, QueueAlarmKeepsTheCellReason) {
     driver.runFor(5.0f);
     engine::Debug::ClearCaptured();
     EventCenter::Send<EventDefine::PrisonerLineUpThanCount>(2);
-    EXPECT_TRUE(logged("panel template missing: UI/Guide/GuideCeilCrowed"));
+    EXPECT_NE(engine::GameObject::FindWithTag("GuideCeilCrowed"), nullptr);
 }
 
 TEST_F(MainPanelTest, SalesmanReturnsAfterItsCountAndNeverDuringTheTutorial) {

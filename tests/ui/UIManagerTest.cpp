@@ -57,6 +57,19 @@ protected:
     UIManager* ui() const { return UIManager::Instance.get(); }
     GameDataMgr* data() const { return GameDataMgr::Instance.get(); }
     size_t children(E_UI_Layer layer) const { return ui()->canvas(layer)->children().size(); }
+    // How often the UI manager opened a guide on Mid (its template, or the log line of one still
+    // missing); the opened ones are closed again, as the player's tap would.
+    int openedGuide(const std::string& name) {
+        int n = loggedCount("panel template missing: UI/" + name);
+        const std::vector<engine::GameObject*> open = ui()->mid->children();
+        for (engine::GameObject* c : open)
+            if (c->name() == name) {
+                ++n;
+                c->SetParent(nullptr); // off the layer at once
+                engine::GameObject::Destroy(c);
+            }
+        return n;
+    }
 };
 
 enum class Placement { Stretched, Kept };
@@ -230,14 +243,14 @@ TEST_F(UIManagerTest, MoneyTriggers) {
         const size_t before = children(E_UI_Layer::Mid);
         engine::Debug::ClearCaptured();
         m->SetMoney(BigInteger::FromDouble(c.wallet == huge ? std::max(huge, activityAt()) : c.wallet));
+        const int guides =
+            loggedCount("panel template missing: UI/Guide/") + static_cast<int>(children(E_UI_Layer::Mid) - before);
         if (c.expectedGuide.empty()) {
-            EXPECT_FALSE(logged("panel template missing: UI/Guide/")) << "no guide opens";
+            EXPECT_EQ(guides, 0) << "no guide opens";
         } else {
-            // The guide steps arrive with the guides; the opening is what is asked for.
-            EXPECT_EQ(loggedCount("panel template missing: UI/" + c.expectedGuide), 1);
-            EXPECT_EQ(loggedCount("panel template missing: UI/Guide/"), 1) << "the first check ends the handler";
+            EXPECT_EQ(openedGuide(c.expectedGuide), 1);
+            EXPECT_EQ(guides, 1) << "the first check ends the handler";
         }
-        EXPECT_EQ(children(E_UI_Layer::Mid), before);
     }
 }
 
@@ -246,6 +259,7 @@ TEST_F(UIManagerTest, MoneyGuidesShowOnceAndTheRenovationGuideEndsThem) {
     driver.runFor(2.1f);
     m->SetMoney(BigInteger::FromDouble(1e15));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("HasShowGuideActivity"));
+    EXPECT_EQ(openedGuide("Guide/GuideJailActivity1"), 1);
     m->SetMoney(BigInteger::FromDouble(1e15)); // no line built: straight to the renovation guide
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("HasShowGuideRenovate"));
     engine::Debug::ClearCaptured();
@@ -264,19 +278,19 @@ TEST_F(UIManagerTest, CrowdingChecksShareOneFourSecondThrottle) {
     EXPECT_TRUE(ui()->CheckShowGateCrowedGuide());
     EXPECT_EQ(ui()->lineUp, 0);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("HasShowGateCrowedGuide"));
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideGateCrowed"), 1);
+    EXPECT_EQ(openedGuide("Guide/GuideGateCrowed"), 1);
     ui()->lineUp = 2;
     driver.runFor(4.0f);
     EXPECT_FALSE(ui()->CheckShowCeilCrowedGuide()) << "4 s after the gate tip";
     driver.runFor(1.0f);
     EXPECT_TRUE(ui()->CheckShowCeilCrowedGuide());
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideCeilCrowed"), 1);
+    EXPECT_EQ(openedGuide("Guide/GuideCeilCrowed"), 1);
     // Shown once: the next time it is the green tip.
     driver.runFor(5.0f);
     ui()->lineUp = 1;
     EXPECT_TRUE(ui()->CheckShowGateCrowedGuide());
     EXPECT_EQ(driver.text("GreenTip"), Localization::Get("NewAddTipS_name30"));
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuideGateCrowed"), 1);
+    EXPECT_EQ(children(E_UI_Layer::Mid), 0u) << "a tip, no second guide";
     // The wrong queue, an open panel or a non-forced guide hold it back.
     driver.runFor(5.0f);
     ui()->lineUp = 1;

@@ -54,7 +54,7 @@ void World::destroyNow(GameObject* g) {
         auto& sib = g->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
         g->parent_ = nullptr;
-        if (g->transform_) g->transform_->parentTransform_ = nullptr;
+        if (g->transform_) g->transform_->setParentTransform(nullptr);
     }
     g->children_.clear();
     g->destroyed_ = true;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/lines/PLPanelMgr.h"
+#include "features/lines/PLYongJiuPanel.h"
 #include "framework/text/BigData.h"
 #include "framework/text/Localization.h"
 #include "ui/InterFaceClick.h"
@@ -115,6 +116,12 @@ void PLineBasePanel::Awake() {
             if (PLineBasePanel* panel = self.get()) (panel->*action)();
         };
     };
+    // With the permanent-effects tab in place the template's tab buttons are the tab's; the
+    // panel's own pair stays for the tutorial.
+    if (permanentTab()) {
+        ptTab.reset();
+        yjTab.reset();
+    }
     const std::pair<engine::Ref<engine::Button>*, void (PLineBasePanel::*)()> buttons[] = {
         {&btnSl_, &PLineBasePanel::OnSlAddButtonClicked},   {&close, &PLineBasePanel::OnCloseButtonClicked},
         {&ptTab, &PLineBasePanel::OnPLTabButtonClicked},    {&yjTab, &PLineBasePanel::OnYJTabButtonClicked},
@@ -138,8 +145,14 @@ void PLineBasePanel::OnDestroy() {
     if (PLPanelMgr* mgr = PLPanelMgr::Existing()) mgr->Forget(lineNo, gameObject());
 }
 
+PLYongJiuPanel* PLineBasePanel::permanentTab() const {
+    const engine::GameObject* tab = go_yjTab.get();
+    return tab ? tab->GetComponent<PLYongJiuPanel>() : nullptr;
+}
+
 void PLineBasePanel::InitPanel(int no, bool /*bcurshow*/) {
     lineNo = no;
+    if (PLYongJiuPanel* tab = permanentTab()) tab->OnShowMe(no);
     if (const PLDataMgr* lines = PLDataMgr::Instance.get()) {
         lineLv = lines->GetLvOfLine(no);
         lineNum = lines->GetNumOfLine(no);

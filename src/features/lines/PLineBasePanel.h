@@ -23,6 +23,7 @@ namespace prison {
 
 class ButtonExtension;
 class InterFaceClick;
+class PLYongJiuPanel;
 
 // Base of `PLinePanel` (normal lines) and `PLinePanelSE` (special lines). The panel never writes
 // the line records: it pays from the wallet and broadcasts PLLineLvUp (line, new level),
@@ -82,6 +83,8 @@ public:
     // Fills a fresh panel for line `no`; `bcurshow` builds the close-up (normal lines only).
     virtual void InitPanel(int no, bool bcurshow);
     int GetLineNo() const { return lineNo; }
+    // The permanent-effects tab on `go_yjTab` (nullptr when the template has none).
+    PLYongJiuPanel* permanentTab() const;
 
     // ---- sections ----
     void RefreshIncome();
@@ -115,6 +118,10 @@ public:
     virtual void PlayLvSjCircleEffect() = 0;
     virtual void PlayStSjCircleEffect() = 0;
 
+    // Shows or hides a widget, sets a text (nothing for an empty handle); the tab uses them too.
+    static void Show(const engine::Ref<engine::GameObject>& g, bool on);
+    static void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
+
     // What a level purchase takes: `price` below 1000 made whole when `rounded` (single
     // precision, halves to even), else truncated.
     static BigInteger LevelCharge(double price, bool rounded);
@@ -122,8 +129,6 @@ public:
     static bool WalletCovers(double price);
 
 protected:
-    static void Show(const engine::Ref<engine::GameObject>& g, bool on);
-    static void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
     // "X" and the big-number text of the milestone multiplier reached at a level (fraction dropped).
     static std::string MultiplierText(int line, int level);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "features/lines/PLPanelMgr.h"
+#include "features/lines/PLYongJiuPanel.h"
 #include "features/lines/PLineGuideHooks.h"
 #include "framework/services/AudioMgr.h"
 #include "framework/text/BigData.h"
@@ -87,6 +88,9 @@ void PLinePanel::AfterWorkstationAdded() { SqpathManager::Instance()->CheckWorkL
 
 void PLinePanel::OnCloseButtonClicked() {
     AudioMgr::getInstance()->PlaySound("btnClicked");
+    if (isInYJGuide)
+        if (engine::GameObject* tab = engine::GameObject::FindWithTag("PLingYongjiuTab"))
+            if (auto* permanent = tab->GetComponent<PLYongJiuPanel>()) permanent->StopHand();
     ClosePanel();
 }
 

@@ -29,6 +29,7 @@
 #include "framework/text/Localization.h"
 #include "ui/MainPanel.h"
 #include "ui/effects/UIEffect.h"
+#include "ui/panels/PanelParts.h"
 
 namespace prison {
 namespace {
@@ -148,22 +149,10 @@ void PrisonResearch::Awake() {
     }
     if (engine::Button* b = btnPutIn.get()) putinImage_ = engine::Ref<engine::Image>(b->gameObject()->GetComponent<engine::Image>());
 
-    engine::Ref<PrisonResearch> self(this);
-    const auto on = [&](const char* child, void (PrisonResearch::*handler)()) {
-        engine::GameObject* g = engine::Binder::FindChild(gameObject(), child);
-        engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
-        if (!b) {
-            engine::Debug::LogError(std::string("UI/PrisonResearch: no button ") + child);
-            return;
-        }
-        b->AddListener([self, handler] {
-            if (PrisonResearch* p = self.get()) (p->*handler)();
-        });
-    };
-    on("btn_putin", &PrisonResearch::OnStartButton);
-    on("btn_money", &PrisonResearch::OnMoneyButton);
-    on("btn_ads", &PrisonResearch::OnAdsButtonClicked);
-    on("btn_close", &PrisonResearch::TurnOffButton);
+    panels::BindButton(this, "UI/PrisonResearch", "btn_putin", &PrisonResearch::OnStartButton);
+    panels::BindButton(this, "UI/PrisonResearch", "btn_money", &PrisonResearch::OnMoneyButton);
+    panels::BindButton(this, "UI/PrisonResearch", "btn_ads", &PrisonResearch::OnAdsButtonClicked);
+    panels::BindButton(this, "UI/PrisonResearch", "btn_close", &PrisonResearch::TurnOffButton);
 }
 
 void PrisonResearch::Start() {

@@ -32,6 +32,18 @@ void SetPurchaseButton(engine::Button* button, engine::Image* face, const std::v
     if (button) button->interactable = enabled;
 }
 
+bool BindButton(engine::Component* panel, std::string_view templatePath, std::string_view child,
+                std::function<void()> handler) {
+    engine::GameObject* g = engine::Binder::FindChild(panel->gameObject(), child);
+    engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
+    if (!b) {
+        engine::Debug::LogError(std::string(templatePath) + ": no button " + std::string(child));
+        return false;
+    }
+    b->AddListener(std::move(handler));
+    return true;
+}
+
 void RestartParticles(engine::GameObject* effect) {
     if (!effect) return;
     if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {

@@ -1,6 +1,7 @@
 // What the facility panels share: button faces, ring effects, guide hand-overs and the closing steps.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,18 @@ std::string LanguageSprite(const std::vector<std::string>& sprites);
 // interactable only when enabled.
 void SetPurchaseButton(engine::Button* button, engine::Image* face, const std::vector<std::string>& enabledSprites,
                        const std::vector<std::string>& disabledSprites, bool enabled);
+
+// Binds the button on the panel's child `child` (found by name, inactive ones too) to a handler of
+// the panel, called only while the panel lives. False, logged with `templatePath`, when the child
+// or its button is missing.
+bool BindButton(engine::Component* panel, std::string_view templatePath, std::string_view child,
+                std::function<void()> handler);
+template <class P>
+bool BindButton(P* panel, std::string_view templatePath, std::string_view child, void (P::*handler)()) {
+    return BindButton(panel, templatePath, child, [self = engine::Ref<P>(panel), handler] {
+        if (P* p = self.get()) (p->*handler)();
+    });
+}
 
 // Restarts an effect object's particles (its children's too).
 void RestartParticles(engine::GameObject* effect);

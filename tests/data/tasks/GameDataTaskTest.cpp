@@ -284,6 +284,7 @@ TEST_F(GameDataTaskTest, LoadFillsFreeSlotsTheTaskBarWouldHaveFilled) {
 
 TEST_F(GameDataTaskTest, Texts) {
     Tessel::Data::StaticData::OnInit(); // the loading scene reads the language table
+    Localization::LoadLanguageConfig(); // the HUD's task bar asked for texts before it was read here
     EXPECT_EQ(TaskConfig::GetTaskDescription(10, 5, 0), std::nullopt);
     EXPECT_EQ(TaskConfig::GetTaskTitle(3), "More Workstations");
     const std::string lineName = ProductLineConfig::GetProductLineName(0);

@@ -25,7 +25,7 @@ protected:
     void BuildLinesUpTo(int last, const BigInteger& dollars = BigInteger(1000000)) {
         while (data->GetJailConstructLv() < PLDataMgr::constructConditionForBuildLine[static_cast<size_t>(last)])
             data->RaiseJailConstructLv();
-        data->SetMoney(BigInteger::FromDouble(1e40));
+        data->SetMoney(BigInteger::FromDouble(1e90));
         for (int n = 0; n <= last; ++n)
             if (!lines->IsProductLineAlreadyBuild(n)) { ASSERT_TRUE(lines->BuildAProductLine(n)) << n; }
         data->SetMoney(dollars);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ads/LocalAdService.h"
+#include "ads/MyMetaVelm.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -204,6 +205,10 @@ TEST_F(PrisonResearchTest, TheVideoDoublesTheClaim) {
     EXPECT_EQ(data->GetPlayerDiamonds(), 900);
     LocalAdService::Get().rewardedReady = true;
     press("view_claim/btn_ads");
+    // A video that failed to play reports not completed: nothing changes, both claims stay open.
+    MyMetaVelm::Get().videoWatchedCallback(false);
+    EXPECT_EQ(research->prisonResearch_Type, PrisonResearch_Type::end_Type);
+    EXPECT_EQ(data->GetPlayerDiamonds(), 900);
     LocalAdService::Get().ReportRewardedClosed();
     EXPECT_EQ(data->GetPlayerDiamonds(), 900 + 240);
     EXPECT_EQ(watched.Count(EventDefine::AdsWatched), 1);
