@@ -92,8 +92,10 @@ protected:
         engine::GameObject* g = engine::GameObject::FindIncludingInactive("shouzhi");
         return g ? g->GetComponent<Shouzhi>() : nullptr;
     }
+    // Whatever opened over the HUD meanwhile (a guide of the running prison) goes too.
     static void clearMid() {
         for (engine::GameObject* c : UIManager::Instance->mid->children()) engine::GameObject::Destroy(c);
+        for (engine::GameObject* c : UIManager::Instance->system->children()) engine::GameObject::Destroy(c);
     }
     // A touch on the trial's catcher, away from its body.
     void dismiss() { driver.tap({540, 1750}); }
@@ -119,6 +121,8 @@ TEST_F(AdsAccelerTest, TheFirstPressOpensTheTrialLaterOnesTheOffer) {
         EXPECT_EQ(inMid(b.trial), nullptr);
         EXPECT_FALSE(redDot(b));
         EXPECT_TRUE(engine::Driver::shown(button(b.type) + "/adsicon"));
+        clearMid();
+        driver.step();
         AdsAcceler::Of(b.type)->GetComponent<TransportPrisonerTime>()->Show(); // its boost runs: shown, disabled
         AdsAcceler::Of(b.type)->GetComponent<TransportPrisonerTime>()->thisbutton->interactable = true;
         ASSERT_TRUE(press(b.type, b.offer));
