@@ -5,8 +5,11 @@ hidden child "hongdian". Everything sits along the screen's edges (reference 108
 that taps on the prison in the middle of the screen reach the scene."""
 
 
-def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text=""):
-    return g.node(name, active=active, comps=[g.rect(size, pos), g.comp("Text", text=text, raycastTarget=False)])
+def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text="", key=None):
+    """A text widget; with `key`, one that shows that language-table text."""
+    widget = g.comp("LocalizationText", KeyString=key, raycastTarget=False) if key else \
+        g.comp("Text", text=text, raycastTarget=False)
+    return g.node(name, active=active, comps=[g.rect(size, pos), widget])
 
 
 def _langs(stem):
@@ -107,7 +110,7 @@ def bot_children(g, at=""):
         _button(g, "CeilIcon", (xs[4], 0)),
         _button(g, "RenovateIcon", (xs[5], 0), tag="renovateIconTag", dot=True),
         _button(g, "ResearchIcon", (xs[6], 0), active=False, dot=True, comps=[g.comp("PrisonResearchTime")], children=[
-            _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, text="new")]),
+            _text(g, "yjsNewTxt", (0, 50), (100, 40), active=False, key="NewAddTipS_newLabel")]),
         _button(g, "TaskIcon", (xs[7], 0), dot=True),
     ]
     return [right, g.node("BomIcons", comps=[g.rect((1080, 120), (0, -880))], children=icons)]

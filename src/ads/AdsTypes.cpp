@@ -8,6 +8,8 @@
 #include "ads/boosts/Shouzhi.h"
 #include "ads/boosts/TransportPrisonerTime.h"
 #include "ads/offers/BoostOfferPanel.h"
+#include "ads/offers/NewAdsDoubleUI.h"
+#include "ads/offers/SalePanel.h"
 #include "engine/Template.h"
 #include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
@@ -59,7 +61,9 @@ void registerTrial(const char* name) {
 } // namespace
 
 void RegisterAdsTypes() {
-    engine::ComponentTypes::Register<WecPanel>("WecPanel");
+    engine::ComponentTypes::Register<WecPanel>("WecPanel", &WecPanel::ReadTemplateProperties);
+    engine::ComponentTypes::Register<NewAdsDoubleUI>("NewAdsDoubleUI");
+    engine::ComponentTypes::Register<SalePanel>("SalePanel", &SalePanel::ReadTemplateProperties);
     engine::ComponentTypes::Register<MyMetaVelm>("MyMetaVelm");
     engine::ComponentTypes::Register<TransportPrisonerTime>("TransportPrisonerTime", readCycle);
     registerOffer<TransportPrisoner>("TransportPrisoner");

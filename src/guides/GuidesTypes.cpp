@@ -4,6 +4,7 @@
 #include "engine/Template.h"
 #include "guides/FeatureGuides.h"
 #include "guides/GuideGateCellSteps.h"
+#include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
@@ -19,6 +20,8 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuideGateUpgrade2>("GuideGateUpgrade2", GuideGateUpgrade2::ReadTemplateProperties);
     ComponentTypes::Register<GuideCeilUpgrade1>("GuideCeilUpgrade1");
     ComponentTypes::Register<GuideCeilUpgrade2>("GuideCeilUpgrade2", GuideCeilUpgrade2::ReadTemplateProperties);
+    ComponentTypes::Register<GuidePLineBuild>("GuidePLineBuild", GuidePLineBuild::ReadTemplateProperties);
+    ComponentTypes::Register<GuidePLineUpgrade>("GuidePLineUpgrade", GuidePLineUpgrade::ReadTemplateProperties);
     ComponentTypes::Register<GuideCeilCrowed>("GuideCeilCrowed");
     ComponentTypes::Register<GuideGateCrowed>("GuideGateCrowed");
     ComponentTypes::Register<GuideJailActivity1>("GuideJailActivity1");

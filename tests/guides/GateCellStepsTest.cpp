@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
-#include "support/LayoutTest.h"
+#include "guides/TutorialTest.h"
 #include "ui/UIManager.h"
 #include "world/prisoners/Prisoner.h"
 
@@ -18,58 +18,9 @@ namespace prison {
 namespace {
 
 using Key = GameGamePlayerPrefsKey;
-using engine::Driver;
+using testing::Driver;
 
-class GateCellStepsTest : public testing::LayoutTest {
-protected:
-    void SetUp() override {
-        LayoutTest::SetUp();
-        BuildLayout();
-        driver.step();
-        data = GameDataMgr::Instance.get();
-        ui = UIManager::Instance.get();
-        ASSERT_TRUE(data && ui);
-    }
-    static bool open(const char* tag) { return engine::GameObject::FindWithTag(tag) != nullptr; }
-    ::testing::AssertionResult Click(const std::string& path) {
-        if (driver.click(path)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << driver.lastError();
-    }
-    // A tap at the centre of a step's hole, where the scene object lies under it.
-    void TapHole(const std::string& step) {
-        const auto hole = Driver::rect("tag:" + step + "/Target");
-        ASSERT_TRUE(hole && hole->width == 400 && hole->height == 400) << step;
-        driver.tap(hole->center());
-        driver.step();
-    }
-    // Step 1 by its continue button, then the wait for the first prisoner at the gate.
-    void ToGateStep() {
-        const std::string next = "tag:GuidePanel1/content/go_btn_continue";
-        for (int line = 0; line < 4; ++line) {
-            ASSERT_TRUE(WaitFor([&] { return Driver::shown(next); }, 3, "the continue button"));
-            ASSERT_TRUE(Click(next));
-        }
-        ASSERT_TRUE(WaitFor([] { return open("GuideGateUpgrade1"); }, 60, "the gate step"));
-        driver.step(); // it starts
-    }
-    // Steps 2 and 3 up to the copies of the gate panel.
-    void ToGatePanelStep() {
-        ToGateStep();
-        ASSERT_TRUE(WaitFor([] { return Driver::shown("tag:GuideGateUpgrade1/Target/tr_hand"); }, 3, "the hand"));
-        TapHole("GuideGateUpgrade1");
-        ASSERT_TRUE(WaitFor([] { return open("GuideGateUpgrade2"); }, 1, "the gate panel's step"));
-        driver.step();
-    }
-    static int prisoners() {
-        int n = 0;
-        for (const auto& o : engine::World::Get().objects())
-            if (o->GetComponent<Prisoner>() && !o->isDestroyPending()) ++n;
-        return n;
-    }
-
-    GameDataMgr* data = nullptr;
-    UIManager* ui = nullptr;
-};
+class GateCellStepsTest : public testing::TutorialTest {};
 
 // Steps 2 to 5 as a player plays them, up to the first-line step.
 TEST_F(GateCellStepsTest, GateAndCellStepsByTouch) {

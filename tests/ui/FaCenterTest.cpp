@@ -1,6 +1,7 @@
 // The jail centre and its line-building tab on the compact scene: tabs, closing, row states, building and its payment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ads/LocalAdService.h"
@@ -56,6 +57,18 @@ TEST_F(FaCenterTest, RowsShowWhyALineCannotBeBuiltAndFollowTheWallet) {
         EXPECT_EQ(driver.shown(row(c.line, "tipConstruct")), c.tipConstruct) << c.line;
         EXPECT_EQ(driver.shown(row(c.line, "tipBuild")), c.tipBuild) << c.line;
         EXPECT_EQ(driver.shown(row(c.line, "btn_go")), c.goShown) << c.line;
+        // A shown hint sits under the line's name (two lines of it), inside the row.
+        for (const char* tip : {"tipConstruct", "tipBuild"}) {
+            if (!driver.shown(row(c.line, tip))) continue;
+            const auto name = driver.rect(row(c.line, "txt_plname"));
+            const auto hint = driver.rect(row(c.line, tip));
+            const auto whole = driver.rect(row(c.line));
+            ASSERT_TRUE(name && hint && whole) << c.line;
+            const float overlapX = std::min(name->max().x, hint->max().x) - std::max(name->x, hint->x);
+            const float overlapY = std::min(name->max().y, hint->max().y) - std::max(name->y, hint->y);
+            EXPECT_FALSE(overlapX > 0 && overlapY > 0) << c.line << " " << tip << " overlaps the name";
+            EXPECT_TRUE(whole->Contains({hint->x, hint->y}) && whole->Contains(hint->max())) << c.line << " " << tip;
+        }
     }
     EXPECT_EQ(driver.text(row(1, "btn_jz/txt_cost")), "10K");
     EXPECT_EQ(driver.text(row(1, "txt_plname")), ProductLineConfig::GetProductLineName(1));

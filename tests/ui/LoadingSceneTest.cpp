@@ -66,6 +66,27 @@ TEST_F(LoadingSceneTest, GameLoadsInTheFrameTheBarReachesNineTenthsWithAllGatesO
     EXPECT_EQ(gameLoads, 1);
 }
 
+// The bar's fill spans the progress: a fifth of the bar at 20 %, three fifths at 60 %.
+TEST_F(LoadingSceneTest, TheBarFillsWithTheProgress) {
+    LoadingScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    auto fillShare = [&] {
+        const auto bar = driver.rect("LoadingScreen/Slider");
+        const auto fill = driver.rect("LoadingScreen/Slider/Fill");
+        EXPECT_TRUE(bar && fill);
+        if (!bar || !fill || bar->width <= 0) return -1.0f;
+        EXPECT_FLOAT_EQ(fill->x, bar->x) << "the fill grows from the bar's left end";
+        EXPECT_FLOAT_EQ(fill->height, bar->height);
+        return fill->width / bar->width;
+    };
+    while (scene->progress() < 0.2f) driver.step();
+    EXPECT_NEAR(fillShare(), scene->progress(), 1e-3f);
+    EXPECT_LT(fillShare(), 0.21f);
+    while (scene->progress() < 0.6f) driver.step();
+    EXPECT_NEAR(fillShare(), scene->progress(), 1e-3f);
+    EXPECT_LT(fillShare(), 0.61f);
+}
+
 TEST_F(LoadingSceneTest, WithoutTimeOrConsentTheGameNeverLoads) {
     struct Case {
         bool consent, time;

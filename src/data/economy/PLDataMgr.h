@@ -134,6 +134,9 @@ public:
     // zone offset, so that a change of zone does not move the end. The writer of
     // AdsDoubleTimer (the double-income offer) must use this same stamp.
     static double GetFutureTimeStamp();
+    // The stored double-income end (AdsDoubleTimer) on that stamp; none when it is empty, and
+    // none (the key cleared, logged) when it does not parse or lies outside the game clock's range.
+    static std::optional<double> ReadAdsDoubleEnd();
     static std::chrono::system_clock::time_point TimeStampTransformString(double timeStamp);
     void checkProfitTime(int lineNo, int timeLv);
 

@@ -179,21 +179,27 @@ void PLDataMgr::StartAdt(int countDown) {
     StartCountDown(static_cast<float>(countDown));
 }
 
-void PLDataMgr::InspectStartCountDown_PLine() {
+std::optional<double> PLDataMgr::ReadAdsDoubleEnd() {
     const std::string text = GamePlayerPrefs::GetString(kAdsDoubleTimer);
-    if (text.empty()) return;
+    if (text.empty()) return std::nullopt;
     const std::optional<double> end = parseDouble(text);
     if (!end) {
         engine::Debug::LogWarning(std::string(kAdsDoubleTimer) + " \"" + text + "\" 格式不对，已清除");
         GamePlayerPrefs::SetString(kAdsDoubleTimer, "");
-        return;
+        return std::nullopt;
     }
     if (!inGameClockRange(*end)) {
         // Its distance from now would not fit the timer's length.
         engine::Debug::LogWarning(std::string(kAdsDoubleTimer) + " " + text + " 超出范围，已清除");
         GamePlayerPrefs::SetString(kAdsDoubleTimer, "");
-        return;
+        return std::nullopt;
     }
+    return end;
+}
+
+void PLDataMgr::InspectStartCountDown_PLine() {
+    const std::optional<double> end = ReadAdsDoubleEnd();
+    if (!end) return;
     const double now = GetFutureTimeStamp();
     if (now >= *end) {
         AdtMutiply = 1;

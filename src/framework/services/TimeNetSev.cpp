@@ -250,7 +250,7 @@ bool TimeNetSev::TakeNetTime(const std::string& date) {
             engine::Debug::LogError(urlNetWork + " 的时间无法解析: " + date);
             return false;
         }
-        engine::Debug::Log(urlNetWork + " 的 北京时间：" + local->ToString());
+        engine::Debug::Log(urlNetWork + " 的 本地时间（设备时区）：" + local->ToString());
         engine::Debug::Log("设备时间(UTC)：" + DateTime{deviceUtcSeconds() * 1000, DateTime::Kind::Utc}.ToString());
         return DoCheckNowTimeAndNetTime(date);
     } catch (const std::exception& e) {

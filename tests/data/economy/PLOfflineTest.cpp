@@ -27,7 +27,7 @@ protected:
     }
     double Offered() const { return pl->wecPanel ? pl->wecPanel->profit : 0.0; }
     void CloseOffer() {
-        if (WecPanel* p = pl->wecPanel.get()) p->OnCloseBtnClicked();
+        if (WecPanel* p = pl->wecPanel.get()) p->OnCloseButtonClicked();
         driver.step();
     }
 };
@@ -75,8 +75,8 @@ TEST_F(OfflineTest, PayingTwiceFromOnePanelIsImpossible) {
     WecPanel* panel = pl->wecPanel.get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->profitText, "1K");
-    panel->OnAdsFinished();
-    panel->OnCloseBtnClicked();
+    panel->OnAdsWatchedCallback(true);
+    panel->OnCloseButtonClicked();
     driver.step();
     EXPECT_EQ(Wallet(), 2000);
 }
@@ -152,7 +152,7 @@ TEST_F(StoredIncomeTest, IncomeTooLargeForADoubleOffersTheLargestFiniteAmount) {
     EXPECT_EQ(pl->wecPanel->profit, largest);
     // The doubled payout after a video is capped as well, not dropped.
     const BigInteger before = gd->GetPlayerDollars();
-    pl->wecPanel->OnAdsFinished();
+    pl->wecPanel->OnAdsWatchedCallback(true);
     driver.step();
     EXPECT_EQ(gd->GetPlayerDollars(), before + BigInteger::FromDouble(largest));
 }

@@ -98,8 +98,8 @@ TEST_F(TemplatesTest, PanelsCarryTheNamesTheirCodeLooksUp) {
           {"loading_img", Widget::BusyImage},
           {"wait_tt", Widget::KeyText, "ReConnectPanel_wait"}}},
         {"UI/Guide/GuidePanel1", "GuidePanel1", has<GuidePanel1>, {{"txt_warden", Widget::KeyText, "GuidePanel1_tips1"}, {"go_btn_continue", Widget::Button}, {"touch", Widget::Button}}},
-        // The offer's text is the panel's own.
-        {"UI/WecPanel", "WecPanel", has<WecPanel>, {{"WecPanel", Widget::Text}}},
+        {"UI/WecPanel", "WecPanel", has<WecPanel>,
+         {{"txt_income", Widget::Text}, {"btn_close", Widget::Button}, {"btn_ads", Widget::Button}, {"adsTip", Widget::Text}}},
     };
     for (const auto& c : cases) {
         engine::GameObject* root = engine::Resources::Instantiate(c.path);

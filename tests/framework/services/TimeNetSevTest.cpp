@@ -211,7 +211,7 @@ TEST_F(TimeNetSevTest, SuccessfulCheckStoresTheOffsetAndHidesTheOverlay) {
     ASSERT_TRUE(pumpUntilSettled());
     EXPECT_TRUE(sev()->isSuccessCheckTime);
     EXPECT_TRUE(overlayHidden());
-    for (const char* line : {"时间请求", "读取时间", "得到时间", " 的 GMT DATE : ", " 的 北京时间："})
+    for (const char* line : {"时间请求", "读取时间", "得到时间", " 的 GMT DATE : ", " 的 本地时间（设备时区）："})
         EXPECT_TRUE(logged(line)) << line;
     // Little simulated time passes during the exchange: the zone hours, give or take a second.
     EXPECT_NEAR(std::stod(engine::PlayerPrefs::GetString("TimeOffSet")), 28800, 1);

@@ -1,11 +1,15 @@
 // The shipped language table holds every key the game asks for, once, with three texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +48,43 @@ std::set<std::string> KeysInSources() {
     return keys;
 }
 
+// Every template under resources/, parsed, with its file name.
+std::vector<std::pair<std::string, nlohmann::json>> Templates() {
+    std::vector<std::pair<std::string, nlohmann::json>> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PRISON_RESOURCE_DIR)) {
+        const std::string name = entry.path().string();
+        if (!name.ends_with(".prefab.json")) continue;
+        std::ifstream in(entry.path());
+        out.emplace_back(std::filesystem::relative(entry.path(), PRISON_RESOURCE_DIR).string(),
+                         nlohmann::json::parse(in, nullptr, false));
+    }
+    return out;
+}
+
+// Calls fn(component type, properties, node path) for every component of the node and below.
+template <class Fn>
+void EachComponent(const nlohmann::json& node, const std::string& path, const Fn& fn) {
+    if (!node.is_object()) return;
+    const std::string here = path + "/" + node.value("name", std::string());
+    if (const auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (const auto& c : *comps)
+            if (c.is_object() && c.contains("properties") && c["properties"].is_object())
+                fn(c.value("type", std::string()), c["properties"], here);
+    if (const auto kids = node.find("children"); kids != node.end() && kids->is_array())
+        for (const auto& k : *kids) EachComponent(k, here, fn);
+}
+
+// The text keys that self-localizing widgets of the templates hold.
+std::set<std::string> KeysInTemplates() {
+    std::set<std::string> keys;
+    for (const auto& [file, root] : Templates())
+        EachComponent(root, file, [&](const std::string&, const nlohmann::json& props, const std::string&) {
+            if (const auto k = props.find("KeyString"); k != props.end() && k->is_string() && !k->empty())
+                keys.insert(k->get<std::string>());
+        });
+    return keys;
+}
+
 TEST_F(LanguageTableTest, EveryKeyTheGameAsksForHasThreeTexts) {
     StaticData::OnInit();
     const auto* rows = StaticData::GetDataList<std_language_data>(ConfigType::std_language);
@@ -57,6 +98,9 @@ TEST_F(LanguageTableTest, EveryKeyTheGameAsksForHasThreeTexts) {
     const std::set<std::string> inSources = KeysInSources();
     EXPECT_TRUE(inSources.contains("ProductLine_publicTips_4")); // the scan sees the scene tips
     wanted.insert(wanted.end(), inSources.begin(), inSources.end());
+    const std::set<std::string> inTemplates = KeysInTemplates();
+    EXPECT_TRUE(inTemplates.contains("BuildPanel_tipBuild")); // the scan sees the line rows' hints
+    wanted.insert(wanted.end(), inTemplates.begin(), inTemplates.end());
     for (const auto& key : wanted) {
         auto it = byKey.find(key);
         if (it == byKey.end()) {
@@ -68,6 +112,26 @@ TEST_F(LanguageTableTest, EveryKeyTheGameAsksForHasThreeTexts) {
         EXPECT_FALSE(it->second->tw.empty()) << key;
     }
     EXPECT_FALSE(logged("配置"));
+}
+
+// What a template shows in words comes from the table in the player's language: a text widget of a
+// template holds no words of its own (a self-localizing one holds a key; code fills the others).
+TEST_F(LanguageTableTest, TemplatesHoldNoWordsOutsideTheTable) {
+    const auto templates = Templates();
+    ASSERT_FALSE(templates.empty());
+    for (const auto& [file, root] : templates) {
+        ASSERT_FALSE(root.is_discarded()) << file;
+        EachComponent(root, file, [&](const std::string& type, const nlohmann::json& props, const std::string& path) {
+            const auto t = props.find("text");
+            if (t == props.end() || !t->is_string()) return;
+            const std::string text = t->get<std::string>();
+            // A letter or any character beyond ASCII (Chinese words) is a word; digits and marks are not.
+            const bool words = std::any_of(text.begin(), text.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+            });
+            EXPECT_FALSE(words) << path << " (" << type << ") shows \"" << text << "\"";
+        });
+    }
 }
 
 TEST_F(LanguageTableTest, KeyFamiliesFollowTheLineNumbering) {
