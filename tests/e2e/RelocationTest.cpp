@@ -1,17 +1,21 @@
 // Relocations in a running game: what each keeps, what reaches the disk before the reload, and the new scene after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/LocalAdService.h"
 #include "data/economy/PLData.h"
 #include "data/economy/PLDataMgr.h"
 #include "e2e/GameRun.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "features/renovation/Zhuangchang_GZ.h"
 #include "framework/services/SceneMgr.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/SaveDataMgr.h"
 #include "lines/BasePLMgr.h"
 #include "lines/BaseSPLMgr.h"
+#include "ui/UIManager.h"
 #include "world/characters/SqpathManager.h"
 #include "world/facilities/CellBed.h"
 #include "world/facilities/CellMgr.h"
@@ -82,7 +86,10 @@ TEST_F(RelocationTest, StartingOverResetsThePrisonAndKeepsTheDiamonds) {
     GameDataMgr::Instance->JailConstructUpgrade();
     EXPECT_EQ(LocalAdService::Get().Count("FinishLevel 0"), 1);
     EXPECT_EQ(LocalAdService::Get().Count("StartLevel 1"), 1);
-    EXPECT_TRUE(logged("fx_ui_zhuanchang_GZ")); // no transition template: logged, the relocation goes on
+    ASSERT_NE(UIManager::Instance.get(), nullptr); // the transition covers the screen until the reload
+    EXPECT_TRUE(std::ranges::any_of(UIManager::Instance->system->children(), [](engine::GameObject* g) {
+        return g->GetComponent<Zhuangchang_GZ>() != nullptr;
+    }));
     EXPECT_EQ(SqpathManager::Instance()->playerMoney, paid);
     EXPECT_TRUE(SqpathManager::Instance()->isJz);
 

@@ -95,7 +95,7 @@ TEST_F(CameraCtrlTest, TapsOpenTheTaggedAreasPanels) {
         {"CellMgr/CellArea", "CellTag", "mid:CeilPanel"},
         {"OfficeMgr/OfficeArea", "OfficeTag", "mid:JailCenter"},
         {"Prison/Taps/RoomYinXiao", "RoomYinXiao", "mid:JailCenter"},
-        {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "panel template missing: UI/RebuildPanel"},
+        {"Prison/Taps/RoomGaiZao", "RoomGaiZao", "mid:RebuildPanel"},
         {"Prison/Taps/RoomYanJiuSuo", "RoomYanJiuSuo", "green:NewAddTipS_name3"}, // before the first renovation
         {"Prison/Taps/RoomKongBai", "RoomKongBai", "green:NewAddTipS_name4"},
         {"RestaurantMgr/RoomChuFang2", "RoomChuFang2", "mid:canteenPanel"},

@@ -41,6 +41,12 @@ void saveReset(GameDataMgr& state) {
 } // namespace
 
 void GameDataMgr::JailConstructUpgrade() {
+    // At the top level there is no next site: nothing is raised, so nothing may be reset either.
+    if (GetJailConstructLv() >= kMaxJailConstructLv) {
+        engine::Debug::LogWarning("GameDataMgr: renovation level " + std::to_string(kMaxJailConstructLv) +
+                                  " is the highest: the relocation is refused, nothing reset");
+        return;
+    }
     SqpathManager& sq = *SqpathManager::Instance();
     sq.isJz = true;
     sq.adsjzPlData.reset();

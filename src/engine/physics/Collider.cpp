@@ -46,7 +46,7 @@ const WorldShape& Collider::worldShape() const {
     const Transform* self = self_ ? self_ : transform();
     // Unchanged itself means not reparented either, so the cached parent chain still applies.
     const bool selfStill = self->changeStamp() == shapeStamp_;
-    const bool values = shapeValid_ && center == shapeCenter_ && size == shapeDims_;
+    const bool values = shapeValuesCurrent();
     if (values && selfStill && parentPose_.StillCurrent()) return shapeCache_;
     // A move of its own (a walker) leaves the parent as it was: no need to look it up.
     const bool sameParent = shapeValid_ && self->parentStamp() == shapeParentStamp_;
@@ -101,6 +101,7 @@ const WorldShape& Collider::worldShape() const {
 
 void Collider::Awake() {
     self_ = transform();
+    slot_ = self_->slot();
     detail::PhysicsWorld::Get().add(this);
 }
 void Collider::OnEnable() { live_ = true; }

@@ -93,6 +93,7 @@ private:
     bool live_ = false;
     mutable bool shapeValid_ = false;
     const Transform* self_ = nullptr;         // its object's transform, from Awake on
+    uint32_t slot_ = UINT32_MAX;              // and that transform's slot in the transform store
     mutable uint64_t shapeStamp_ = 0;         // its own transform's stamp when the shape was made
     mutable uint64_t shapeParentStamp_ = 0;   // and its parent stamp
     mutable Vector3 shapeCenter_, shapeDims_; // the collider's values the shape was made from
@@ -101,6 +102,11 @@ private:
     mutable Quaternion shapeLocalRotation_; // its transform's values the shape was made from
     mutable Vector3 shapeLocalScale_;
     mutable Vector3 shapeOffset_, shapeExtent_; // center minus object position; half size of the aabb
+    // True when the shape was made from the collider's present values (the transforms aside).
+    bool shapeValuesCurrent() const {
+        const Vector3 size = shape_ == Shape::Box ? dims_ : Vector3{dims_.x, 0, 0};
+        return shapeValid_ && center == shapeCenter_ && size == shapeDims_;
+    }
 };
 
 // Template type "BoxCollider": the common properties and

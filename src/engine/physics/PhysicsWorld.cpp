@@ -7,10 +7,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/detail/Lifecycle.h"
+#include "engine/detail/TransformStore.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
 
 namespace engine::detail {
+
+namespace {
+constexpr int kMovedBit = 0; // the physics step's bit in the transform store's moved lists
+} // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
     static WorldLocal<PhysicsWorld> w;
@@ -25,6 +30,8 @@ void PhysicsWorld::add(Collider* c) {
                                [](uint64_t id, const Collider* x) { return id < x->instanceId(); });
     colliders_.insert(at, c);
     sweepDirty_ = true;
+    entriesKnown_ = false;
+    TransformStore::Listen(c->slot_, kMovedBit);
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -32,6 +39,10 @@ void PhysicsWorld::remove(Collider* c) {
     c->registered_ = false;
     std::erase(colliders_, c);
     sweepDirty_ = true;
+    entriesKnown_ = false;
+    const bool slotShared =
+        std::any_of(colliders_.begin(), colliders_.end(), [c](const Collider* x) { return x->slot_ == c->slot_; });
+    if (!slotShared) TransformStore::Unlisten(c->slot_, kMovedBit);
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
             // Its partners hear the exit on the next step; keep it and its object readable until then.
@@ -41,27 +52,44 @@ void PhysicsWorld::remove(Collider* c) {
         }
 }
 
-void PhysicsWorld::findPairs() {
+// The entries of the colliders in play. A collider's shape is asked for again only when it may
+// have changed: its transform or one above it moved (the transform store's moved list), its own
+// values changed, it came into play, or colliders came or went; otherwise worldShape() would hand
+// back the shape it keeps, unchanged.
+void PhysicsWorld::refreshEntries(bool& anyTrigger) {
+    const uint32_t step = ++stepCount_;
+    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
+        if (s >= movedAt_.size()) movedAt_.resize(s + 1, 0);
+        movedAt_[s] = step;
+    });
     const size_t n = colliders_.size();
+    const bool all = !entriesKnown_ || entries_.size() != n;
+    entriesKnown_ = true;
     entries_.resize(n);
     keys_.resize(n);
-    bool anyTrigger = false;
     for (size_t i = 0; i < n; ++i) {
-        // Colliders and their transforms lie apart on the heap: ask for the next ones early.
         if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
-        if (i + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 4]->self_) + 64);
         Collider* c = colliders_[i];
         Entry& e = entries_[i];
+        const bool wasLive = e.live && !all;
         e.live = c->participates();
         keys_[i] = std::numeric_limits<float>::max(); // the ones out of play go to the end
         if (!e.live) continue;
         e.trigger = c->isTrigger;
         anyTrigger |= e.trigger;
         e.object = c->gameObject();
-        e.shape = &c->worldShape();
+        const bool moved = c->slot_ < movedAt_.size() && movedAt_[c->slot_] == step;
+        // Unmoved, the shape kept is the one worldShape() would give (another caller may have made it).
+        e.shape = !wasLive || moved || !c->shapeValuesCurrent() ? &c->worldShape() : &c->shapeCache_;
         e.aabb = e.shape->aabb;
         keys_[i] = e.aabb.min.x;
     }
+}
+
+void PhysicsWorld::findPairs() {
+    const size_t n = colliders_.size();
+    bool anyTrigger = false;
+    refreshEntries(anyTrigger);
     current_.clear();
     if (!anyTrigger) return; // only pairs with a trigger are reported
 

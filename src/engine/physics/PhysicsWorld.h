@@ -46,6 +46,7 @@ private:
         bool trigger = false;
     };
     void findPairs();
+    void refreshEntries(bool& anyTrigger);
     void deliver(const Pair& p, bool enter);
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
@@ -53,6 +54,11 @@ private:
     std::vector<float> keys_;          // parallel too: the sweep's sort key, packed for the sort
     std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
     bool sweepDirty_ = true;
+    // The entries stand for colliders_ as it is (no collider came or went since they were made).
+    bool entriesKnown_ = false;
+    // By transform slot: the step in which the transform store last handed the slot out as moved.
+    std::vector<uint32_t> movedAt_;
+    uint32_t stepCount_ = 0;
     std::vector<uint32_t> activeTriggers_, activeSolids_;
     std::vector<Pair> pairs_, current_;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.

@@ -117,6 +117,7 @@ void SceneRenderer::Draw() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawWorld();
     DrawCanvases();
+    texts_.EndFrame();
 }
 
 void SceneRenderer::collectWorld(const Camera& camera) {

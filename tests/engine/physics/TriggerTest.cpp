@@ -198,6 +198,30 @@ TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
     }
 }
 
+// The step asks for a shape again only after a move (of the object or one above it) or a change
+// of the collider's values; a shape another caller made in between is the one it uses.
+TEST_F(TriggerTest, MovesAboveAndValuesChangedBetweenStepsReachTheStep) {
+    body("door", {0, 0, 0}, true);
+    GameObject* grand = objectAt("grand", {20, 0, 0});
+    GameObject* parent = objectAt("parent", {20, 0, 0}, grand);
+    BoxCollider* carried = body("carried", {0, 0, 0}, false);
+    carried->gameObject()->SetParent(parent, false);
+    BoxCollider* wall = body("wall", {5, 0, 0}, false);
+    physicsStep();
+    EXPECT_TRUE(take().empty());
+
+    grand->transform()->setLocalPosition({0.5f, 0, 0}); // two levels up
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door enter carried", "carried enter door"}));
+
+    wall->center = {-5, 0, 0};
+    (void)wall->bounds(); // the shape is made again here, before the step
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door enter wall", "wall enter door"}));
+    physicsStep();
+    EXPECT_TRUE(take().empty()) << "nothing moved: no notices";
+}
+
 struct ShapeCase {
     const char* what;
     bool sphereA;
