@@ -14,6 +14,7 @@
 #include "incidents/ui/AtkYuJinInfoPanel.h"
 #include "incidents/ui/DebuffAdsPanel.h"
 #include "incidents/ui/DebuffCell.h"
+#include "incidents/ui/TwFightingPanel.h"
 #include "incidents/ui/JailerOrAchievementPanel.h"
 #include "incidents/ui/TwMoveUI.h"
 
@@ -32,6 +33,7 @@ void RegisterIncidentsTypes() {
     ComponentTypes::Register<AtkYuJinInfoPanel>("AtkYuJinInfoPanel");
     ComponentTypes::Register<DebuffCell>("DebuffCell");
     ComponentTypes::Register<DebuffAdsPanel>("DebuffAdsPanel");
+    ComponentTypes::Register<TwFightingPanel>("TwFightingPanel");
     ComponentTypes::Register<AtkPanelNeedPowerType>("AtkPanelNeedPowerType");
     ComponentTypes::Register<NewEventPoint>("NewEventPoint",
                                             [](NewEventPoint& n, const json& p, const engine::TemplateContext&) {
