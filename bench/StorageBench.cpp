@@ -1,4 +1,5 @@
-// Save then load of a full prison's "pldata.json" through SaveDataMgr, and where the time goes.
+// Save then load of a full prison's "pldata.json" through SaveDataMgr, and where the time goes; the
+// bounded reader on a large save.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -111,6 +112,19 @@ void BM_PldataAtomicWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::AtomicFile::Write(path, text));
 }
 
+// A large preference file read through the one bounded reader: N entries of {"int": n}, as the
+// preferences and the save store hold them. Linear cost: 2x and 4x the entries take 2x and 4x.
+void BM_ReadLargeSave(benchmark::State& state) {
+    std::string text = "{";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"key" : "\"key") + std::to_string(i) + "\":{\"int\":" + std::to_string(i) + "}";
+    text += "}";
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    state.SetComplexityN(state.range(0));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+BENCHMARK(BM_ReadLargeSave)->Arg(30000)->Arg(60000)->Arg(120000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PldataSaveThenLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PldataSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PldataLoad)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the benchmarks need: only those missing, without
 # upgrading what is installed, quietly; one summary line (apt's own log is shown only when it fails).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+packages=(cmake g++ clang make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei)
 missing=()

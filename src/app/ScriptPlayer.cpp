@@ -1,6 +1,7 @@
 // Script commands over the driver.
 #include "app/ScriptPlayer.h"
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@ bool number(const std::string& s, float& out) {
     try {
         size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) { return false; }
+}
+
+// Seconds of a command: a finite number from 0 to the longest run (as --seconds).
+bool seconds(const std::string& s, float& out) {
+    return number(s, out) && out >= 0 && out <= ScriptPlayer::kMaxSeconds;
 }
 
 } // namespace
@@ -46,12 +52,12 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
     float a = 0, b = 0, c = 0, d = 0, e = 0.3f;
 
     if (cmd == "wait") {
-        if (argc != 1 || !number(words[1], a) || a < 0) return fail(n, line, "wait takes seconds");
+        if (argc != 1 || !seconds(words[1], a)) return fail(n, line, "wait takes seconds (0 to ten years)");
         driver_.runFor(a);
     } else if (cmd == "waitfor") {
         float timeout = 30.0f;
-        if (argc < 1 || argc > 2 || (argc == 2 && !number(words[2], timeout)))
-            return fail(n, line, "waitfor takes a path and at most a time-out in seconds");
+        if (argc < 1 || argc > 2 || (argc == 2 && !seconds(words[2], timeout)))
+            return fail(n, line, "waitfor takes a path and at most a time-out in seconds (0 to ten years)");
         const std::string path = words[1];
         if (!driver_.runUntil([&] { return engine::Driver::shown(path); }, timeout))
             return fail(n, line, "not shown within " + std::to_string(static_cast<int>(timeout)) + " s");
@@ -59,7 +65,7 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
         if (argc != 1) return fail(n, line, "press takes a path");
         if (!driver_.click(words[1])) return fail(n, line, driver_.lastError());
     } else if (cmd == "hold") {
-        if (argc != 2 || !number(words[2], a)) return fail(n, line, "hold takes a path and seconds");
+        if (argc != 2 || !seconds(words[2], a)) return fail(n, line, "hold takes a path and seconds");
         if (!driver_.hold(words[1], a)) return fail(n, line, driver_.lastError());
     } else if (cmd == "tap") {
         if (argc != 2 || !number(words[1], a) || !number(words[2], b)) return fail(n, line, "tap takes x and y");
@@ -69,7 +75,7 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
         if (!driver_.tapObject(words[1])) return fail(n, line, driver_.lastError());
     } else if (cmd == "drag") {
         if ((argc != 4 && argc != 5) || !number(words[1], a) || !number(words[2], b) || !number(words[3], c) ||
-            !number(words[4], d) || (argc == 5 && !number(words[5], e)))
+            !number(words[4], d) || (argc == 5 && !seconds(words[5], e)))
             return fail(n, line, "drag takes x1 y1 x2 y2 and at most seconds");
         driver_.drag({a, b}, {c, d}, e);
     } else if (cmd == "text") {

@@ -28,10 +28,13 @@ namespace prison {
 // Paths are the driver's (see engine/Driver.h); `dump PATH`, `rect PATH` and every `expect` on a path
 // but `expect missing` fail when the path names nothing. Output goes to `out`; the first failing command
 // stops the script with a message naming its line on `err`.
+// Times are finite seconds from 0 to kMaxSeconds (ten years, the longest --seconds); any other
+// number fails its line.
 class ScriptPlayer {
 public:
     // Draws the screen into a PNG at the path: "" when written, else why not.
     using Screenshot = std::function<std::string(const std::string& path)>;
+    static constexpr double kMaxSeconds = 10.0 * 365.25 * 24.0 * 3600.0;
 
     ScriptPlayer(engine::Driver& driver, std::ostream& out, std::ostream& err)
         : driver_(driver), out_(out), err_(err) {}

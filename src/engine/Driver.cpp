@@ -3,11 +3,15 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -111,9 +115,19 @@ void Driver::steps(int frames) {
     for (int i = 0; i < frames; ++i) step();
 }
 
+// Whole frames of `seconds`, counted so that rounding never adds or drops one; none (logged) for
+// a time that is not a finite count of frames from 0.
+std::optional<long> Driver::framesOf(float seconds) const {
+    const double frames = static_cast<double>(seconds) / frame_ + 0.5;
+    if (!(frames >= 0.0) || frames >= static_cast<double>(std::numeric_limits<long>::max() / 2)) {
+        Debug::LogError("driver: " + std::to_string(seconds) + " s is no time to run");
+        return std::nullopt;
+    }
+    return static_cast<long>(frames);
+}
+
 void Driver::runFor(float seconds) {
-    // Whole frames, counted so that rounding never adds or drops one.
-    const long frames = static_cast<long>(static_cast<double>(seconds) / frame_ + 0.5);
+    const long frames = framesOf(seconds).value_or(0);
     for (long i = 0; i < frames; ++i) {
         if (stopOnQuit_ && Application::quitRequested()) return;
         step();
@@ -121,7 +135,9 @@ void Driver::runFor(float seconds) {
 }
 
 bool Driver::runUntil(const std::function<bool()>& pred, float timeoutSeconds) {
-    const long frames = static_cast<long>(static_cast<double>(timeoutSeconds) / frame_ + 0.5);
+    const std::optional<long> counted = framesOf(timeoutSeconds);
+    if (!counted) return false;
+    const long frames = *counted;
     for (long i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (stopOnQuit_ && Application::quitRequested()) return false;

@@ -34,6 +34,8 @@ public:
     void step(float seconds);
     void steps(int frames);
     // Whole frames until `seconds` have passed (rounded to the nearest frame).
+    // A time that is no finite count of frames from 0 (NaN, infinite, negative, beyond any run)
+    // is refused with a log line: runFor runs nothing, runUntil answers false.
     void runFor(float seconds);
     // Frames until pred() holds (checked before each frame); false on timeout.
     bool runUntil(const std::function<bool()>& pred, float timeoutSeconds);
@@ -77,6 +79,7 @@ public:
     const std::string& lastError() const { return error_; }
 
 private:
+    std::optional<long> framesOf(float seconds) const;
     bool pressable(std::string_view path, Vector2& center);
     void afterFrame();
 

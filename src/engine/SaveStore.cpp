@@ -37,8 +37,13 @@ bool write(Store& s) {
     std::string error;
     std::string text;
     try {
-        text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+        // Compact: indenting a deeply nested list would multiply the file's size.
+        text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception& e) { error = e.what(); }
+    // What the next start could not read is not written: the old file stays.
+    if (error.empty() && text.size() > AtomicFile::kMaxReadBytes)
+        error = std::to_string(text.size()) + " bytes, above the " + std::to_string(AtomicFile::kMaxReadBytes) +
+                " a start reads";
     if (error.empty() && AtomicFile::Write(fileIn(s.folder), text, &error)) {
         s.dirty = false;
         s.failing = false;

@@ -156,8 +156,28 @@ int& referenceDepth() {
     return depth;
 }
 
+// Objects made by the outermost instantiation under way, nested references included: the depth
+// of references is bounded, and this bounds their breadth (a template naming itself k times).
+struct Budget {
+    int made = 0;
+    bool refused = false;
+    std::string outermost;
+};
+
+Budget& budget() {
+    static Budget b;
+    return b;
+}
+
 void build(const Template& tpl, const TemplateNode& node, GameObject* parent, TemplateInstance* marker,
            GameObject*& root) {
+    if (root && budget().made >= Template::kMaxObjects) {
+        if (!budget().refused)
+            Debug::LogError("template '" + budget().outermost + "': one instantiation would make more than " +
+                            std::to_string(Template::kMaxObjects) + " objects; the rest are left out");
+        budget().refused = true;
+        return;
+    }
     if (!node.templateRef.empty() && root) {
         if (referenceDepth() >= 8) {
             Debug::LogError("template '" + tpl.path() + "': references nest too deep at '" + node.templateRef + "'");
@@ -174,6 +194,7 @@ void build(const Template& tpl, const TemplateNode& node, GameObject* parent, Te
         return;
     }
     GameObject* g = GameObject::Create(node.name, parent);
+    ++budget().made;
     if (!root) {
         root = g;
         g->SetActive(false); // no Awake until the whole tree has its properties
@@ -305,6 +326,7 @@ GameObject* Template::Instantiate(GameObject* parent) const {
     auto markerOwner = Component::Make<TemplateInstance>();
     TemplateInstance* marker = markerOwner.get();
     marker->source = shared_from_this();
+    if (referenceDepth() == 0) budget() = Budget{0, false, path()};
     build(*this, root_, nullptr, marker, root);
     root->AddComponentShared(std::move(markerOwner));
     applyAll(*this, *marker, root);

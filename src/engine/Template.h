@@ -129,9 +129,15 @@ public:
     const std::string& path() const { return path_; }
     const TemplateNode& root() const { return root_; }
 
+    // Most objects one instantiation makes, the objects of nested references included (the game's
+    // largest, the game scene, makes a few hundred); past it the remaining nodes are left out,
+    // with one log line naming the template.
+    static constexpr int kMaxObjects = 20000;
+
     // Builds the tree (inactive while it is built, so Awake sees the applied properties), puts
     // it under parent keeping its local values, then activates the root if the template says
-    // so. Unknown component types and failing properties are logged and skipped.
+    // so. Unknown component types and failing properties are logged and skipped. References
+    // nest at most 8 deep.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
 
     // Restores an instance made from a template to the template's state: names, tags, layers,

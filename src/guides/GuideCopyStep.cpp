@@ -17,10 +17,11 @@ void GuideCopyStep::ReadBuilds(GuideCopyStep& g, const nlohmann::json& p) {
 void GuideCopyStep::Awake() {
     GuideStep::Awake();
     engine::Binder bind(this, gameObject()->name());
+    const std::string copy = "hi_btn_" + action_, hand = "tr_hand_" + action_;
     bind.Optional("img_build", "img_build", img_build)
-        .Optional("hi_btn_sj", "hi_btn_sj", hi_btn_sj)
+        .Optional("hi_btn_sj", copy, hi_btn_sj)
         .Optional("hi_btn_close", "hi_btn_close", hi_btn_close)
-        .Optional("tr_hand_sj", "tr_hand_sj", tr_hand_sj)
+        .Optional("tr_hand_sj", hand, tr_hand_sj)
         .Optional("tr_hand_close", "tr_hand_close", tr_hand_close);
     if (engine::Image* picture = img_build.get()) picture->sprite = panels::LanguageSprite(builds);
     if (engine::GameObject* close = hi_btn_close.get()) close->SetActive(false);

@@ -35,6 +35,9 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
+    // The action copy and its hand are "hi_btn_<action>" and "tr_hand_<action>" ("sj" by default).
+    explicit GuideCopyStep(const char* action = "sj") : action_(action) {}
+
     virtual void OnSjButtonClicked() = 0;
     virtual void OnCloseButtonClosed() = 0;
 
@@ -44,6 +47,9 @@ protected:
     // The action copy hidden, the close copy shown with its punching hand.
     void SwitchToClose();
     void StopHands();
+
+private:
+    std::string action_;
 };
 
 } // namespace prison

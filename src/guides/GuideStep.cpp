@@ -255,6 +255,7 @@ void GuideStep::Fly(const Flight& flight, std::function<void()> then) {
                 if (f.releaseSceneTaps) data->bInGuideUIStage = false;
                 if (f.endNonForced) data->bInNonForceGuideStage = false;
             }
+            if (f.atEnd) f.atEnd();
             then();
         });
 }

@@ -105,6 +105,7 @@ protected:
         bool storeOffset = true;       // the point becomes CameraCtrl's CameraOffset
         bool releaseSceneTaps = false; // bInGuideUIStage cleared: the player taps the scene now
         bool endNonForced = false;     // bInNonForceGuideStage cleared (a feature guide's flight)
+        std::function<void()> atEnd;   // runs at the end whatever became of the step (an offer's grant)
     };
     // Moves the main camera there, linear. At the end the game-state and camera changes, then
     // `then` while the step still exists.

@@ -4,8 +4,10 @@
 #include "engine/Template.h"
 #include "guides/FeatureGuides.h"
 #include "guides/GuideGateCellSteps.h"
+#include "guides/GuideLastSteps.h"
 #include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
+#include "guides/HelpScreens.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
 
@@ -22,11 +24,25 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuideCeilUpgrade2>("GuideCeilUpgrade2", GuideCeilUpgrade2::ReadTemplateProperties);
     ComponentTypes::Register<GuidePLineBuild>("GuidePLineBuild", GuidePLineBuild::ReadTemplateProperties);
     ComponentTypes::Register<GuidePLineUpgrade>("GuidePLineUpgrade", GuidePLineUpgrade::ReadTemplateProperties);
+    ComponentTypes::Register<GuideVendingMachine1>("GuideVendingMachine1");
+    ComponentTypes::Register<GuideVendingMachine2>("GuideVendingMachine2");
+    ComponentTypes::Register<GuideSafetyLevel1>("GuideSafetyLevel1");
+    ComponentTypes::Register<GuideSafetyLevel2>("GuideSafetyLevel2");
+    ComponentTypes::Register<GuideSafetyLevel3>("GuideSafetyLevel3", GuideSafetyLevel3::ReadTemplateProperties);
+    ComponentTypes::Register<GuideSafetyLevel4>("GuideSafetyLevel4");
+    ComponentTypes::Register<GuideReleasePrison>("GuideReleasePrison");
     ComponentTypes::Register<GuideCeilCrowed>("GuideCeilCrowed");
     ComponentTypes::Register<GuideGateCrowed>("GuideGateCrowed");
     ComponentTypes::Register<GuideJailActivity1>("GuideJailActivity1");
     ComponentTypes::Register<GuidePLine2Build1>("GuidePLine2Build1");
     ComponentTypes::Register<GuidePLine2Build2>("GuidePLine2Build2");
+    const auto queued = [](GuidePrisonQueued& c, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+        GuidePrisonQueued::ReadTemplateProperties(c, p, ctx);
+    };
+    ComponentTypes::Register<GuidePrisonQueuedCeil>("GuidePrisonQueuedCeil", queued);
+    ComponentTypes::Register<GuidePrisonQueuedGate>("GuidePrisonQueuedGate", queued);
+    ComponentTypes::Register<GuideJailAllowance>("GuideJailAllowance", GuideJailAllowance::ReadTemplateProperties);
+    ComponentTypes::Register<GuidePrisonIdle>("GuidePrisonIdle");
 }
 
 } // namespace prison

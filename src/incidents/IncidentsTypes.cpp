@@ -8,6 +8,11 @@
 #include "incidents/model/EvtContr.h"
 #include "incidents/model/NewEventPoint.h"
 #include "incidents/model/TwSceneTimeSev.h"
+#include "incidents/ui/AchievementPanel.h"
+#include "incidents/ui/AtkPanel.h"
+#include "incidents/ui/AtkPanelNeedPowerType.h"
+#include "incidents/ui/AtkYuJinInfoPanel.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
 #include "incidents/ui/TwMoveUI.h"
 
 namespace prison {
@@ -19,6 +24,11 @@ void RegisterIncidentsTypes() {
     ComponentTypes::Register<EvtAniContr>("EvtAniContr");
     ComponentTypes::Register<TwMoveUI>("TwMoveUI");
     ComponentTypes::Register<TwSceneTimeSev>("TwSceneTimeSev");
+    ComponentTypes::Register<JailerOrAchievementPanel>("JailerOrAchievementPanel");
+    ComponentTypes::Register<AchievementPanel>("AchievementPanel");
+    ComponentTypes::Register<AtkPanel>("AtkPanel");
+    ComponentTypes::Register<AtkYuJinInfoPanel>("AtkYuJinInfoPanel");
+    ComponentTypes::Register<AtkPanelNeedPowerType>("AtkPanelNeedPowerType");
     ComponentTypes::Register<NewEventPoint>("NewEventPoint",
                                             [](NewEventPoint& n, const json& p, const engine::TemplateContext&) {
                                                 if (!p.contains("EvtAnis") || !p["EvtAnis"].is_array()) return;

@@ -21,6 +21,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/text/Localization.h"
 #include "ui/CameraCtrl.h"
+#include "ui/GuideStepHooks.h"
 #include "ui/MainPanel.h"
 #include "ui/UIManager.h"
 #include "ui/effects/UIEffect.h"
@@ -136,9 +137,11 @@ void UIManager::OnGuideFirstWaitForCell(Prisoner* p) {
         1.5f);
 }
 
-void UIManager::OnGuideFirstRelease(engine::Transform* /*prisonerTransform*/) {
-    // GuideReleasePrison.Init(transform) joins here with the release guide.
-    ShowPanelSync("Guide/GuideReleasePrison", E_UI_Layer::Mid, false);
+void UIManager::OnGuideFirstRelease(engine::Transform* prisonerTransform) {
+    engine::GameObject* guide = ShowPanelSync("Guide/GuideReleasePrison", E_UI_Layer::Mid, false);
+    if (!guide) return;
+    for (const auto& c : guide->components())
+        if (auto* step = dynamic_cast<GuideStepHooks*>(c.get())) step->Init(prisonerTransform);
 }
 
 void UIManager::OnPlayerDollarsChange(BigInteger /*dollars*/) {

@@ -66,7 +66,9 @@ void RegisterUiTypes() {
     ComponentTypes::Register<JailCenter>("JailCenter", JailCenter::ReadTemplateProperties);
     ComponentTypes::Register<FaCenter>("FaCenter", FaCenter::ReadTemplateProperties);
     ComponentTypes::Register<PlItemGrid>("PlItemGrid", PlItemGrid::ReadTemplateProperties);
-    ComponentTypes::Register<InterFaceClick>("InterFaceClick");
+    ComponentTypes::Register<InterFaceClick>("InterFaceClick", [](InterFaceClick& c, const json& p, const engine::TemplateContext&) {
+        engine::ReadProperty(p, "interactable", c.interactable);
+    });
     ComponentTypes::Register<JaCenter>("JaCenter", JaCenter::ReadTemplateProperties);
     ComponentTypes::Register<DaCenter>("DaCenter", DaCenter::ReadTemplateProperties);
     ComponentTypes::Register<DaItemGrid>("DaItemGrid", DaItemGrid::ReadTemplateProperties);

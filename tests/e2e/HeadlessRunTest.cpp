@@ -131,6 +131,12 @@ TEST_F(HeadlessRunTest, AFailingScriptCommandStopsTheRunWithItsLine) {
         {"expect text goon_tt = nothing like it\n",
          "script line 1: expect text goon_tt = nothing like it: the text is"},
         {"frobnicate\n", "unknown command 'frobnicate'"},
+        // Seconds are finite and within a run's ten years.
+        {"wait inf\n", "script line 1: wait inf: wait takes seconds"},
+        {"wait nan\n", "script line 1: wait nan: wait takes seconds"},
+        {"wait 1\nwait 1e30\n", "script line 2: wait 1e30: wait takes seconds"},
+        {"waitfor goon_btn -1e20\n", "script line 1: waitfor goon_btn -1e20: waitfor takes a path"},
+        {"hold goon_btn nan\n", "script line 1: hold goon_btn nan: hold takes a path and seconds"},
         // A path that names nothing is neither hidden nor dumped as empty.
         {"waitfor goon_btn 5\nexpect hidden nowhere\n", "script line 2: expect hidden nowhere: no object at 'nowhere'"},
         {"dump tag:CanvasSystem/#7\n", "script line 1: dump tag:CanvasSystem/#7: no object at 'tag:CanvasSystem/#7'"},

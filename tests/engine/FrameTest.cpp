@@ -1,11 +1,13 @@
 // The frame loop: physics steps, delayed calls, routines, scene loads, clocks, random draws.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -37,6 +39,21 @@ TEST_F(FrameTest, PhysicsStepsAtFixedRateOfScaledTime) {
     EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.2f);
     EXPECT_NEAR(Time::time(), 0.3f, 1e-6);
     EXPECT_DOUBLE_EQ(DeviceClock::UtcNowSeconds(), engine::test::kTestEpoch + 0.2000000029802322);
+}
+
+// The driver refuses a time that is no count of frames: nothing runs, runUntil answers false.
+TEST_F(FrameTest, TheDriverRefusesTimesItCannotCount) {
+    const double start = Time::timeAsDouble();
+    for (float seconds : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -1e20f,
+                          -1.0f, 1e30f}) {
+        SCOPED_TRACE(seconds);
+        driver.runFor(seconds);
+        EXPECT_FALSE(driver.runUntil([] { return false; }, seconds));
+    }
+    EXPECT_EQ(Time::timeAsDouble(), start);
+    EXPECT_TRUE(Debug::Contains("is no time to run"));
+    driver.runFor(0.1f);
+    EXPECT_GT(Time::timeAsDouble(), start);
 }
 
 TEST_F(FrameTest, DelayedCallsFireNextFrameAndDieWithTheirOwner) {

@@ -30,6 +30,8 @@ TEST_F(JsonReadTest, NestingBeyondTheLimitIsRefusedWhileParsing) {
         {nested(70000), false}, // the 140 KB file that used to overflow the stack
         {"{\"a\": [1, {\"b\": 2}]}", true},
         {"{\"a\": ", false},
+        {"[\"" + std::string(200, '[') + "\"]", true},             // brackets inside a string
+        {"[\"\\\"" + std::string(200, '{') + "\\\\\"]", true}, // after escapes, still inside it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
@@ -37,6 +39,18 @@ TEST_F(JsonReadTest, NestingBeyondTheLimitIsRefusedWhileParsing) {
         EXPECT_EQ(ParseJson(c.text, &error).has_value(), c.ok) << error;
         EXPECT_EQ(error.empty(), c.ok);
     }
+}
+
+// 30,000 records in one object, as a large preference file holds them: all read (the parse is
+// linear; bench/JsonReadBench.cpp shows the cost for 1x, 2x and 4x the entries).
+TEST_F(JsonReadTest, ThirtyThousandRecordsInOneObjectAreRead) {
+    std::string text = "{";
+    for (int i = 0; i < 30000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"int\":" + std::to_string(i) + "}";
+    text += "}";
+    const auto j = ParseJson(text);
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(j->size(), 30000u);
+    EXPECT_EQ(j->at("k29999").at("int"), 29999);
 }
 
 TEST_F(JsonReadTest, AnIntegerOutsideItsFieldIsOfTheWrongType) {

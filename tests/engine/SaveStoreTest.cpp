@@ -142,3 +142,27 @@ TEST_F(SaveStoreTest, AnEntryOfUnknownFormDropsOnlyItself) {
 }
 
 } // namespace
+
+namespace {
+
+// Lists of lists, `depth` deep around one 0.
+std::string nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + "0" + std::string(static_cast<size_t>(depth), ']'); }
+
+} // namespace
+
+// A store of deeply nested lists (the deepest a start reads) written back after a change is read
+// again by the next start: it is written compactly, not indented 60 times larger than read.
+TEST_F(SaveStoreTest, AStoreOfDeepListsReadsBackAfterItIsWritten) {
+    std::string list = "[";
+    for (int i = 0; i < 1000; ++i) list += (i ? "," : "") + nested(engine::kMaxJsonDepth - 3);
+    list += "]";
+    std::ofstream(dataDir() / "savestore.json") << R"({"deep": {"list": )" << list << "}}";
+    ASSERT_TRUE(SaveStore::KeyExists("deep"));
+    SaveStore::Save("changed", 1); // written back whole
+    EXPECT_LT(fs::file_size(dataDir() / "savestore.json"), AtomicFile::kMaxReadBytes);
+
+    World::Get().Reset();
+    EXPECT_EQ(SaveStore::Load("changed"), 1);
+    EXPECT_EQ(SaveStore::LoadList<nlohmann::json>("deep").size(), 1000u);
+    EXPECT_FALSE(fs::exists(dataDir() / "savestore.json.corrupt"));
+}

@@ -26,49 +26,10 @@ namespace {
 
 using Key = GameGamePlayerPrefsKey;
 using testing::Driver;
+using testing::kBuild;
+using testing::kUp;
 
-const std::string kBuild = "tag:GuidePLineBuild";
-const std::string kUp = "tag:GuidePLineUpgrade";
-
-class PLineStepsTest : public testing::TutorialTest {
-protected:
-    GuidePLineBuild* build() const {
-        engine::GameObject* g = engine::GameObject::FindWithTag("GuidePLineBuild");
-        return g ? g->GetComponent<GuidePLineBuild>() : nullptr;
-    }
-    GuidePLineUpgrade* upgrade() const {
-        engine::GameObject* g = engine::GameObject::FindWithTag("GuidePLineUpgrade");
-        return g ? g->GetComponent<GuidePLineUpgrade>() : nullptr;
-    }
-    static bool continueShown(const std::string& step) { return Driver::shown(step + "/content/go_btn_continue"); }
-    static std::string line(const std::string& step) { return Driver::text(step + "/content/Txt_jieshao"); }
-    // Step 6 up to the centre's build copy: both talks by touch, the icon copy.
-    void ToBuildCopy() {
-        ASSERT_TRUE(WaitFor([] { return continueShown(kBuild); }, 3, "tips8's continue"));
-        ASSERT_TRUE(Click(kBuild + "/touch"));
-        ASSERT_TRUE(WaitFor([&] { return build()->wenanstage == 1; }, 60, "tips9"));
-        ASSERT_TRUE(Click(kBuild + "/content/go_btn_continue"));
-        ASSERT_TRUE(Click(kBuild + "/go_clickicon/tr_img_icon"));
-        ASSERT_TRUE(WaitFor([] { return Driver::shown(kBuild + "/go_jianzao/hi_btn_jz"); }, 1, "the build copy"));
-        driver.step(); // laid over the row's button once the rows are laid out
-    }
-    // Steps 6 and 7 up to the level copy in line 0's panel.
-    void ToLevelCopy() {
-        ToBuildCopy();
-        ASSERT_TRUE(Click(kBuild + "/go_jianzao/hi_btn_jz"));
-        ASSERT_TRUE(WaitFor([] { return Driver::shown(kBuild + "/go_jianzao/hi_btn_close"); }, 1, "the close copy"));
-        ASSERT_TRUE(Click(kBuild + "/go_jianzao/hi_btn_close"));
-        ASSERT_TRUE(WaitFor([&] { return upgrade() != nullptr; }, 60, "step 7"));
-        driver.step();
-        ASSERT_TRUE(WaitFor([] { return continueShown(kUp); }, 3, "tips13's continue"));
-        ASSERT_TRUE(Click(kUp + "/content/go_btn_continue"));
-        TapHole("GuidePLineUpgrade", "go_clickArea/Target");
-        ASSERT_TRUE(WaitFor([&] { return upgrade()->wenanstage == 1; }, 1, "line 0's panel"));
-        ASSERT_TRUE(WaitFor([] { return continueShown(kUp); }, 3, "tips14's continue"));
-        ASSERT_TRUE(Click(kUp + "/content/go_btn_continue"));
-        driver.step();
-    }
-};
+class PLineStepsTest : public testing::TutorialTest {};
 
 // Step 6 and 7 by touch: the first line built through the copies, the step-7 hand-over within
 // 0.2 s of the first cycle, nine level presses, the close, the vending machine's one-off money.

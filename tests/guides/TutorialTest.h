@@ -10,12 +10,16 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "support/LayoutTest.h"
+#include "guides/GuidePLineSteps.h"
 #include "ui/UIManager.h"
 #include "world/prisoners/Prisoner.h"
 
 namespace prison::testing {
 
 using engine::Driver;
+
+inline const std::string kBuild = "tag:GuidePLineBuild";
+inline const std::string kUp = "tag:GuidePLineUpgrade";
 
 class TutorialTest : public LayoutTest {
 protected:
@@ -76,6 +80,53 @@ protected:
         ASSERT_TRUE(Click("tag:GuideCeilUpgrade2/content/hi_btn_sj"));
         ASSERT_TRUE(Click("tag:GuideCeilUpgrade2/content/hi_btn_close"));
         ASSERT_TRUE(WaitFor([] { return open("GuidePLineBuild"); }, 1, "the first-line step"));
+        driver.step();
+    }
+
+    GuidePLineBuild* build() const {
+        engine::GameObject* g = engine::GameObject::FindWithTag("GuidePLineBuild");
+        return g ? g->GetComponent<GuidePLineBuild>() : nullptr;
+    }
+    GuidePLineUpgrade* upgrade() const {
+        engine::GameObject* g = engine::GameObject::FindWithTag("GuidePLineUpgrade");
+        return g ? g->GetComponent<GuidePLineUpgrade>() : nullptr;
+    }
+    static bool continueShown(const std::string& step) { return Driver::shown(step + "/content/go_btn_continue"); }
+    static std::string line(const std::string& step) { return Driver::text(step + "/content/Txt_jieshao"); }
+    // Step 6 up to the centre's build copy: both talks by touch, the icon copy.
+    void ToBuildCopy() {
+        ASSERT_TRUE(WaitFor([] { return continueShown(kBuild); }, 3, "tips8's continue"));
+        ASSERT_TRUE(Click(kBuild + "/touch"));
+        ASSERT_TRUE(WaitFor([&] { return build()->wenanstage == 1; }, 60, "tips9"));
+        ASSERT_TRUE(Click(kBuild + "/content/go_btn_continue"));
+        ASSERT_TRUE(Click(kBuild + "/go_clickicon/tr_img_icon"));
+        ASSERT_TRUE(WaitFor([] { return Driver::shown(kBuild + "/go_jianzao/hi_btn_jz"); }, 1, "the build copy"));
+        driver.step(); // laid over the row's button once the rows are laid out
+    }
+    // Steps 6 and 7 up to the level copy in line 0's panel.
+    void ToLevelCopy() {
+        ToBuildCopy();
+        ASSERT_TRUE(Click(kBuild + "/go_jianzao/hi_btn_jz"));
+        ASSERT_TRUE(WaitFor([] { return Driver::shown(kBuild + "/go_jianzao/hi_btn_close"); }, 1, "the close copy"));
+        ASSERT_TRUE(Click(kBuild + "/go_jianzao/hi_btn_close"));
+        ASSERT_TRUE(WaitFor([&] { return upgrade() != nullptr; }, 60, "step 7"));
+        driver.step();
+        ASSERT_TRUE(WaitFor([] { return continueShown(kUp); }, 3, "tips13's continue"));
+        ASSERT_TRUE(Click(kUp + "/content/go_btn_continue"));
+        TapHole("GuidePLineUpgrade", "go_clickArea/Target");
+        ASSERT_TRUE(WaitFor([&] { return upgrade()->wenanstage == 1; }, 1, "line 0's panel"));
+        ASSERT_TRUE(WaitFor([] { return continueShown(kUp); }, 3, "tips14's continue"));
+        ASSERT_TRUE(Click(kUp + "/content/go_btn_continue"));
+        driver.step();
+    }
+    // Steps 2 to 7 by touch, up to the vending step.
+    void ToVendingStep() {
+        ToLineStep();
+        ToLevelCopy();
+        data->SetMoney(BigInteger::FromDouble(1e9));
+        for (int i = 0; i < GuidePLineUpgrade::kPresses; ++i) ASSERT_TRUE(Click(kUp + "/go_shenji/hi_btn_jz"));
+        ASSERT_TRUE(Click(kUp + "/go_shenji/hi_btn_close"));
+        ASSERT_TRUE(WaitFor([] { return open("GuideVendingMachine1"); }, 1, "the vending step"));
         driver.step();
     }
 

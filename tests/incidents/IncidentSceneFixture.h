@@ -10,6 +10,7 @@
 #include "engine/SaveStore.h"
 #include "engine/Template.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/storage/StaticData.h"
 #include "incidents/IncidentSetup.h"
 #include "incidents/model/EvtContr.h"
 #include "incidents/model/NewEventPoint.h"
@@ -37,6 +38,7 @@ protected:
         GameDataLinks::SetUserGuideComplete(1);
         engine::SaveStore::Save("NewGameGruide", 1);
         IncidentSetup::InitIncidentMode();
+        Tessel::Data::StaticData::OnInit(); // the language table, as the loading scene reads it
         BuildLayout(kGameScenePath);
         sev = TwSceneTimeSev::Instance();
         reg = NewEventPoint::Inse();

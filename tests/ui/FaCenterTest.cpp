@@ -76,11 +76,13 @@ TEST_F(FaCenterTest, RowsShowWhyALineCannotBeBuiltAndFollowTheWallet) {
     EXPECT_EQ(driver.sprite(row(1, "btn_jz")), "jc_btn_build_dn_ch");
 
     // Only the money-short row's disabled button leads to the allowance offer.
-    engine::Debug::ClearCaptured();
     ASSERT_TRUE(driver.click(row(2, "btn_jz"))) << driver.lastError();
-    EXPECT_FALSE(logged("Guide/GuideJailAllowance"));
+    EXPECT_EQ(engine::GameObject::FindWithTag("GuideJailAllowance"), nullptr);
     ASSERT_TRUE(clickBuild(1)) << driver.lastError();
-    EXPECT_TRUE(logged("Guide/GuideJailAllowance"));
+    engine::GameObject* offer = engine::GameObject::FindWithTag("GuideJailAllowance");
+    ASSERT_NE(offer, nullptr);
+    engine::GameObject::Destroy(offer);
+    driver.step();
 
     // The wallet reaching the price enables the row; a drop does not disable it again.
     setWallet(1e4);
@@ -193,7 +195,10 @@ TEST_F(FaCenterTest, TabsSwitchOnceAndClosingSavesAndTriesTheInterstitial) {
     centre->OnShowMe(1);
     EXPECT_EQ(centre->currentTab, 0);
     EXPECT_TRUE(step->isDestroyPending());
-    EXPECT_TRUE(logged("Guide/GuideSafetyLevel3"));
+    engine::GameObject* next = engine::GameObject::FindWithTag("GuideSafetyLevel3");
+    ASSERT_NE(next, nullptr);
+    engine::GameObject::Destroy(next); // the step's own part is the guides' test
+    driver.step();
 
     std::filesystem::remove(dataDir() / "GameData" / "pldata.json");
     std::filesystem::remove(dataDir() / "GameData" / "gamedata.json");

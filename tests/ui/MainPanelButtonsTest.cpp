@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
+#include "incidents/ui/NewUIManger.h"
 #include "support/EventRecorder.h"
 #include "ui/HudCallees.h"
 #include "ui/MainPanelFixture.h"
@@ -84,7 +85,9 @@ TEST_F(MainPanelTest, IncidentEntries) {
         engine::Debug::ClearCaptured();
         hud::requests().clear();
         ASSERT_TRUE(driver.click(roster)) << driver.lastError();
-        EXPECT_EQ(logged("panel template missing: Prefabs/MoveUI/JailerOrAchievementPanel"), c.rosterShown);
+        engine::GameObject* rosterPanel = NewUIManger::Instance()->Live(UITw::JailerOrAchievementPanel);
+        EXPECT_EQ(rosterPanel && rosterPanel->activeInHierarchy(), c.rosterShown);
+        if (rosterPanel) NewUIManger::Instance()->CloseUI(UITw::JailerOrAchievementPanel); // parked for the next case
         EXPECT_EQ(hud->newYinjinTips->activeSelf(), c.tipsShown);
         EXPECT_EQ(!hud::requests().empty(), c.rosterShown && !c.tutorialDone);
         if (!c.greenTip.empty()) { EXPECT_EQ(driver.text("GreenTip"), c.greenTip); }

@@ -200,9 +200,13 @@ TEST_F(MainPanelTest, QueueAlarmKeepsTheCellReason) {
         const std::string alarm = kTop + "AlarmIcon";
         EXPECT_EQ(driver.shown(alarm), c.guide != nullptr);
         if (c.guide) {
-            engine::Debug::ClearCaptured();
             ASSERT_TRUE(driver.click(alarm)) << driver.lastError();
-            EXPECT_TRUE(logged(std::string("panel template missing: UI/") + c.guide));
+            const std::string tag = std::string(c.guide).substr(6); // the step's tag is its class name
+            engine::GameObject* offer = engine::GameObject::FindWithTag(tag);
+            ASSERT_NE(offer, nullptr) << c.guide;
+            engine::GameObject::Destroy(offer);
+            driver.step();
+            data->bInNonForceGuideStage = true; // the offer lowered it when it went
         }
         EventCenter::Send<EventDefine::PrisonerLineUpNotThanCount>();
     }

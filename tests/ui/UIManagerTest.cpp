@@ -166,14 +166,12 @@ TEST_F(UIManagerTest, MissingTemplateIsLoggedAndOpensNothing) {
     boot();
     EXPECT_EQ(ui()->ShowPanelSync("NoSuchPanel", E_UI_Layer::Mid, false), nullptr);
     EXPECT_EQ(ui()->ShowPanelGo2("NoSuchPanel", E_UI_Layer::Mid), nullptr);
-    ui()->ShowPrisonIdlePanel(); // no idle-prisoner offer yet: a shortcut tolerates it
     bool called = false;
     ui()->ShowPanel<BasePanel>(
         "NoSuchPanel", 0, [&](BasePanel*) { called = true; }, E_UI_Layer::Mid);
     driver.runFor(0.2f);
     EXPECT_FALSE(called);
     EXPECT_EQ(loggedCount("panel template missing: UI/NoSuchPanel"), 3);
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuidePrisonIdle"), 1);
     EXPECT_EQ(children(E_UI_Layer::Mid), 0u);
 }
 

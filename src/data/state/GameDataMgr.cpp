@@ -87,10 +87,30 @@ void GameDataMgr::OnApplicationFocus(bool hasFocus) {
 
 // ---- wallet and diamonds -----------------------------------------------------------------------
 
+namespace {
+
+// The wallet stays within what its file may hold (PlayerItem::kMaxDollarDigits digits): a larger
+// one would be saved and then refused by the next start.
+void keepInFile(BigInteger& dollars) {
+    if (mpz_sizeinbase(dollars.Value().get_mpz_t(), 10) < PlayerItem::kMaxDollarDigits) return;
+    static const BigInteger kLargest = [] {
+        mpz_class v;
+        mpz_ui_pow_ui(v.get_mpz_t(), 10, PlayerItem::kMaxDollarDigits);
+        return BigInteger(mpz_class(v - 1));
+    }();
+    if (dollars <= kLargest) return;
+    dollars = kLargest;
+    engine::Debug::LogWarning("GameDataMgr: the wallet is kept at " + std::to_string(PlayerItem::kMaxDollarDigits) +
+                              " digits, the most its file holds");
+}
+
+} // namespace
+
 BigInteger GameDataMgr::AddPlayerDollars(const BigInteger& add) {
     if (isinUpgrade) return BigInteger(0);
     playerDollars += add;
     if (playerDollars.Sign() < 0) playerDollars = BigInteger(0);
+    keepInFile(playerDollars);
     EventCenter::Send<EventDefine::PlayerDollarsChange>(playerDollars);
     return playerDollars;
 }
@@ -102,6 +122,7 @@ void GameDataMgr::SetPlayerDollars(const BigInteger& dollars) {
 
 void GameDataMgr::SetMoney(const BigInteger& dollars) {
     playerDollars = dollars.Sign() < 0 ? BigInteger(0) : dollars;
+    keepInFile(playerDollars);
     EventCenter::Send<EventDefine::PlayerDollarsChange>(playerDollars);
 }
 

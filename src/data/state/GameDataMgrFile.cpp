@@ -19,6 +19,15 @@ void loadFix(const std::string& what) { engine::Debug::LogWarning("gamedata.json
 
 bool validActivity(int acid) { return acid >= 0 && acid < JailConfig::kActivityCount; }
 
+// The gate number of a gateDic key ("0".."5", no leading zero), or -1.
+int gateNumberOf(const std::string& key) {
+    const bool decimal = !key.empty() && key.size() <= 2 &&
+                         std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                         (key.size() == 1 || key[0] != '0');
+    const int number = decimal ? std::stoi(key) : -1;
+    return number < GameDataMgr::kMaxGates ? number : -1;
+}
+
 } // namespace
 
 // ---- loading -----------------------------------------------------------------------------------
@@ -44,6 +53,18 @@ void GameDataMgr::LoadGameData() {
     }
     GameData loaded;
     if (!GameDataLinks::ReadSaveFile(fileName, *j, loaded)) {
+        InitGameData();
+        return;
+    }
+    // Records that are there but of which neither the wallet nor any gate can be read (wrongly
+    // typed, gates under no gate number) yield no game either: kept aside for the same reason.
+    const bool walletRead = isObject("playerItem") && j->at("playerItem").contains("playerDollars") &&
+                            j->at("playerItem").at("playerDollars").is_string();
+    const bool gateRead = std::any_of(loaded.gateDic.begin(), loaded.gateDic.end(),
+                                      [](const auto& gate) { return gateNumberOf(gate.first) >= 0; });
+    if (!walletRead && !gateRead) {
+        GameDataLinks::KeepSaveFileAside(fileName, "no readable wallet or gate: not a game state");
+        engine::Debug::LogWarning("gamedata.json has no readable wallet or gate; a new game starts");
         InitGameData();
         return;
     }
@@ -102,12 +123,8 @@ void GameDataMgr::CheckLoadedData() {
     // the number of gates as its id), levels 0..maxGateLv.
     std::map<int, GateItem> byNumber;
     for (const auto& [key, gate] : data.gateDic) {
-        int number = -1;
-        const bool decimal = !key.empty() && key.size() <= 2 &&
-                             std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                             (key.size() == 1 || key[0] != '0');
-        if (decimal) number = std::stoi(key);
-        if (number < 0 || number >= kMaxGates) {
+        const int number = gateNumberOf(key);
+        if (number < 0) {
             loadFix("gate key \"" + key + "\" is not a gate number 0.." + std::to_string(kMaxGates - 1) + "; dropped");
             continue;
         }

@@ -2,6 +2,7 @@
 #include "engine/presentation/ParticleSystem.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void ParticleSystem::set(bool play, bool withChildren) {
     }
     playing_ = play;
     ++(play ? plays_ : stops_);
+    if (play) playedAt_ = Time::time();
 }
 
 void ParticleSystem::Awake() {

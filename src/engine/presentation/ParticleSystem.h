@@ -19,6 +19,9 @@ public:
     bool isPlaying() const { return playing_; }
     int playCount() const { return plays_; }
     int stopCount() const { return stops_; }
+    // The game time (Time::time) of the last Play; a drawing shows a one-shot effect for a while
+    // after it.
+    float playedAt() const { return playedAt_; }
 
     void Awake() override;
     ~ParticleSystem() override;
@@ -28,6 +31,7 @@ private:
     bool playing_ = false;
     int plays_ = 0;
     int stops_ = 0;
+    float playedAt_ = 0;
 };
 
 } // namespace engine

@@ -68,11 +68,13 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
     entries_.assign(1, ArtEntry{});
     exact_.clear();
     patterns_.clear();
+    withoutArt_.clear();
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
         entries_.assign(1, ArtEntry{});
         exact_.clear();
         patterns_.clear();
+        withoutArt_.clear();
         return false;
     };
     std::ifstream in(path);
@@ -98,6 +100,16 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
                 return fail(e.file + ": \"size\" is not [width, depth]");
             e.size = {s[0].get<float>(), s[1].get<float>()};
         }
+        if (item.contains("slice")) {
+            if (!item["slice"].is_number() || item["slice"].get<float>() < 0)
+                return fail(e.file + ": \"slice\" is not a border width");
+            e.slice = item["slice"].get<float>();
+        }
+        if (item.contains("seconds")) {
+            if (!item["seconds"].is_number() || item["seconds"].get<float>() < 0)
+                return fail(e.file + ": \"seconds\" is not a duration");
+            e.seconds = item["seconds"].get<float>();
+        }
         if (item.contains("layer") &&
             !(item["layer"].is_string() && layerOf(item["layer"].get<std::string>(), e.layer)))
             return fail(e.file + ": unknown \"layer\"");
@@ -107,6 +119,11 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
     }
     for (const nlohmann::json& name : json.value("hidden", nlohmann::json::array()))
         if (!addName(name, 0)) return fail("a hidden name is not a text");
+    for (const auto& [name, why] : json.value("withoutArt", nlohmann::json::object()).items()) {
+        if (!why.is_string() || why.get<std::string>().empty())
+            return fail("\"" + name + "\" is without art for no reason");
+        withoutArt_[name] = why.get<std::string>();
+    }
     std::stable_sort(exact_.begin(), exact_.end(), [](const Name& a, const Name& b) { return a.pattern < b.pattern; });
     return true;
 }
@@ -115,9 +132,11 @@ const ArtEntry* ArtSet::Find(std::string_view name) const {
     auto it = std::lower_bound(exact_.begin(), exact_.end(), name,
                                [](const Name& a, std::string_view n) { return a.pattern < n; });
     if (it != exact_.end() && it->pattern == name) return &entries_[it->entry];
+    // The most particular pattern: the longest that matches ("Kitchen/Cook_*/Model" before "Kitchen/Cook_*").
+    const Name* best = nullptr;
     for (const Name& p : patterns_)
-        if (MatchesPattern(p.pattern, name)) return &entries_[p.entry];
-    return nullptr;
+        if ((!best || p.pattern.size() > best->pattern.size()) && MatchesPattern(p.pattern, name)) best = &p;
+    return best ? &entries_[best->entry] : nullptr;
 }
 
 std::vector<std::string> ArtSet::Files() const {

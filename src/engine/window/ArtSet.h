@@ -1,6 +1,7 @@
 // The drawn art: which picture (an SVG file of resources/Art/) serves a sprite or model name, and how.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +19,28 @@ struct ArtEntry {
     // The footprint in metres (local x, local z) of a model without a collider; 0 = 1 m.
     Vector2 size{0, 0};
     ArtLayer layer = ArtLayer::Furniture;
+    // For frames (panel backgrounds, buttons, bars): the border, in the picture's own units, that
+    // keeps its size while the middle stretches to the rectangle (0: the whole picture stretches).
+    float slice = 0;
+    // For a particle effect: shown this many seconds after each play (a puff, a sparkle); 0 shows
+    // it for as long as it plays (a boost).
+    float seconds = 0;
 };
 
 // The table is resources/Art/art.json:
 //   {"art": [{"file": "Art/ui/close.svg", "names": ["close_en", "close_ch", ...],
-//             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect"}, ...],
-//    "hidden": ["name", ...]}
+//             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect",
+//             "slice": border, "seconds": shown}, ...],
+//    "hidden": ["name", ...], "withoutArt": {"name": "why", ...}}
 // A name is a sprite name ("GateIcon"), a material's texture ("textures/JY_qiufan_01"), an area
 // tag ("CellTag") or a model path: the template's path and the node's path inside it
 // ("Prefabs/Building/Cell/CellArea"), or, for a scene object made by no template, its path in the
 // scene ("RestaurantMgr/Seat_1/Model"). A '*' in a name stands for any run of characters.
 // "hidden" names are things that are drawn by another object (a character's body by its model)
-// or not at all (trigger volumes). Exact names win over patterns; patterns match in file order.
+// or not at all (trigger volumes). Exact names win over patterns, and a longer pattern over a
+// shorter one; among patterns of one length the first in the file wins. "withoutArt" names the
+// things knowingly left as placeholders for now (a new screen's sprites before their drawings),
+// each with its reason; the art tests accept those and no others.
 class ArtSet {
 public:
     // The set of the current world, read from <resources root>/Art/art.json on first use after
@@ -44,6 +55,7 @@ public:
     const ArtEntry* Find(std::string_view name) const;
     // Every picture file of the set, once each, in table order.
     std::vector<std::string> Files() const;
+    const std::map<std::string, std::string>& withoutArt() const { return withoutArt_; }
     // A number of its own for every set made, so that caches notice a new world's set.
     unsigned serial() const { return serial_; }
 
@@ -57,6 +69,7 @@ private:
     std::vector<ArtEntry> entries_; // entry 0 is the hidden one
     std::vector<Name> exact_;       // sorted by pattern
     std::vector<Name> patterns_;
+    std::map<std::string, std::string> withoutArt_;
     unsigned serial_;
 };
 

@@ -28,6 +28,8 @@ public:
     // Writes the last rendered frame; false (and error()) when the file cannot be written.
     bool SavePng(const std::string& path);
     SDL_Surface* surface() const { return surface_; }
+    // The drawing of the last frame (what it drew with art and without); null when !ok().
+    const SceneRenderer* scene() const { return scene_.get(); }
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -64,6 +64,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, int size)
         if (!current.text.empty() || current.newLine) runs.push_back(current);
         current = TextRun{"", colors.back(), sizes.back(), breakAfter};
     };
+    // The next '>' at or after the current '<', found once for every stretch of text: a text of
+    // unclosed '<' costs one pass, not one search to the end per '<'.
+    size_t nextClose = 0;
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -73,7 +76,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, int size)
             continue;
         }
         if (c == '<') {
-            const size_t close = text.find('>', i);
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
+            const size_t close = nextClose;
             if (close != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 bool known = true;

@@ -1,7 +1,9 @@
 // Draws the running world into an SDL renderer: the scene through the main camera, then every canvas.
 #pragma once
 
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -51,6 +53,10 @@ public:
     void DrawCanvases();
 
     static Color TagColor(const std::string& tag);
+    // What the last frame drew: the art files, and what went without art as a placeholder (world
+    // things by model path, sprites by name).
+    std::set<std::string> drawnArt() const;
+    const std::set<std::string>& placeholders() const { return placeholders_; }
     TextCache& texts() { return texts_; }
 
 private:
@@ -65,6 +71,7 @@ private:
     struct Label {
         std::string text;
         Vector2 at;
+        float shift = 0; // starts this far right of `at` (beside a picture) when above 0; else centred
     };
     void collectWorld(const Camera& camera);
     void drawShape(const Shape& shape);
@@ -72,7 +79,7 @@ private:
     void drawImage(const Image& image, const Rect& rect, float alpha);
     void drawText(const Text& text, const Rect& rect, float alpha, float scale);
     void drawMesh(MeshGraphic& graphic, float alpha);
-    void drawLabel(const std::string& text, Vector2 center, int size, Color color);
+    void drawLabel(const std::string& text, Vector2 center, int size, Color color, float shift = 0);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;
@@ -82,6 +89,8 @@ private:
     WorldArt worldArt_;
     std::vector<Shape> shapes_;
     std::vector<Label> labels_;
+    std::unordered_set<const ArtEntry*> drawnArt_;
+    std::set<std::string> placeholders_;
     float height_ = 0;
     float pixelScale_ = 1.0f;
 };

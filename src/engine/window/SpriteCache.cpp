@@ -92,10 +92,10 @@ void SpriteCache::index() {
     }
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, int width, int height) {
+SDL_Texture* SpriteCache::Get(const std::string& name, int width, int height, float sliceScale) {
     checkSet();
     if (const ArtEntry* art = ArtSet::Current().Find(name); art && !art->file.empty())
-        if (SDL_Texture* t = Art(art->file, width, height)) return t;
+        if (SDL_Texture* t = Art(art->file, width, height, 0, art->slice, sliceScale)) return t;
     auto it = pngs_.find(name);
     if (it != pngs_.end()) return it->second;
     if (!indexed_) index();
@@ -111,17 +111,62 @@ SDL_Texture* SpriteCache::Get(const std::string& name, int width, int height) {
     return texture;
 }
 
-SDL_Texture* SpriteCache::Art(const std::string& file, int width, int height, int quarterTurns) {
+SDL_Surface* SpriteCache::draw(const std::string& text, std::pair<int, int> own, int w, int h, float slice,
+                               float sliceScale) {
+    auto render = [&](int dw, int dh) -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, dw, dh);
+        SDL_RWclose(rw);
+        if (!raw) return nullptr;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        return argb;
+    };
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const float ow = static_cast<float>(own.first), oh = static_cast<float>(own.second);
+    if (slice > 0) {
+        // A frame: the picture at its own proportions, its border kept, its middle stretched.
+        const int dw = std::max(3, static_cast<int>(std::lround(ow * sliceScale)));
+        const int dh = std::max(3, static_cast<int>(std::lround(oh * sliceScale)));
+        SDL_Surface* src = render(dw, dh);
+        if (!src) return SDL_FreeSurface(out), nullptr;
+        const int b = std::clamp(static_cast<int>(std::lround(slice * sliceScale)), 1, std::min({dw, dh, w, h}) / 2);
+        const int sx[4] = {0, b, src->w - b, src->w}, sy[4] = {0, b, src->h - b, src->h};
+        const int tx[4] = {0, b, w - b, w}, ty[4] = {0, b, h - b, h};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                SDL_Rect from{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_Rect to{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+                if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_SoftStretchLinear(src, &from, out, &to);
+            }
+        SDL_FreeSurface(src);
+        return out;
+    }
+    // Drawn covering the target at the picture's own proportions, then fitted to it.
+    const float scale = std::max(static_cast<float>(w) / ow, static_cast<float>(h) / oh);
+    SDL_Surface* drawn = render(std::max(1, static_cast<int>(std::ceil(ow * scale))),
+                                std::max(1, static_cast<int>(std::ceil(oh * scale))));
+    if (!drawn) return SDL_FreeSurface(out), nullptr;
+    if (drawn->w == w && drawn->h == h) return SDL_FreeSurface(out), drawn;
+    SDL_SoftStretchLinear(drawn, nullptr, out, nullptr);
+    SDL_FreeSurface(drawn);
+    return out;
+}
+
+SDL_Texture* SpriteCache::Art(const std::string& file, int width, int height, int quarterTurns, float slice,
+                              float sliceScale) {
     checkSet();
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
-    const auto key = std::make_tuple(file, width, height, quarterTurns);
+    const int slicePixels = slice > 0 ? std::max(1, static_cast<int>(std::lround(slice * sliceScale * 16))) : 0;
+    const auto key = std::make_tuple(file, width, height, quarterTurns, slicePixels);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     if (drawnThisFrame_ >= kDrawingsPerFrame) {
         SDL_Texture* nearest = nullptr;
         int best = 0;
-        for (auto it = textures_.lower_bound(std::make_tuple(file, 0, 0, 0));
+        for (auto it = textures_.lower_bound(std::make_tuple(file, 0, 0, 0, 0));
              it != textures_.end() && std::get<0>(it->first) == file; ++it) {
             if (std::get<3>(it->first) != quarterTurns || !it->second) continue;
             const int d = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
@@ -145,7 +190,7 @@ SDL_Texture* SpriteCache::Art(const std::string& file, int width, int height, in
         auto own = sizes_.find(file);
         if (own == sizes_.end()) {
             std::pair<int, int> wh{0, 0};
-            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), int(text->second.size()));
+            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), static_cast<int>(text->second.size()));
             if (SDL_Surface* s = IMG_LoadSVG_RW(rw)) {
                 wh = {s->w, s->h};
                 SDL_FreeSurface(s);
@@ -156,29 +201,10 @@ SDL_Texture* SpriteCache::Art(const std::string& file, int width, int height, in
             own = sizes_.emplace(file, wh).first;
         }
         const bool odd = quarterTurns % 2 == 1;
-        const int w = odd ? height : width, h = odd ? width : height; // the picture's own axes
-        SDL_Surface* drawn = nullptr;
-        if (own->second.first > 0 && own->second.second > 0) {
-            // Drawn covering the target at the picture's own proportions, then fitted to it.
-            const float scale = std::max(float(w) / float(own->second.first), float(h) / float(own->second.second));
-            const int dw = std::max(1, int(std::ceil(float(own->second.first) * scale)));
-            const int dh = std::max(1, int(std::ceil(float(own->second.second) * scale)));
-            SDL_RWops* rw = SDL_RWFromConstMem(text->second.data(), int(text->second.size()));
-            if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, dw, dh)) {
-                drawn = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(raw);
-            }
-            SDL_RWclose(rw);
-        }
-        if (drawn && (drawn->w != w || drawn->h != h)) {
-            SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (fitted && SDL_SoftStretchLinear(drawn, nullptr, fitted, nullptr) == 0) {
-                SDL_FreeSurface(drawn);
-                drawn = fitted;
-            } else if (fitted) {
-                SDL_FreeSurface(fitted);
-            }
-        }
+        SDL_Surface* drawn =
+            own->second.first > 0 && own->second.second > 0
+                ? draw(text->second, own->second, odd ? height : width, odd ? width : height, slice, sliceScale)
+                : nullptr;
         if (drawn) {
             drawn = turned(drawn, quarterTurns);
             texture = SDL_CreateTextureFromSurface(renderer_, drawn);

@@ -6,14 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace engine::window {
-namespace {
-
-// A changing label (a counter) makes a new texture each time: past this many the cache starts over.
-constexpr size_t kMaxCached = 4096;
-
-} // namespace
 
 std::string TextCache::FindFont() {
     static const char* const kCandidates[] = {
@@ -42,6 +37,28 @@ void TextCache::Clear() {
     cache_.clear();
 }
 
+// A changing label (a counter) makes a new texture each time; the old ones go between frames.
+void TextCache::EndFrame() {
+    ++frame_;
+    if (cache_.size() <= kMaxCached) return;
+    std::vector<uint64_t> uses;
+    uses.reserve(cache_.size());
+    for (const auto& [key, entry] : cache_) uses.push_back(entry.usedInFrame);
+    const size_t drop = cache_.size() - kMaxCached * 3 / 4;
+    std::nth_element(uses.begin(), uses.begin() + static_cast<std::ptrdiff_t>(drop - 1), uses.end());
+    const uint64_t newestDropped = uses[drop - 1];
+    size_t dropped = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.usedInFrame < newestDropped || (it->second.usedInFrame == newestDropped && dropped < drop)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+}
+
 TTF_Font* TextCache::font(int size) {
     auto it = fonts_.find(size);
     if (it != fonts_.end()) return it->second;
@@ -61,9 +78,12 @@ const CachedText& TextCache::Get(const std::string& text, int size, unsigned rgb
     wrapWidth = std::max(0, wrapWidth);
     auto key = std::make_tuple(text, size, rgba, wrapWidth);
     auto it = cache_.find(key);
-    if (it != cache_.end()) return it->second;
-    if (cache_.size() >= kMaxCached) Clear();
+    if (it != cache_.end()) {
+        it->second.usedInFrame = frame_;
+        return it->second;
+    }
     CachedText entry;
+    entry.usedInFrame = frame_;
     if (TTF_Font* f = text.empty() || size <= 0 ? nullptr : font(size)) {
         const SDL_Color c{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
                           static_cast<Uint8>(rgba)};

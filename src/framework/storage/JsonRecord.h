@@ -35,6 +35,7 @@
 // Wrongly typed members and dropped elements are reported by path, for example
 // "curTasks[2]" or "gateDic.x", to the caller that asks for them.
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -110,6 +111,10 @@ private:
     struct IsVector : std::false_type {};
     template <class T, class A>
     struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsStdArray : std::false_type {};
+    template <class T, size_t N>
+    struct IsStdArray<std::array<T, N>> : std::true_type {};
     template <class T>
     struct IsStringMap : std::false_type {};
     template <class T, class C, class A>
@@ -188,6 +193,14 @@ private:
                     note(ignored, p);
             }
             out = std::move(result);
+            return true;
+        } else if constexpr (IsStdArray<T>::value) {
+            // Exactly as many elements, each through the readers above (numbers checked).
+            if (!j.is_array() || j.size() != std::tuple_size_v<T>) return false;
+            T result{};
+            for (size_t i = 0; i < result.size(); ++i)
+                if (!read(j[i], result[i], ignored, Path{&path, nullptr, nullptr, i})) return false;
+            out = result;
             return true;
         } else if constexpr (IsStringMap<T>::value) {
             if (!j.is_object()) return false;

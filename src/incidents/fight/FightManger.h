@@ -8,8 +8,10 @@
 
 namespace prison {
 
+class EvtContr;
 class SpecPG;
 class SqpathManager;
+struct EvtCell;
 
 class FightManger : public ToolsDoSingle<FightManger> {
 public:
@@ -17,6 +19,11 @@ public:
     std::vector<engine::Ref<SpecPG>> cacheSpecPgLst; // dispatched, not yet sent running
     std::vector<engine::Ref<SpecPG>> changeStateLst; // dispatched, back to patrol when the incident ends
     bool isDofollow = false;                         // the camera follows the front-runner
+    float nowFigher = 0;                             // the squad's power for the current incident
+    float needFighVar = 0;                           // the power the incident requires
+    bool isAddFight = false;                         // the squad covers every specialty asked for
+    const EvtCell* curCell = nullptr;
+    engine::Ref<EvtContr> curEc;
 
     bool IsDofollow() const { return isDofollow; }
     // The loading scene's start: keeps the special-character manager.
@@ -25,6 +32,24 @@ public:
     // its incident point's name ends in "61", "62", "63", "60", "70", "50" or "41". Empties the list.
     void ChangeStateParol();
     void ClearCacheSpecLst() { cacheSpecPgLst.clear(); }
+
+    // The dispatch's hand-over: whether the sent specialties cover the incident's, its row and power.
+    void SetAddFight(const std::vector<int>& evtType, const std::vector<int>& heroType, const EvtCell* ec, float needVar);
+    // Every value of evtType occurs in heroType.
+    static bool IsFightAddition(const std::vector<int>& evtType, const std::vector<int>& heroType);
+    // The distinct values in first-seen order.
+    static std::vector<int> ToolsCombinArray(const std::vector<int>& a);
+    // The guard waits facing the point; it is cached (to be sent) and listed (back to patrol).
+    void SpHeroDoWait(int id, int evtcontrId);
+    // Totals the cached guards' power (x Specialty_addition when covered) and returns the one nearest
+    // the point (the later one on equal distance); nullptr when none is cached.
+    SpecPG* GetNearEvtSpHero(int evtcontrId);
+    // The camera frames the front-runner, follows it to the point; 500 ms later the others run.
+    void DoCam(SpecPG* p, int id);
+    void DoHeroGo2Target(int evtcontrId);
+    float GetFightVal() const { return nowFigher; }
+    float GetFigNeedVal() const { return needFighVar; }
+    SpecPG* GetSpHeroBy(int id) const;
 };
 
 } // namespace prison

@@ -8,6 +8,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "guides/IncidentTutorialSteps.h"
+#include "incidents/ChildLookup.h"
 #include "incidents/fight/FightManger.h"
 #include "incidents/model/EvtAniContr.h"
 #include "incidents/model/TwSceneTimeSev.h"
@@ -22,20 +23,13 @@ namespace prison {
 namespace {
 bool tutorialDone() { return engine::SaveStore::Load("NewGameGruide", 0) != 0; }
 
-engine::GameObject* childNamed(engine::GameObject* root, std::string_view name) {
-    for (engine::GameObject* c : root->children()) {
-        if (c->name() == name) return c;
-        if (engine::GameObject* g = childNamed(c, name)) return g;
-    }
-    return nullptr;
-}
 } // namespace
 
 void EvtContr::Awake() {
     evtAni = engine::Ref<EvtAniContr>(GetComponent<EvtAniContr>());
-    if (engine::GameObject* pos = childNamed(gameObject(), "MoveUIPos"))
+    if (engine::GameObject* pos = incidents::FindBelow(gameObject(), "MoveUIPos"))
         MoveUIPos = engine::Ref<engine::Transform>(pos->transform());
-    if (engine::GameObject* fx = childNamed(gameObject(), "effect1111")) {
+    if (engine::GameObject* fx = incidents::FindBelow(gameObject(), "effect1111")) {
         effect1111 = engine::Ref<engine::GameObject>(fx);
         fx->SetActive(false);
     }

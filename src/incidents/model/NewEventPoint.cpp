@@ -2,6 +2,7 @@
 #include "incidents/model/NewEventPoint.h"
 
 #include "engine/Log.h"
+#include "incidents/ChildLookup.h"
 #include "engine/ui/Selectable.h"
 #include "incidents/model/EvtContr.h"
 #include "incidents/ui/NewUIManger.h"
@@ -9,15 +10,6 @@
 
 namespace prison {
 
-namespace {
-engine::GameObject* findDescendant(engine::GameObject* root, std::string_view name) {
-    for (engine::GameObject* c : root->children()) {
-        if (c->name() == name && !c->isDestroyPending()) return c;
-        if (engine::GameObject* g = findDescendant(c, name)) return g;
-    }
-    return nullptr;
-}
-} // namespace
 
 void NewEventPoint::Awake() {
     if (evtAniNames.empty()) return;
@@ -25,7 +17,7 @@ void NewEventPoint::Awake() {
     for (const Listing& l : evtAniNames) {
         NewEvtAniContr entry{l.evtId, {}};
         for (const std::string& n : l.contrs) {
-            if (engine::GameObject* p = findDescendant(gameObject(), n))
+            if (engine::GameObject* p = incidents::FindBelow(gameObject(), n))
                 entry.contrs.push_back(engine::Ref<engine::Transform>(p->transform()));
             else
                 engine::Debug::LogWarning("incident point missing: " + n);
@@ -63,7 +55,7 @@ const NewEvtAniContr* NewEventPoint::GetEvtContr(int evtid) const {
 }
 
 EvtContr* NewEventPoint::GetEvtContrById(int id) const {
-    engine::GameObject* p = findDescendant(gameObject(), "NewEvtAni_" + std::to_string(id));
+    engine::GameObject* p = incidents::FindBelow(gameObject(), "NewEvtAni_" + std::to_string(id));
     return p ? p->GetComponent<EvtContr>() : nullptr;
 }
 

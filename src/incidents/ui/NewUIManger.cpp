@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -202,17 +203,19 @@ void NewUIManger::CloseGui(bool isDes) {
 std::shared_ptr<const engine::Sprite> NewUIManger::LoadImage(const std::string& sp, const std::string& ima) {
     auto it = spDic.find(sp);
     if (it == spDic.end()) {
+        // Atlases are art: a missing one is noted once and its sprites show by name.
         std::map<std::string, std::shared_ptr<const engine::Sprite>> atlas;
-        for (auto& sprite : engine::Resources::LoadAllSprites("Prefabs/MoveUI/" + sp))
-            if (sprite) atlas.emplace(sprite->name, sprite);
+        const std::string folder = "Prefabs/MoveUI/" + sp;
+        if (std::filesystem::is_directory(std::filesystem::path(engine::Resources::Root()) / folder)) {
+            for (auto& sprite : engine::Resources::LoadAllSprites(folder))
+                if (sprite) atlas.emplace(sprite->name, sprite);
+        } else {
+            engine::Debug::Log("atlas not shipped: " + folder);
+        }
         it = spDic.emplace(sp, std::move(atlas)).first;
     }
     const auto found = it->second.find(ima);
-    if (found == it->second.end()) {
-        engine::Debug::LogWarning("no sprite " + ima + " in the atlas Prefabs/MoveUI/" + sp);
-        return nullptr;
-    }
-    return found->second;
+    return found == it->second.end() ? nullptr : found->second;
 }
 
 std::string NewUIManger::TimeFormat(int64_t time) {

@@ -75,7 +75,7 @@ public:
     void CloseGui(bool isDes);
 
     // The sprite `ima` of the atlas "Prefabs/MoveUI/<sp>" (a folder of sprites named by decimal
-    // ids, loaded once); nullptr (logged) when the atlas has no such sprite.
+    // ids, loaded once); nullptr when the atlas has no such sprite (an atlas not shipped is logged once).
     std::shared_ptr<const engine::Sprite> LoadImage(const std::string& sp, const std::string& ima);
 
     // Seconds as "hh:mm:ss", each part at least two digits (hours may have more).

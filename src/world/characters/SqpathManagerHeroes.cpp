@@ -1,10 +1,14 @@
 // The special-character manager's guards: spawning, the roster of saved ids, fight values from the guard file.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -73,10 +77,19 @@ void SqpathManager::DeleInSpecLst(engine::GameObject* go) {
     std::erase_if(specLst, [go](const engine::Ref<SpecPG>& r) { return !r || r->gameObject() == go; });
 }
 
+namespace {
+
+// A sum of guard values from the file, held within int (the file may hold any int).
+int saturated(int64_t sum) {
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 int SqpathManager::GetAllHeroFight() const {
-    int sum = 0;
+    int64_t sum = 0;
     for (SpecPG* pg : GetLstHeros()) sum += pg->GetFightVar();
-    return sum;
+    return saturated(sum);
 }
 
 int SqpathManager::GetLevel(int id) const {
@@ -87,7 +100,7 @@ int SqpathManager::GetLevel(int id) const {
         return kNoFileLevel;
     }
     const SpecialPGModel& m = model->pgModelList[id - 1];
-    const int level = m.chase + m.fight + m.endurance;
+    const int level = saturated(int64_t{m.chase} + m.fight + m.endurance);
     engine::Debug::Log("升级" + std::to_string(level));
     return level;
 }
@@ -96,21 +109,36 @@ void SqpathManager::RefreshHeroLevel() {
     for (SpecPG* pg : GetLstHeros()) pg->InitFightVar();
 }
 
+// Each guard once: ids outside 1..6 and repeated ones are dropped (one log line), so a hostile
+// list spawns at most six guards.
 std::vector<int> SqpathManager::ReadHeroIds(const std::string& text) {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); })) return {};
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const std::optional<nlohmann::json> j = engine::ParseJson(text);
     std::vector<int> ids;
-    if (j.is_array()) {
-        for (const auto& e : j) {
+    if (j && j->is_array()) {
+        size_t dropped = 0;
+        for (const auto& e : *j) {
             if (!e.is_number_integer()) {
                 ids.clear();
+                dropped = 0;
                 break;
             }
-            ids.push_back(e.get<int>());
+            const std::optional<int> id = engine::JsonInteger<int>(e);
+            if (!id || *id < 1 || *id > SpecialPGPanelModel::kGuards ||
+                std::find(ids.begin(), ids.end(), *id) != ids.end())
+                ++dropped;
+            else
+                ids.push_back(*id);
         }
-        if (ids.size() == j.size()) return ids;
+        if (ids.size() + dropped == j->size()) {
+            if (dropped)
+                engine::Debug::LogWarning("HeroId: " + std::to_string(dropped) +
+                                          " id(s) outside 1.." + std::to_string(SpecialPGPanelModel::kGuards) +
+                                          " or repeated dropped");
+            return ids;
+        }
     }
-    engine::Debug::LogWarning("HeroId is not a list of guard ids: " + text);
+    engine::Debug::LogWarning("HeroId is not a list of guard ids: " + text.substr(0, 200));
     return {};
 }
 

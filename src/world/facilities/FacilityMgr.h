@@ -66,7 +66,7 @@ private:
         std::vector<engine::Ref<Place>>& field = places();
         field.clear();
         std::vector<FacilityPlace*> out;
-        for (Place* place : gameObject()->GetComponentsInChildren<Place>()) {
+        for (Place* place : gameObject()->template GetComponentsInChildren<Place>()) {
             field.emplace_back(place);
             out.push_back(place);
         }

@@ -102,7 +102,10 @@ TEST_F(GameDataLoadTest, AFileThatIsNoGameIsKeptAsideForTheNewGame) {
     Json noRecords = Json{{"playerItem", "rich"}, {"jailItem", nullptr}, {"gateDic", Json::array()}, {"ceilLv", 4}};
     Json bigWallet = validFile();
     bigWallet["playerItem"]["playerDollars"] = std::string(PlayerItem::kMaxDollarDigits + 1, '7');
-    for (const std::string& text : {std::string("{}"), noRecords.dump(), bigWallet.dump()}) {
+    // Neither a readable gate (wrong types, no gate number) nor a readable wallet.
+    Json unreadable = Json{{"playerItem", {{"playerDollars", 987}}},
+                           {"gateDic", {{"0", 5}, {"1", "x"}, {"x", {{"gateId", 0}, {"gateLv", 1}}}}}};
+    for (const std::string& text : {std::string("{}"), noRecords.dump(), bigWallet.dump(), unreadable.dump()}) {
         SCOPED_TRACE(text.substr(0, 80));
         freshWorld();
         writeSave(text);
@@ -121,6 +124,27 @@ TEST_F(GameDataLoadTest, AFileThatIsNoGameIsKeptAsideForTheNewGame) {
     freshWorld();
     writeSave(atBound);
     EXPECT_EQ(boot()->GetPlayerDollars().ToString().size(), PlayerItem::kMaxDollarDigits);
+}
+
+// A wallet that grows past what its file may hold is kept at the most the file holds: saved, the
+// next start reads the same game.
+TEST_F(GameDataLoadTest, AWalletAtItsLimitIsSavedAndReadBack) {
+    writeSave(validFile());
+    GameDataMgr* m = boot();
+    const BigInteger largest = *BigInteger::TryParse(std::string(PlayerItem::kMaxDollarDigits, '9'));
+    m->AddPlayerDollars(largest); // past the limit
+    EXPECT_EQ(m->GetPlayerDollars(), largest);
+    EXPECT_EQ(loggedCount("the wallet is kept at"), 1);
+    m->SetMoney(largest * 10);
+    EXPECT_EQ(m->GetPlayerDollars(), largest);
+    m->SaveGamedataFile();
+    const GameData before = m->data;
+
+    freshWorld();
+    GameDataMgr* again = boot();
+    EXPECT_EQ(again->GetPlayerDollars(), largest);
+    EXPECT_EQ(again->data, before);
+    EXPECT_EQ(loggedCount("kept aside"), 0);
 }
 
 // Without its gates (missing, null or not an object) a game keeps its wallet and levels; gate 0 is built again.

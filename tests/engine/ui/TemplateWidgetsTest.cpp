@@ -4,6 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -119,6 +120,24 @@ TEST_F(TemplateWidgetsTest, ATemplateThatReferencesItselfStops) {
     auto tpl = addTemplate("UI/Test/Loop", R"({"name": "Loop", "children": [{"template": "UI/Test/Loop"}]})");
     ASSERT_NE(tpl->Instantiate(canvas), nullptr);
     EXPECT_TRUE(Debug::Contains("references nest too deep"));
+}
+
+// Ten references to itself would make 10^8 objects: one instantiation stops at its bound, and the
+// next starts with a whole budget again.
+TEST_F(TemplateWidgetsTest, ATemplateThatFansOutStopsAtTheObjectBound) {
+    std::string children;
+    for (int i = 0; i < 10; ++i) children += std::string(i ? ", " : "") + R"({"template": "UI/Test/Fan"})";
+    auto fan = addTemplate("UI/Test/Fan", R"({"name": "Fan", "children": [)" + children + "]}");
+    const size_t before = World::Get().objects().size();
+    ASSERT_NE(fan->Instantiate(canvas), nullptr);
+    const size_t made = World::Get().objects().size() - before;
+    EXPECT_LE(made, static_cast<size_t>(Template::kMaxObjects + 8));
+    EXPECT_GE(made, static_cast<size_t>(Template::kMaxObjects));
+    EXPECT_TRUE(Debug::Contains("template 'UI/Test/Fan': one instantiation would make more than"));
+    auto row = addTemplate("UI/Test/Single", R"({"name": "Single", "children": [{"name": "a"}]})");
+    GameObject* single = row->Instantiate(canvas);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->transform()->childCount(), 1);
 }
 
 } // namespace

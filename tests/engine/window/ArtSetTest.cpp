@@ -22,11 +22,6 @@ namespace {
 
 const fs::path kRoot = PRISON_RESOURCE_DIR;
 
-// Names the templates use that have no art of their own, and why.
-const std::map<std::string, std::string> kWithoutArt = {
-    {"CellTag", "the cell manager's tap area; each cell draws its own floor"},
-};
-
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -62,7 +57,8 @@ TEST(ArtSetTest, ExactNamesWinOverPatternsAndHiddenNamesDrawNothing) {
     std::string error;
     ASSERT_TRUE(set.Load(writeTable("art-exact.json", R"({"art": [
         {"file": "a.svg", "names": ["Seat_*"], "size": [1.5, 2], "layer": "character"},
-        {"file": "b.svg", "names": ["Seat_1", "Bed"]}], "hidden": ["Seat_2"]})")
+        {"file": "b.svg", "names": ["Seat_1", "Bed"]},
+        {"file": "c.svg", "names": ["Seat_*/Model"]}], "hidden": ["Seat_2"]})")
                              .string(),
                          &error))
         << error;
@@ -70,10 +66,11 @@ TEST(ArtSetTest, ExactNamesWinOverPatternsAndHiddenNamesDrawNothing) {
     EXPECT_EQ(set.Find("Seat_7")->file, "a.svg");
     EXPECT_EQ(set.Find("Seat_7")->size.x, 1.5f);
     EXPECT_EQ(set.Find("Seat_7")->layer, ArtLayer::Character);
-    ASSERT_NE(set.Find("Seat_2"), nullptr); // an exact hidden name wins over the pattern
+    EXPECT_EQ(set.Find("Seat_7/Model")->file, "c.svg"); // the longer pattern is the more particular
+    ASSERT_NE(set.Find("Seat_2"), nullptr);             // an exact hidden name wins over the pattern
     EXPECT_TRUE(set.Find("Seat_2")->file.empty());
     EXPECT_EQ(set.Find("Desk"), nullptr);
-    EXPECT_EQ(set.Files(), (std::vector<std::string>{"a.svg", "b.svg"}));
+    EXPECT_EQ(set.Files(), (std::vector<std::string>{"a.svg", "b.svg", "c.svg"}));
     // The texture names a body before its path, the path before its tag.
     EXPECT_EQ(WorldArt::Resolve(set, "Bed", "Seat_7", "Seat_1")->file, "b.svg");
     EXPECT_EQ(WorldArt::Resolve(set, "", "Seat_7", "Seat_1")->file, "a.svg");
@@ -88,6 +85,7 @@ TEST(ArtSetTest, ABrokenTableLeavesAnEmptySetAndSaysWhy) {
         R"({"art": [{"file": "a.svg", "names": ["x"], "size": [1]}]})",
         R"({"art": [{"file": "a.svg", "names": ["x"], "layer": "roof"}]})",
         R"({"art": [{"file": "a.svg", "names": [3]}]})",
+        R"({"art": [], "withoutArt": {"x": ""}})",
     };
     for (const char* text : tables) {
         ArtSet set;
@@ -134,10 +132,11 @@ struct Used {
     std::set<std::pair<std::string, std::pair<std::string, std::string>>> models; // path, (texture, tag)
 };
 
-void collect(const nlohmann::json& node, const std::string& tpl, const std::string& path, bool scene, Used& used) {
+void collect(const nlohmann::json& node, const std::string& tpl, const std::string& path, bool scene, Used& used,
+             bool ui = false) {
     const std::string name = node.value("name", "");
     const std::string here = path.empty() ? (scene ? name : tpl) : path + "/" + name;
-    bool ui = false, model = false;
+    bool model = false; // a UI node and its children are the canvases' part, never models
     std::string texture;
     for (const nlohmann::json& c : node.value("components", nlohmann::json::array())) {
         const std::string type = c.value("type", "");
@@ -159,10 +158,10 @@ void collect(const nlohmann::json& node, const std::string& tpl, const std::stri
     }
     if (model && !ui) used.models.insert({here, {texture, node.value("tag", "Untagged")}});
     for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
-        collect(child, tpl, here, scene, used);
+        collect(child, tpl, here, scene, used, ui);
 }
 
-TEST(ArtSetTest, DISABLED_EveryNameTheTemplatesUseHasArtOrAReason) {
+TEST(ArtSetTest, EveryNameTheTemplatesUseHasArtOrAReason) {
     ArtSet set;
     std::string error;
     ASSERT_TRUE(set.Load((kRoot / "Art/art.json").string(), &error)) << error;
@@ -186,17 +185,18 @@ TEST(ArtSetTest, DISABLED_EveryNameTheTemplatesUseHasArtOrAReason) {
     }
     ASSERT_GT(used.sprites.size(), 50u);
     ASSERT_GT(used.models.size(), 50u);
+    // The table's "withoutArt" list names what is knowingly left without a picture, and why.
+    const std::map<std::string, std::string>& excused = set.withoutArt();
     std::set<std::string> missing;
     for (const std::string& sprite : used.sprites)
-        if (!set.Find(sprite) && !kWithoutArt.count(sprite)) missing.insert("sprite " + sprite);
+        if (!set.Find(sprite) && !excused.count(sprite)) missing.insert("sprite " + sprite);
     for (const auto& [path, named] : used.models)
-        if (!WorldArt::Resolve(set, named.first, path, named.second) && !kWithoutArt.count(path) &&
-            !kWithoutArt.count(named.second))
+        if (!WorldArt::Resolve(set, named.first, path, named.second) && !excused.count(path) &&
+            !excused.count(named.second))
             missing.insert("model " + path + (named.second != "Untagged" ? " (tag " + named.second + ")" : ""));
     std::string list;
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << missing.size() << " names without art:" << list;
-    for (const auto& [name, why] : kWithoutArt) EXPECT_FALSE(why.empty()) << name;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The rich-text subset: colours, sizes, nesting, line breaks, and malformed tags shown as written.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/window/RichText.h"
 
 using engine::Color;
@@ -11,6 +13,7 @@ TEST(RichTextTest, ColourAndSizeTagsSplitRunsAndCloseInOrder) {
     const Color white{1, 1, 1, 1};
     const auto runs = ParseRichText("a<color=#ff0000>b<size=40>c</size>d</color>e", white, 20);
     ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(ParseRichText("<color=#ff0000>x</color>", white, 20).at(0).color, (Color{1, 0, 0, 1})); // a tag first
     EXPECT_EQ(runs[0].text, "a");
     EXPECT_EQ(runs[1].text, "b");
     EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
@@ -49,4 +52,14 @@ TEST(RichTextTest, ColourForms) {
     EXPECT_TRUE(ParseColor("red", c));
     EXPECT_FALSE(ParseColor("#12345", c));
     EXPECT_FALSE(ParseColor("", c));
+}
+
+// A million unclosed '<' (with a tag at the very end) read as they stand in one pass.
+TEST(RichTextTest, ManyUnclosedOpeningBracketsAreText) {
+    const std::string text = std::string(1000000, '<') + "<color=red>x";
+    const auto runs = ParseRichText(text, {}, 24);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, std::string(1000000, '<'));
+    EXPECT_EQ(runs[1].text, "x");
+    EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
 }

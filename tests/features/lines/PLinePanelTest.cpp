@@ -157,7 +157,15 @@ TEST_F(PLinePanelTest, AHoldStopsWhenTheMoneyRunsShort) {
 // money but at the level's cap it is disabled and a tap does nothing; at the line's limit the
 // marker replaces it.
 TEST_F(PLinePanelTest, TheWorkstationButton) {
-    const char* offer = "Guide/GuideJailAllowance"; // its template is not there: the attempt is logged
+    int offers = 0; // allowance offers opened (and put away at once, so that they cover nothing)
+    const auto offerCount = [&] {
+        if (engine::GameObject* g = engine::GameObject::FindWithTag("GuideJailAllowance")) {
+            ++offers;
+            engine::GameObject::Destroy(g);
+            driver.step();
+        }
+        return offers;
+    };
     BuildLinesUpTo(3, BigInteger(10));
     testing::EventRecorder events;
     events.Record<EventDefine::PLNumAdd>();
@@ -165,12 +173,12 @@ TEST_F(PLinePanelTest, TheWorkstationButton) {
     EXPECT_EQ(Text("txt_cursl"), "1");
     EXPECT_FALSE(Driver::interactable("btn_jz"));
     ASSERT_TRUE(Click("btn_jz"));
-    EXPECT_EQ(loggedCount(offer), 1);
+    EXPECT_EQ(offerCount(), 1);
     data->SetMoney(BigInteger(1500));
     ASSERT_TRUE(Click("btn_jz"));
     EXPECT_EQ(lines->GetNumOfLine(0), 2);
     EXPECT_EQ(data->GetPlayerDollars(), BigInteger(500));
-    EXPECT_EQ(loggedCount(offer), 1) << "the press that bought is no tap on the disabled button";
+    EXPECT_EQ(offerCount(), 1) << "the press that bought is no tap on the disabled button";
     EXPECT_EQ(events.Values<EventDefine::PLNumAdd>(), std::vector<int>{0});
     EXPECT_TRUE(Driver::shown("tr_twigs_root/#1/Image"));
     EXPECT_FALSE(Driver::shown("tr_twigs_root/#2/Image"));
@@ -181,7 +189,7 @@ TEST_F(PLinePanelTest, TheWorkstationButton) {
     ASSERT_NE(Open(3), nullptr);
     EXPECT_FALSE(Driver::interactable("btn_jz"));
     ASSERT_TRUE(Click("btn_jz"));
-    EXPECT_EQ(loggedCount(offer), 1) << "no offer when money is not what is missing";
+    EXPECT_EQ(offerCount(), 1) << "no offer when money is not what is missing";
     EXPECT_EQ(lines->GetNumOfLine(3), 1);
     EXPECT_TRUE(Driver::shown("go_sl_gqmubiao"));
     EXPECT_EQ(Text("txt_sl_mubiaoGQ"), Localization::Format(Localization::Get("ProductLine_publicTips_1"), 50));

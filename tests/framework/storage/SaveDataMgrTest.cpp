@@ -1,6 +1,7 @@
 // Preference keys, the record mapping and the save files' writer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +51,35 @@ struct Record {
     PRISON_JSON_FIELDS(playerDollars, playerDiamonds, stamp, small, rate, speed, flag, curTasks, lines, gates, cell,
                        pos)
 };
+
+struct Pairs {
+    std::array<int, 2> cell{1, 2};
+    std::vector<std::array<float, 2>> spots;
+    PRISON_JSON_FIELDS(cell, spots)
+};
+
+// A fixed-size array reads its elements through the same checked readers as every field: an
+// out-of-range or wrongly typed element leaves the array at its default, a short one too.
+TEST(JsonRecordTest, FixedSizeArraysReadTheirNumbersChecked) {
+    const struct {
+        const char* text;
+        std::array<int, 2> cell;
+        size_t spots;
+    } cases[] = {
+        {R"({"cell": [3, 4], "spots": [[0.5, 1], [2, 3]]})", {3, 4}, 2},
+        {R"({"cell": [1e300, 2]})", {1, 2}, 0},
+        {R"({"cell": [2147483648, 2]})", {1, 2}, 0},
+        {R"({"cell": [3], "spots": [[1e300, 1], [1, 2, 3], [4, 5]]})", {1, 2}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Pairs p;
+        std::vector<std::string> ignored;
+        ASSERT_TRUE(JsonRecord::Read(nlohmann::json::parse(c.text), p, &ignored));
+        EXPECT_EQ(p.cell, c.cell);
+        EXPECT_EQ(p.spots.size(), c.spots);
+    }
+}
 
 struct Strings {
     std::vector<std::string> v;

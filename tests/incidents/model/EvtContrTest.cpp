@@ -6,6 +6,7 @@
 #include "guides/IncidentTutorialSteps.h"
 #include "incidents/IncidentSceneFixture.h"
 #include "incidents/fight/FightManger.h"
+#include "incidents/ui/AtkPanel.h"
 #include "incidents/ui/TwMoveUI.h"
 #include "world/characters/SpecPG.h"
 
@@ -36,24 +37,29 @@ protected:
 
 // "SC" counts the incidents after the tutorial; from the fourth on the power uses the harder rule.
 TEST_F(EvtContrTest, RequiredPowerFollowsTheIncidentCount) {
-    GamePlayerPrefs::SetInt("NF", 6); // harder rule: fight / (0.05 x 6 + 0.7) = the fight value, 75
+    GamePlayerPrefs::SetInt("NF", 6); // harder rule: fight / (0.05 x 6 + 0.7) = the fight value itself
+    enum Rule { Easier, Harder, NoGuard };
     struct Case {
         bool tutorialDone;
-        bool guard;
+        Rule rule;
         int scBefore, scAfter;
-        int low, high;
-    } cases[] = {{true, true, 3, 4, 75, 75}, {true, true, 2, 3, 41, 50}, {true, false, 0, 1, 44, 44}, {false, true, 5, 0, 41, 50}};
+    } cases[] = {{true, Harder, 3, 4}, {true, Easier, 2, 3}, {true, NoGuard, 0, 1}, {false, Easier, 5, 0}};
     for (const Case& c : cases) {
         engine::SaveStore::Save("NewGameGruide", c.tutorialDone ? 1 : 0);
-        if (c.guard && sq->SpecCount() == 0) ASSERT_NE(spawn(2), nullptr);
-        if (!c.guard)
+        if (c.rule != NoGuard && sq->SpecCount() == 0) ASSERT_NE(spawn(2), nullptr);
+        if (c.rule == NoGuard)
             for (SpecPG* pg : sq->GetLstHeros()) sq->DeleInSpecLst(pg->gameObject());
+        const int fight = c.rule == NoGuard ? 0 : sq->GetHero(2)->GetFightVar();
         sq->superCount = c.scBefore;
         sq->SetSuperCount(c.scBefore);
         const int power = point(70)->GetAtkVal();
         EXPECT_EQ(sq->GetSuperCount(), c.scAfter) << c.scBefore;
-        EXPECT_GE(power, c.low) << c.scBefore;
-        EXPECT_LE(power, c.high) << c.scBefore;
+        if (c.rule == NoGuard) EXPECT_EQ(power, 44);
+        if (c.rule == Harder) EXPECT_EQ(power, fight);
+        if (c.rule == Easier) {
+            EXPECT_GE(power, static_cast<int>(fight / 1.8f)) << c.scBefore;
+            EXPECT_LE(power, static_cast<int>(fight / 1.5f)) << c.scBefore;
+        }
     }
 }
 
@@ -88,7 +94,7 @@ TEST_F(EvtContrTest, TutorialIncidentIsPausedUntilItsGuardsArrive) {
 }
 
 TEST_F(EvtContrTest, ExpiryClosesTheDispatchAndFightPanelsThenResolveLeavesNoCountdown) {
-    probePanels({"AtkPanel", "TwFightingPanel"});
+    probePanels({"TwFightingPanel"});
     NewUIManger* ui = NewUIManger::Instance();
     EvtContr* ec = point(30);
     ec->Init(ec, TwEvtType::EVT3);
@@ -102,8 +108,8 @@ TEST_F(EvtContrTest, ExpiryClosesTheDispatchAndFightPanelsThenResolveLeavesNoCou
     EXPECT_EQ(ec->curTw, TwEvtType::None);
     EXPECT_FALSE(ec->isCanClick || ec->isOpenUI);
     EXPECT_FALSE(ec->effect1111->activeSelf());
-    ASSERT_NE(probe(UITw::AtkPanel), nullptr) << "the dispatch panel is kept for reuse";
-    EXPECT_EQ(probe(UITw::AtkPanel)->gameObject()->parent(), ui->recover.get());
+    ASSERT_NE(ui->Live(UITw::AtkPanel), nullptr) << "the dispatch panel is kept for reuse";
+    EXPECT_EQ(ui->Live(UITw::AtkPanel)->parent(), ui->recover.get());
     EXPECT_EQ(ui->Live(UITw::TwFightingPanel), nullptr) << "the fight panel is destroyed";
     EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaoPaoPanel")) << "the expiry panel asked for";
     EXPECT_EQ(pending(), 0u);
@@ -142,7 +148,7 @@ TEST_F(EvtContrTest, ExpiryKeepsAnotherIncidentsGuardsOnTheirWay) {
 }
 
 TEST_F(EvtContrTest, MarkerFollowsItsPointAndOpensTheDispatchOnlyWhilePending) {
-    probePanels({"AtkPanel"});
+    NewUIManger* ui = NewUIManger::Instance();
     reg->Init();
     EXPECT_EQ(markers().size(), 32u) << "one marker per listed point";
     EvtContr* ec = point(60);
@@ -155,18 +161,18 @@ TEST_F(EvtContrTest, MarkerFollowsItsPointAndOpensTheDispatchOnlyWhilePending) {
     EXPECT_NEAR(at.x, screen.x, 1.0f);
     EXPECT_NEAR(at.y, screen.y, 1.0f);
 
+    auto* atk = dynamic_cast<AtkPanel*>(ui->GetUIBase(UITw::AtkPanel));
+    ASSERT_NE(atk, nullptr) << "prepared when the scene starts";
     marker->DoClick();
-    EXPECT_EQ(probe(UITw::AtkPanel), nullptr) << "a free point opens nothing";
+    EXPECT_EQ(atk->gameObject()->parent(), ui->recover.get()) << "a free point opens nothing";
     place(60, TwEvtType::EVT6);
     marker->DoClick();
-    ProbeIncidentPanel* atk = probe(UITw::AtkPanel);
-    ASSERT_NE(atk, nullptr);
-    EXPECT_EQ(atk->shows, 1);
-    ASSERT_EQ(atk->args.size(), 4u);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<ReTimer>>(atk->args[0]), ec->curTimer);
-    EXPECT_EQ(std::any_cast<int>(atk->args[1]), 6);
-    EXPECT_EQ(std::any_cast<int>(atk->args[2]), 60);
-    EXPECT_EQ(std::any_cast<int>(atk->args[3]), ec->needAtk);
+    EXPECT_EQ(atk->gameObject()->parent(), ui->mid.get());
+    EXPECT_EQ(atk->curTimer, ec->curTimer);
+    EXPECT_EQ(atk->EvtCellId, 6);
+    EXPECT_EQ(atk->curEvtPointID, 60);
+    EXPECT_EQ(atk->HoopFightNum, static_cast<float>(ec->needAtk));
+    EXPECT_TRUE(ec->isOpenUI);
 }
 
 // The tutorial registered the points already; its end used to give every point a second marker.

@@ -89,9 +89,7 @@ TEST_F(IncidentOpsTest, SavingWritesPendingIncidentsPenaltiesAndCooldowns) {
     EXPECT_FALSE(engine::SaveStore::KeyExists("PlCD")) << "nothing during the incident tutorial";
     engine::SaveStore::Save("NewGameGruide", 1);
     atk.SaveDataCD();
-    const auto cds = engine::SaveStore::LoadList<PlCD>("PlCD");
-    ASSERT_EQ(cds.size(), 1u);
-    EXPECT_EQ(cds[0].timeCD, TimeNetSev::Instance()->GetTimeFrom1971() + 300);
+    EXPECT_TRUE(engine::SaveStore::LoadList<PlCD>("PlCD").empty()) << "a record without its guard's card is not written";
 }
 
 } // namespace

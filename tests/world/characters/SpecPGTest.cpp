@@ -1,6 +1,8 @@
 // Special guards in the compact scene: spawning and the roster, the state machine, wandering, the run to an incident.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/SaveStore.h"
@@ -25,6 +27,9 @@ protected:
     void Build() {
         SqpathManager::Instance()->Init(); // the loading scene's start
         BuildLayout();
+        // The scene's roster panel writes the guard file with the table's values; these cases are
+        // about a game without one.
+        std::filesystem::remove(dataDir() / "GameData" / "specialPGData.json");
         sq = SqpathManager::Instance();
     }
     SpecPG* Spawn(int id) {

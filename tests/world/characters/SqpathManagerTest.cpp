@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/storage/SaveDataMgr.h"
@@ -155,7 +156,12 @@ TEST_F(SqpathManagerTest, GuardStrengthFromTheGuardFile) {
     EXPECT_EQ(m->GetLevel(3), 90);
     EXPECT_EQ(m->GetLevel(0), 75);
     EXPECT_EQ(m->GetLevel(7), 75);
-
+    // Hostile values: the sum holds within int instead of overflowing.
+    model.pgModelList[2].chase = 2147483647;
+    model.pgModelList[2].fight = 1;
+    model.pgModelList[2].endurance = 1;
+    ASSERT_TRUE(SpecialPGPanelModel::Save(model));
+    EXPECT_EQ(m->GetLevel(3), 2147483647);
 
     ASSERT_TRUE(SaveDataMgr::getInstance()->SaveText(kSpecialPGDataFile, "{\"pgModelList\": [1, 2"));
     EXPECT_EQ(m->GetLevel(1), 75);
@@ -167,8 +173,15 @@ TEST_F(SqpathManagerTest, SavedGuardIdsReadLeniently) {
     struct Case {
         const char* text;
         std::vector<int> ids;
-    } cases[] = {{"", {}}, {"   ", {}}, {"[2,1]", {2, 1}}, {"[]", {}}, {"not json", {}}, {"[1,\"x\"]", {}}, {"{}", {}}};
+    } cases[] = {{"", {}},         {"   ", {}},       {"[2,1]", {2, 1}},           {"[]", {}},
+                 {"not json", {}}, {"[1,\"x\"]", {}}, {"{}", {}},                  {"[0,7,-1,3]", {3}},
+                 {"[2,2,1,2]", {2, 1}}, {"[4294967297, 5]", {5}}};
     for (const Case& c : cases) EXPECT_EQ(SqpathManager::ReadHeroIds(c.text), c.ids) << c.text;
+    // A hundred thousand ids are at most the six guards.
+    std::string many = "[";
+    for (int i = 0; i < 100000; ++i) many += (i ? "," : "") + std::to_string(i % 9);
+    EXPECT_EQ(SqpathManager::ReadHeroIds(many + "]"), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(engine::Debug::Contains("HeroId: 99994 id(s) outside 1..6 or repeated dropped"));
 }
 
 TEST_F(SqpathManagerTest, RelocationHandOver) {

@@ -108,15 +108,16 @@ TEST_F(VendingMachineTest, ACollectionPaysShowsAndCounts) {
 TEST_F(VendingMachineTest, TheTutorialsHighlightGoesWithTheFirstCollection) {
     GameObject* highlight = GameObject::Create("Highlight");
     highlight->setTag(VendingMachine::kGuideTag);
-    prison::testing::MakeUIRoot();
+    prison::UIManager* ui = prison::testing::MakeUIRoot();
+    ASSERT_NE(ui, nullptr);
     mgr->CreateOnceMoney();
     vm->OnClick();
     EXPECT_TRUE(highlight->isDestroyPending());
     driver.runFor(0.4f);
-    EXPECT_FALSE(logged("UI/Guide/GuideSafetyLevel1"));
+    EXPECT_TRUE(ui->system->children().empty());
     driver.runFor(0.2f);
-    // The step's template comes with the guides; the opening is what is asked for here.
-    EXPECT_TRUE(logged("panel template missing: UI/Guide/GuideSafetyLevel1")) << "the next tutorial step";
+    ASSERT_EQ(ui->system->children().size(), 1u) << "the next tutorial step";
+    EXPECT_EQ(ui->system->children()[0]->name(), "Guide/GuideSafetyLevel1");
 }
 
 // Machines 2 to 4 stand 13, 26 and 39 units toward -x from the first; a fifth adds nothing.

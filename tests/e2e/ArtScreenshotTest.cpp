@@ -1,0 +1,184 @@
+// The game drawn offscreen as a player sees it: the saved full prison whole and at each of its areas,
+// and the screens, each drawn with art and no placeholder. With PRISON_SHOTS_DIR set, the pictures
+// are written there too (the README's pictures come from them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "data/state/GameDataMgr.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/presentation/Camera.h"
+#include "engine/window/ArtSet.h"
+#include "engine/window/Offscreen.h"
+#include "engine/window/SceneRenderer.h"
+#include "framework/events/EventCenter.h"
+#include "framework/services/TimeNetSev.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/storage/GameGamePlayerPrefsKey.h"
+#include "framework/storage/GamePlayerPrefs.h"
+#include "support/GameTest.h"
+#include "support/SavedGame.h"
+#include "world/prisoners/PrisonerMgr.h"
+
+using namespace prison;
+
+namespace {
+
+class ArtScreenshotTest : public prison::testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        RegisterGameScenes();
+        ASSERT_FALSE(TimeNetSev::StartLoopbackDateSource().empty());
+    }
+    // The saved full prison of a player who has seen the feature guides (nothing covers the HUD).
+    void writeFullPrison(const char* folder) {
+        prison::testing::SavedGame::FullPrison().WriteTo(dataDir() / folder);
+        using Key = GameGamePlayerPrefsKey;
+        for (std::string_view seen : {Key::HasShowGuideActivity, Key::HasShowGuidePLine2Build,
+                                      Key::HasShowGuidePermanent, Key::HasShowGuideRenovate})
+            GamePlayerPrefs::SetInt(seen, 1);
+        engine::PlayerPrefs::Save();
+    }
+    static bool inGame() { return engine::SceneManager::ActiveScene() == kGameSceneName && GameDataMgr::Instance; }
+    // Draws the screen at half size; writes it as <name>.png when asked to. Returns the drawing.
+    std::set<std::string> shoot(const std::string& name, std::set<std::string>* placeholders = nullptr,
+                                float scale = 0.5f) {
+        engine::window::Offscreen target(scale);
+        EXPECT_TRUE(target.ok()) << target.error();
+        if (!target.ok()) return {};
+        target.Render();
+        if (const char* dir = std::getenv("PRISON_SHOTS_DIR"))
+            EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
+        if (placeholders) {
+            // What the art table knowingly leaves without a picture (see its "withoutArt") is no fault.
+            *placeholders = target.scene()->placeholders();
+            for (const auto& [name, why] : engine::window::ArtSet::Current().withoutArt()) placeholders->erase(name);
+        }
+        return target.scene()->drawnArt();
+    }
+    // The main camera over a point of the ground, as the player's pan leaves it, at a zoom.
+    static void look(float x, float z, float size) {
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const engine::Vector3 forward = camera->transform()->forward();
+        const float height = camera->transform()->position().y;
+        camera->transform()->setPosition(
+            {x - forward.x * height / -forward.y, height, z + forward.z * height / forward.y});
+        camera->orthographicSize = size;
+    }
+    static bool drew(const std::set<std::string>& art, const char* file) { return art.count(file) > 0; }
+};
+
+// Every area a player names is drawn with its own picture, and nothing of the prison is left as a
+// placeholder, whole and area by area.
+TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
+    writeFullPrison("full");
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    EventCenter::Send<EventDefine::PrisonCountRaise>();
+    driver.runUntil([] { return PrisonerMgr::Instance && PrisonerMgr::Instance->CurrNum() >= 40; }, 900.0f);
+    // Zoomed out past the player's range: the lines, cells, canteen, infirmary, gates and the vans'
+    // parking in one picture, at the screen's full size.
+    look(32, 12, 92);
+    std::set<std::string> placeholders;
+    const std::set<std::string> whole = shoot("prison_whole", &placeholders, 1.0f);
+    for (const char* file :
+         {"Art/world/gate.svg", "Art/world/cell_floor.svg", "Art/world/bunk_bed.svg", "Art/world/canteen_seat.svg",
+          "Art/world/infirmary_bed.svg", "Art/world/vending_machine.svg", "Art/world/release_desk.svg",
+          "Art/world/machine_laundry.svg", "Art/world/machine_woodwork.svg", "Art/world/machine_tailor.svg",
+          "Art/world/prisoner.svg"})
+        EXPECT_TRUE(drew(whole, file)) << file;
+    std::string list;
+    for (const std::string& p : placeholders) list += " " + p;
+    EXPECT_TRUE(placeholders.empty()) << "drawn without art:" << list;
+
+    struct {
+        const char* name;
+        float x, z;
+        const char* art;
+    } areas[] = {
+        {"prison_gates", 52, 8, "Art/world/gate.svg"},
+        {"prison_cells", 16, -12, "Art/world/cell_floor.svg"},
+        {"prison_canteen", 14, -20, "Art/world/stove.svg"},
+        {"prison_infirmary", -12, -16, "Art/world/infirmary_bed.svg"},
+        {"prison_lines", 0, 16, "Art/world/machine_laundry.svg"},
+        {"prison_lines_west", -28, 16, "Art/world/machine_bricks.svg"},
+        {"prison_special", -20, 48, "Art/world/special_court.svg"},
+        {"prison_rooms", 28, 42, "Art/world/room_research.svg"},
+        {"prison_road", 84, 10, "Art/world/van.svg"},
+    };
+    for (const auto& area : areas) {
+        look(area.x, area.z, 20);
+        const std::set<std::string> art = shoot(area.name, &placeholders);
+        EXPECT_TRUE(drew(art, area.art)) << area.name;
+        list.clear();
+        for (const std::string& p : placeholders) list += " " + p;
+        EXPECT_TRUE(placeholders.empty()) << area.name << " drawn without art:" << list;
+    }
+}
+
+// The loading scene, the first tutorial step and the screens the HUD opens show their art.
+TEST_F(ArtScreenshotTest, TheScreensAreDrawnWithArt) {
+    engine::Application::SetPersistentDataPath((dataDir() / "fresh").string());
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    driver.runFor(2.0f);
+    std::set<std::string> placeholders;
+    shoot("loading", &placeholders);
+    EXPECT_TRUE(placeholders.empty());
+    ASSERT_TRUE(driver.click("goon_btn")) << driver.lastError();
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(3.0f);
+    shoot("tutorial_first_step", &placeholders);
+    EXPECT_TRUE(placeholders.empty());
+}
+
+TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
+    writeFullPrison("panels");
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(5.0f);
+    std::set<std::string> placeholders;
+    shoot("hud", &placeholders);
+    std::string list;
+    for (const std::string& p : placeholders) list += " " + p;
+    EXPECT_TRUE(placeholders.empty()) << "hud:" << list;
+    struct {
+        const char* button; // a HUD button, or a scene object to tap
+        const char* shot;
+    } panels[] = {{"GateIcon", "panel_gates"},
+                  {"CeilIcon", "panel_cells"},
+                  {"PLBuildIcon", "panel_lines"},
+                  {"SettingIcon", "panel_setup"},
+                  {"ResearchIcon", "panel_research"},
+                  {"OfficeMgr/OfficeArea", "panel_jail"},
+                  {"RestaurantMgr/RoomChuFang2", "panel_canteen"}};
+    for (const auto& panel : panels) {
+        const bool hud = std::string(panel.button).find('/') == std::string::npos;
+        if (hud && !driver.shown(panel.button)) continue; // not offered in this game
+        const bool opened = hud ? driver.click(panel.button) : driver.tapObject(panel.button);
+        if (!opened && !hud) continue; // nothing to tap there
+        ASSERT_TRUE(opened) << panel.button << ": " << driver.lastError();
+        driver.runFor(1.0f);
+        shoot(panel.shot, &placeholders);
+        list.clear();
+        for (const std::string& p : placeholders) list += " " + p;
+        EXPECT_TRUE(placeholders.empty()) << panel.shot << ":" << list;
+        // Closed again as a player would, by its close button (or the mask around it).
+        bool closed = false;
+        for (const char* close :
+             {"GatePanel/btn_close", "CeilPanel/btn_close", "JailCenter/btn_close", "Setup/bg/close_btn",
+              "PrisonResearch/btn_close", "canteenPanel/bg/img_close", "MedicalRoomPanel/bg/img_close"})
+            if (!closed && driver.shown(close)) closed = driver.click(close);
+        EXPECT_TRUE(closed) << panel.shot << ": " << driver.lastError();
+        driver.runFor(1.0f);
+    }
+}
+
+} // namespace
