@@ -46,9 +46,12 @@ public:
         text_ += line + "\n";
         return *this;
     }
-    // A screenshot named after the step; with a hole, its screen rectangle is printed first.
+    // A screenshot named after the step, a few frames on, as a player sees the screen (what a press
+    // changed is drawn once the canvases have been laid out again); with a hole, its screen
+    // rectangle is printed first.
     Script& shot(const std::string& name, const std::string& hole = "") {
         const std::string file = (shots_ / (name + ".png")).string();
+        *this << "wait 0.1";
         if (!hole.empty()) *this << "rect " + hole;
         *this << "screenshot " + file;
         taken_.push_back({file, hole});
@@ -112,10 +115,7 @@ void StepSeven(Script& s) {
     s << "waitfor tag:GuidePLineUpgrade/content/go_btn_continue 90";
     s.shot("07-first-cycle");
     s << "press tag:GuidePLineUpgrade/content/go_btn_continue" << "waitfor tag:GuidePLineUpgrade/go_clickArea/Target/tr_hand 1";
-    // Not checked for its hole yet: the window build draws no shade for this step's overlays (its hole
-    // nor its full shade), though the overlay is shown, laid out and meshed; to be mended in the renderer.
-    s << "rect " + kLineHole;
-    s.shot("07-line-hole");
+    s.shot("07-line-hole", kLineHole);
     s << "tapobject ProLine1Mgr/LineArea" << "waitfor tag:GuidePLineUpgrade/content/go_btn_continue 5";
     s << "press tag:GuidePLineUpgrade/content/go_btn_continue" << "waitfor tag:GuidePLineUpgrade/go_shenji/hi_btn_jz 1";
     s.shot("07-level-copy");
