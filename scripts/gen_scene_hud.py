@@ -57,20 +57,41 @@ def top_children(g):
     ]
 
 
+BOOST_BUTTONS = {1: "AdsAccelerPrisoner", 2: "AdsAccelerProduce", 3: "AdsAccelerGate"}
+
+
 def _boost(g, at, name, boost, y, countdown_tag):
-    """A boost button with its timed cycle: the countdown "daojishi" (found by tag on the first two)
-    and the highlight "texiao" behind the icon, off until the offer shows."""
+    """A boost button with its timed cycle and its press (trial or advert): the countdown "daojishi"
+    (found by tag on the first two), the highlight "texiao" behind the icon (off until the offer
+    shows), the red dot "hongdian" (trial available) and the advert icon "adsicon" (trial used)."""
     path = at + "Panel/bot/RightBanner/" + name
     countdown = _text(g, "daojishi", (0, -70), (140, 40), active=False)
     if countdown_tag:
         countdown["tag"] = countdown_tag
     glow = g.node("texiao", active=False, comps=[g.rect((150, 150), (0, 0)),
                                                  g.comp("Image", sprite="boost_glow", color=[1, 0.9, 0.3, 0.35],
-                                                          raycastTarget=False)])
+                                                        raycastTarget=False)])
+    dot = g.node("hongdian", active=False, comps=[g.rect((36, 36), (40, 40)),
+                                                  g.comp("Image", sprite="hongdian", raycastTarget=False)])
+    icon = g.node("adsicon", active=False, comps=[g.rect((44, 34), (-36, -36)),
+                                                  g.comp("Image", sprite="adsicon", raycastTarget=False)])
+    hand = at + "Panel/bot/RightBanner/shouzhi" if boost == 3 else None
     cycle = g.comp("TransportPrisonerTime", TorJ_Type=boost, doubleTime=120, circulateTime=60,
-                   thisbutton=path, textDaojishi=path + "/daojishi", texiao=path + "/texiao")
-    return g.node(name, comps=[g.rect((110, 110), (0, y)), g.comp("Image", sprite=name), g.comp("Button"), cycle],
-                  children=[glow, countdown])
+                   thisbutton=path, textDaojishi=path + "/daojishi", texiao=path + "/texiao",
+                   **({"shouzhi": hand} if hand else {}))
+    press = g.comp(BOOST_BUTTONS[boost], hongdian=path + "/hongdian", adsicon=path + "/adsicon",
+                   **({"shouzhi": hand} if hand else {}))
+    return g.node(name, comps=[g.rect((110, 110), (0, y)), g.comp("Image", sprite=name), g.comp("Button"), cycle,
+                               press], children=[glow, countdown, dot, icon])
+
+
+def _gate_hand(g, at):
+    """The gate boost's pointing hand, switched on by the gate cycle; it follows its target."""
+    right = at + "Panel/bot/RightBanner"
+    return g.node("shouzhi", active=False, comps=[
+        g.rect((90, 90), (0, -140)), g.comp("Image", sprite="shouzhi", raycastTarget=False),
+        g.comp("CanvasGroup", alpha=0, blocksRaycasts=False),
+        g.comp("Shouzhi", Target=right + "/jiasutongdao", yindao1=right, tp=right + "/jiasutongdao")])
 
 
 def bot_children(g, at=""):
@@ -79,7 +100,7 @@ def bot_children(g, at=""):
     right = g.node("RightBanner", comps=[g.rect((120, 400), (470, -560))],
                    children=[_boost(g, at, "yunshuqiufan", 1, 140, "TransportPrisonerTimedaojishi"),
                              _boost(g, at, "jiasushengchan", 2, 0, "TransportPrisonerTimedaojishiTwo"),
-                             _boost(g, at, "jiasutongdao", 3, -140, None)])
+                             _boost(g, at, "jiasutongdao", 3, -140, None), _gate_hand(g, at)])
     xs = [-450 + 112 * i for i in range(9)]
     icons = [
         _button(g, "PLBuildIcon", (xs[0], 0), tag="chanxianTag", dot=True),

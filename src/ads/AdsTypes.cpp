@@ -3,12 +3,16 @@
 
 #include "ads/MyMetaVelm.h"
 #include "ads/WecPanel.h"
+#include "ads/boosts/AdsAcceler.h"
+#include "ads/boosts/AdsAccelerTrail.h"
+#include "ads/boosts/Shouzhi.h"
 #include "ads/boosts/TransportPrisonerTime.h"
 #include "ads/offers/BoostOfferPanel.h"
 #include "ads/offers/NewAdsDoubleUI.h"
 #include "ads/offers/SalePanel.h"
 #include "engine/Template.h"
 #include "engine/TemplateProperties.h"
+#include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/HudCallees.h"
 
@@ -38,6 +42,22 @@ void registerOffer(const char* name) {
     });
 }
 
+template <class T>
+void registerButton(const char* name) {
+    engine::ComponentTypes::Register<T>(name, [](T& b, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+        engine::ReadNodeRef(p, "hongdian", ctx, b.hongdian);
+        engine::ReadNodeRef(p, "adsicon", ctx, b.adsicon);
+        engine::ReadNodeRef(p, "shouzhi", ctx, b.shouzhi);
+    });
+}
+
+template <class T>
+void registerTrial(const char* name) {
+    engine::ComponentTypes::Register<T>(name, [](T& t, const nlohmann::json& p, const engine::TemplateContext&) {
+        engine::ReadProperty(p, "sprtrails", t.sprtrails);
+    });
+}
+
 } // namespace
 
 void RegisterAdsTypes() {
@@ -49,6 +69,18 @@ void RegisterAdsTypes() {
     registerOffer<TransportPrisoner>("TransportPrisoner");
     registerOffer<JiasushengchanScript>("JiasushengchanScript");
     registerOffer<JiasutongdaoPanel>("JiasutongdaoPanel");
+    registerButton<AdsAccelerGate>("AdsAccelerGate");
+    registerButton<AdsAccelerPrisoner>("AdsAccelerPrisoner");
+    registerButton<AdsAccelerProduce>("AdsAccelerProduce");
+    registerTrial<AdsAccelerGateTrail>("AdsAccelerGateTrail");
+    registerTrial<AdsAccelerPrisonerTrail>("AdsAccelerPrisonerTrail");
+    registerTrial<AdsAccelerProduceTrail>("AdsAccelerProduceTrail");
+    engine::ComponentTypes::Register<Shouzhi>(
+        "Shouzhi", [](Shouzhi& h, const nlohmann::json& p, const engine::TemplateContext& ctx) {
+            engine::ReadNodeRef(p, "Target", ctx, h.Target);
+            engine::ReadNodeRef(p, "yindao1", ctx, h.yindao1);
+            engine::ReadNodeRef(p, "tp", ctx, h.tp);
+        });
     // The HUD's wait of the production boost (180 s once its strip shows) reaches the button's cycle.
     hud::SetCirculateTimeSetter([](engine::GameObject* button, int seconds) {
         if (auto* cycle = button->GetComponent<TransportPrisonerTime>()) cycle->circulateTime = seconds;

@@ -127,10 +127,10 @@ void GuideStep::TalkThenPoint(std::string_view key) {
 
 // ---- hands ----
 
-void GuideStep::Punch(engine::GameObject* hand) {
+void GuideStep::Punch(engine::GameObject* hand, engine::Vector3 by) {
     if (!hand) return;
     hand->SetActive(true);
-    engine::Animate::PunchPosition(hand->transform(), {20, 20, 0}, 0.4f, 1, 0.0f).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Animate::PunchPosition(hand->transform(), by, 0.4f, 1, 0.0f).SetLoops(-1, engine::LoopType::Yoyo);
     hands_.emplace_back(hand);
 }
 

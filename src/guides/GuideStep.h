@@ -72,8 +72,8 @@ protected:
     void TalkThenPoint(std::string_view key);
 
     // ---- hands ----
-    // Punch: (20, 20, 0) over 0.4 s, one swing, endless, back and forth.
-    void Punch(engine::GameObject* hand);
+    // Punch: by (20, 20, 0) unless told, over 0.4 s, one swing, endless, back and forth.
+    void Punch(engine::GameObject* hand, engine::Vector3 by = {20, 20, 0});
     // Bob: local y up by 50 over 0.5 s, endless, back and forth.
     void Bob(engine::GameObject* hand);
     // A hand laid `dy` units above (negative: below) a widget in that widget's frame, scaled.

@@ -8,6 +8,7 @@
 #include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
 #include "guides/HelpScreens.h"
+#include "guides/RenovatePermanentGuides.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
 
@@ -43,6 +44,10 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuidePrisonQueuedGate>("GuidePrisonQueuedGate", queued);
     ComponentTypes::Register<GuideJailAllowance>("GuideJailAllowance", GuideJailAllowance::ReadTemplateProperties);
     ComponentTypes::Register<GuidePrisonIdle>("GuidePrisonIdle");
+    ComponentTypes::Register<GuideRenovate1>("GuideRenovate1");
+    ComponentTypes::Register<GuideRenovate2>("GuideRenovate2");
+    ComponentTypes::Register<GuidePermanent1>("GuidePermanent1");
+    ComponentTypes::Register<GuidePermanent2>("GuidePermanent2");
 }
 
 } // namespace prison

@@ -21,6 +21,12 @@ public:
     static float LineBonus(int slot);
     // The summed percent of the all-lines slot (0 when none runs).
     static float AllLinesDebuff();
+    // The factor a summed percent applies to pay: 1 + percent / 100, never below 0, so that
+    // stacked penalties (eleven of -10 sum to -110) pay nothing rather than take money.
+    static float Factor(float percent) {
+        const float f = 1.0f + percent / 100.0f;
+        return f > 0.0f ? f : 0.0f;
+    }
 
     // The application leaves: once the mode has started and its scheduler has been set up,
     // saves the pending incidents, the guard cool-downs and the penalties, then pauses every

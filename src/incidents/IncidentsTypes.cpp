@@ -12,6 +12,9 @@
 #include "incidents/ui/AtkPanel.h"
 #include "incidents/ui/AtkPanelNeedPowerType.h"
 #include "incidents/ui/AtkYuJinInfoPanel.h"
+#include "incidents/ui/DebuffAdsPanel.h"
+#include "incidents/ui/DebuffCell.h"
+#include "incidents/ui/TwFightingPanel.h"
 #include "incidents/ui/JailerOrAchievementPanel.h"
 #include "incidents/ui/TwMoveUI.h"
 
@@ -28,6 +31,9 @@ void RegisterIncidentsTypes() {
     ComponentTypes::Register<AchievementPanel>("AchievementPanel");
     ComponentTypes::Register<AtkPanel>("AtkPanel");
     ComponentTypes::Register<AtkYuJinInfoPanel>("AtkYuJinInfoPanel");
+    ComponentTypes::Register<DebuffCell>("DebuffCell");
+    ComponentTypes::Register<DebuffAdsPanel>("DebuffAdsPanel");
+    ComponentTypes::Register<TwFightingPanel>("TwFightingPanel");
     ComponentTypes::Register<AtkPanelNeedPowerType>("AtkPanelNeedPowerType");
     ComponentTypes::Register<NewEventPoint>("NewEventPoint",
                                             [](NewEventPoint& n, const json& p, const engine::TemplateContext&) {

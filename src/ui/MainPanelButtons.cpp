@@ -64,9 +64,6 @@ void MainPanel::bindButtons() {
         {"AlarmIcon", &MainPanel::OnAlarmIconClicked},
         {"SaleIcon", &MainPanel::OnSaleButtonClicked},
         {"AdtIcon", &MainPanel::OnAdtButtonClicked},
-        {"yunshuqiufan", &MainPanel::OnTransportPrisonerButtonClicked},
-        {"jiasushengchan", &MainPanel::OnJiasushengchanButtonClicked},
-        {"jiasutongdao", &MainPanel::OnJiasutongdaoButtonClicked},
         {"Newjingbao", &MainPanel::NewJingBaoBtn},
         {"newYunjin", &MainPanel::YujinPanel},
     };

@@ -88,8 +88,8 @@ TEST_F(TransformStoreTest, AMovedListHandsOutEachListenerOnceAfterItOrAnAncestor
     walker->transform()->setLocalPosition({2, 0, 0});
     root->transform()->setLocalPosition({0, 0, 3});
     EXPECT_EQ(takeMoved(bit), std::vector<uint32_t>{s}) << "three moves, one entry";
-    root->transform()->setLocalPosition({0, 0, 3.5f}); // no pose was read since: all still dirty
-    EXPECT_EQ(takeMoved(bit), std::vector<uint32_t>{s}) << "a move above a dirty listener";
+    root->transform()->setLocalPosition({0, 0, 3.5f}); // no pose was read since the hand-out
+    EXPECT_EQ(takeMoved(bit), std::vector<uint32_t>{s}) << "a move above a listener just handed out";
 
     // The sibling's read cleans the root; the root's next move still reaches the walker.
     root->transform()->setLocalPosition({0, 0, 4});

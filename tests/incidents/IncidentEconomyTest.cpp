@@ -49,6 +49,23 @@ TEST_F(IncidentEconomyTest, LinePercentsCountOnlyOnceTheModeHasStarted) {
     EXPECT_EQ(IncidentEconomy::LineBonus(3), 0.0f) << "the roster panel is gone";
 }
 
+// Eleven stacked penalties of -10 used to make the factor negative: pay turned into a charge.
+TEST_F(IncidentEconomyTest, StackedPenaltiesFloorTheFactorAtNothing) {
+    engine::SaveStore::Save("NewGameGruide", 1);
+    DebuffMgr* d = DebuffMgr::Inse();
+    for (int k = 0; k < 11; ++k) {
+        d->SetBoolLine(3, true, 300, -10);
+        d->SetBoolLine(IncidentEconomy::kAllLinesSlot, true, 300, -10);
+    }
+    EXPECT_EQ(d->GetDebuffValByID(3), -110.0f) << "the slot keeps the summed percent";
+    struct Case {
+        float percent, factor;
+    } cases[] = {
+        {0, 1},     {-10, 0.9f}, {-100, 0}, {IncidentEconomy::LineDebuff(3), 0}, {IncidentEconomy::AllLinesDebuff(), 0},
+        {25, 1.25f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(IncidentEconomy::Factor(c.percent), c.factor) << c.percent;
+}
+
 // The line economy's focus handler pauses, saves and resumes the incident mode once it runs.
 TEST_F(IncidentEconomyTest, FocusChangesPauseAndResumeTheIncidentMode) {
     GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::UserGuideComplete, 1);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/boosts/AdsAcceler.h"
 #include "ads/boosts/TransportPrisonerTime.h"
 #include "engine/Log.h"
+#include "framework/storage/GamePlayerPrefs.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
@@ -41,9 +43,13 @@ TEST_F(MainPanelTest, ButtonsOpenTheirPanelsAndNoneCountsAVendingCollection) {
         {"Panel/bot/RightBanner/jiasushengchan", "Jiasushengchan"},
         {"Panel/bot/RightBanner/jiasutongdao", "Jiasutongdao"},
     };
-    // The boost buttons show once their cycle's wait is over; here at once.
-    for (auto type : {function_Type::yunshuqiufan, function_Type::jiasushengchan, function_Type::jiasutongdao})
+    // The boost buttons show once their cycle's wait is over (here at once); with their free
+    // trials used, a press opens the offer panel.
+    for (auto type : {function_Type::yunshuqiufan, function_Type::jiasushengchan, function_Type::jiasutongdao}) {
         TransportPrisonerTime::Of(type)->Show();
+        GamePlayerPrefs::SetInt(AdsAcceler::Of(type)->row().flagKey, 1);
+        AdsAcceler::Of(type)->RefreshState();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         engine::Debug::ClearCaptured();

@@ -260,6 +260,8 @@ TEST_F(UIManagerTest, MoneyGuidesShowOnceAndTheRenovationGuideEndsThem) {
     EXPECT_EQ(openedGuide("Guide/GuideJailActivity1"), 1);
     m->SetMoney(BigInteger::FromDouble(1e15)); // no line built: straight to the renovation guide
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("HasShowGuideRenovate"));
+    EXPECT_EQ(openedGuide("Guide/GuideRenovate1"), 1);
+    driver.step();
     engine::Debug::ClearCaptured();
     engine::PlayerPrefs::DeleteKey("HasShowGuideActivity");
     ui()->lineUp = 2;
@@ -304,7 +306,7 @@ TEST_F(UIManagerTest, GuidePermanentOpensOnce) {
     boot();
     ui()->ShowGuidePermanetPanel();
     ui()->ShowGuidePermanetPanel();
-    EXPECT_EQ(loggedCount("panel template missing: UI/Guide/GuidePermanent1"), 1);
+    EXPECT_EQ(openedGuide("Guide/GuidePermanent1"), 1);
 }
 
 TEST_F(UIManagerTest, RenovationBannerAfterAReloadHandsOverToTheRelocationEffect) {

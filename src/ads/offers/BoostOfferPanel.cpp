@@ -2,11 +2,9 @@
 #include "ads/offers/BoostOfferPanel.h"
 
 #include "ads/MyMetaVelm.h"
-#include "data/state/GameDataMgr.h"
+#include "ads/boosts/BoostGrant.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/anim/Animate.h"
-#include "engine/presentation/Camera.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,7 +21,6 @@ namespace prison {
 
 namespace {
 
-constexpr float kGlideSeconds = 1.0f;
 constexpr float kTipHeight = 450.0f;
 
 void setText(const engine::Ref<engine::Text>& text, const char* key) {
@@ -44,26 +41,6 @@ int uiLanguage() {
 const std::string& pick(const std::vector<std::string>& pair) {
     const int i = uiLanguage();
     return pair[i == 1 ? 1 : 0];
-}
-
-void sendStartEvent(function_Type type) {
-    switch (type) {
-    case function_Type::yunshuqiufan: EventCenter::Send<EventDefine::PrisonCountRaise>(); break;
-    case function_Type::jiasushengchan: EventCenter::Send<EventDefine::GameSpeedUp>(); break;
-    case function_Type::jiasutongdao: EventCenter::Send<EventDefine::GateSpeedUp>(); break;
-    case function_Type::Null: break;
-    }
-}
-
-void writeCycle(function_Type type, TransportPrisoner_Type state) {
-    if (TransportPrisonerTime* cycle = TransportPrisonerTime::At(TransportPrisonerTime::PathOf(type)))
-        cycle->turnoffLater = state;
-    else
-        engine::Debug::LogWarning(std::string("boost offer: no cycle at ") + TransportPrisonerTime::PathOf(type));
-}
-
-void setGuideFlag(bool on) {
-    if (GameDataMgr* data = GameDataMgr::Instance.get()) data->bInNonForceGuideStage = on;
 }
 
 } // namespace
@@ -109,7 +86,7 @@ void BoostOfferPanel::setTexts() {
 std::string BoostOfferPanel::noAdvertTip() const { return Localization::Get("SalePanel_name2"); }
 
 void BoostOfferPanel::OnDestroy() {
-    if (row().glide) setGuideFlag(false);
+    if (row().glide) boosts::SetGuideFlag(false);
 }
 
 void BoostOfferPanel::OnAdsButtonClicked() {
@@ -127,8 +104,8 @@ void BoostOfferPanel::OnBtn_adsButtonClicked(bool isTrue) {
     if (!isTrue) return;
     const BoostOfferRow& r = row();
     if (!r.glide) {
-        sendStartEvent(r.boost);
-        writeCycle(r.boost, TransportPrisoner_Type::stay);
+        boosts::SendStart(r.boost);
+        boosts::WriteCycle(r.boost, TransportPrisoner_Type::stay);
         engine::GameObject::Destroy(gameObject());
         EventCenter::Send<EventDefine::AdsWatched>();
         return;
@@ -138,36 +115,23 @@ void BoostOfferPanel::OnBtn_adsButtonClicked(bool isTrue) {
 
 void BoostOfferPanel::glideAndGrant() {
     const BoostOfferRow& r = row();
-    setGuideFlag(true);
+    boosts::SetGuideFlag(true);
     if (engine::GameObject* body = panel.get()) body->SetActive(false);
     if (engine::Image* mask = Mask.get()) mask->setAlpha(0);
-    engine::Camera* camera = engine::Camera::main();
     // The move belongs to the camera: it ends (and grants) even when this panel is gone by then.
-    auto arrive = [&r, self = engine::Ref<BoostOfferPanel>(this)] {
+    boosts::Glide(r.point, [&r, self = engine::Ref<BoostOfferPanel>(this)] {
         if (CameraCtrl* ctrl = CameraCtrl::Instance.get()) ctrl->CameraOffset(r.point);
-        grant(r);
+        boosts::SendStart(r.boost);
+        boosts::WriteCycle(r.boost, TransportPrisoner_Type::stay);
         if (BoostOfferPanel* p = self.get(); p && !p->gameObject()->isDestroyPending())
             engine::GameObject::Destroy(p->gameObject());
-    };
-    if (camera)
-        engine::Animate::Move(camera->transform(), r.point, kGlideSeconds)
-            .SetEase(engine::Ease::Linear)
-            .OnComplete(arrive);
+    });
     EventCenter::Send<EventDefine::AdsWatched>();
-    if (!camera) {
-        engine::Debug::LogWarning("boost offer: no main camera to glide");
-        arrive();
-    }
-}
-
-void BoostOfferPanel::grant(const BoostOfferRow& r) {
-    sendStartEvent(r.boost);
-    writeCycle(r.boost, TransportPrisoner_Type::stay);
 }
 
 void BoostOfferPanel::OnBtn_turnoffButtonClicked() {
     AudioMgr::getInstance()->PlaySound("btnClicked");
-    writeCycle(row().boost, TransportPrisoner_Type::end);
+    boosts::WriteCycle(row().boost, TransportPrisoner_Type::end);
     engine::GameObject::Destroy(gameObject());
 }
 

@@ -67,7 +67,6 @@ protected:
     virtual std::string noAdvertTip() const;
     // Production and gate: the glide, whose end grants the boost even if the panel is gone by then.
     void glideAndGrant();
-    static void grant(const BoostOfferRow& row);
 };
 
 // The transport offer "UI/transportPrisoner": its texts from built-in pairs (entry 0 English,

@@ -12,10 +12,7 @@ namespace {
 
 // (b + d) / 100 + 1 in single precision; a penalty of 100 % or more stops the income, never
 // turns it negative.
-float percentFactor(float percent) {
-    const float f = percent / 100.0f + 1.0f;
-    return f > 0.0f ? f : 0.0f;
-}
+float percentFactor(float percent) { return IncidentEconomy::Factor(percent); }
 
 } // namespace
 

@@ -26,15 +26,9 @@ void TransformStore::Release(uint32_t s) {
     free_.push_back(s);
 }
 
-void TransformStore::addListenersAbove(uint32_t from, int64_t delta) {
-    for (uint32_t x = from; x != kNoSlot; x = slots_[x].parent)
-        slots_[x].listenersBelow = static_cast<uint32_t>(slots_[x].listenersBelow + delta);
-}
-
 void TransformStore::unlink(uint32_t s) {
     TransformSlot& t = slots_[s];
     if (t.parent == kNoSlot) return;
-    if (t.listenersBelow) addListenersAbove(t.parent, -static_cast<int64_t>(t.listenersBelow));
     if (t.prevSibling != kNoSlot)
         slots_[t.prevSibling].nextSibling = t.nextSibling;
     else
@@ -53,7 +47,6 @@ void TransformStore::SetParent(uint32_t s, uint32_t parent) {
             t.nextSibling = p.firstChild;
             if (p.firstChild != kNoSlot) slots_[p.firstChild].prevSibling = s;
             p.firstChild = s;
-            if (t.listenersBelow) addListenersAbove(parent, t.listenersBelow);
         }
     }
     Moved(s);
@@ -72,12 +65,11 @@ void TransformStore::markDirty(uint32_t s) {
         const uint32_t x = stack_.back();
         stack_.pop_back();
         TransformSlot& t = slots_[x];
-        // A dirty subtree is dirty all through; only its listeners may still have to hear of this.
-        if (t.dirty && !t.listenersBelow) continue;
+        if (t.dirty) continue;
         t.dirty = true;
         if (const auto bits = static_cast<uint8_t>(t.listeners & ~t.queued)) queue(x, bits);
         for (uint32_t c = t.firstChild; c != kNoSlot; c = slots_[c].nextSibling)
-            if (!slots_[c].dirty || slots_[c].listenersBelow) stack_.push_back(c);
+            if (!slots_[c].dirty) stack_.push_back(c);
     }
 }
 
@@ -122,17 +114,14 @@ const TransformPose& TransformStore::refresh(uint32_t s) {
 
 void TransformStore::Listen(uint32_t s, int bit) {
     const auto mask = static_cast<uint8_t>(1u << bit);
-    if (!slots_[s].listeners) addListenersAbove(s, 1);
     slots_[s].listeners |= mask;
     if (!(slots_[s].queued & mask)) queue(s, mask);
 }
 
 void TransformStore::Unlisten(uint32_t s, int bit) {
     const auto mask = static_cast<uint8_t>(1u << bit);
-    if (!(slots_[s].listeners & mask)) return;
     slots_[s].listeners &= static_cast<uint8_t>(~mask);
     slots_[s].queued &= static_cast<uint8_t>(~mask);
-    if (!slots_[s].listeners) addListenersAbove(s, -1);
 }
 
 } // namespace engine::detail

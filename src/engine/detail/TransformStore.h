@@ -32,14 +32,13 @@ struct alignas(64) TransformSlot {
     uint32_t firstChild = kNoSlot;
     uint32_t nextSibling = kNoSlot;
     uint32_t prevSibling = kNoSlot;
-    uint32_t listenersBelow = 0; // slots with listeners in this subtree, this one included
 };
 
 // A slot's world pose is worked out only when read: from its parent's pose (itself worked out
 // the same way, up to the first clean ancestor) with the same arithmetic in the same order as
 // composing from the root down, so the values are exactly those of a walk from the root. A change
-// marks the slot's subtree dirty, stopping at slots already dirty with no listener below them, and
-// appends the listening slots reached to their services' moved lists.
+// marks the slot's subtree dirty, stopping at slots already dirty, and appends the listening slots
+// reached to their services' moved lists.
 class TransformStore {
 public:
     static constexpr int kListenerBits = 8;
@@ -51,7 +50,7 @@ public:
     static void SetParent(uint32_t s, uint32_t parent);
     // The local values of s changed.
     static void Moved(uint32_t s) {
-        if (!slots_[s].dirty || slots_[s].listenersBelow) markDirty(s);
+        if (!slots_[s].dirty) markDirty(s);
     }
     static const TransformPose& Pose(uint32_t s) {
         const TransformSlot& t = slots_[s];
@@ -62,7 +61,7 @@ public:
     // and again after each change of it or of a transform above it, until TakeMoved hands it out.
     static void Listen(uint32_t s, int bit);
     static void Unlisten(uint32_t s, int bit);
-    // Hands out every slot of the bit's moved list once, and empties it.
+    // Hands out every slot of the bit's moved list once, its world pose worked out, and empties it.
     template <class F>
     static void TakeMoved(int bit, F&& f) {
         auto& list = moved_[bit];
@@ -71,6 +70,7 @@ public:
             const uint32_t s = list[i];
             if (!(slots_[s].queued & mask)) continue; // released, or handed out already
             slots_[s].queued &= static_cast<uint8_t>(~mask);
+            Pose(s);
             f(s);
         }
         list.clear();
@@ -81,7 +81,6 @@ private:
     static const TransformPose& refresh(uint32_t s);
     static void unlink(uint32_t s);
     static void queue(uint32_t s, uint8_t bits);
-    static void addListenersAbove(uint32_t from, int64_t delta);
 
     static inline std::vector<TransformSlot> slots_;
     static inline std::vector<uint32_t> free_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "framework/services/ArriverSys.h"
 #include "incidents/model/EvtContr.h"
 #include "incidents/model/NewEventPoint.h"
@@ -127,6 +128,26 @@ void FightManger::DoHeroGo2Target(int evtcontrId) {
             pg->SetEvtTarget(evtcontrId);
             pg->ChangeState(SuperHeroState::Run2Evt);
         }
+}
+
+TwFightEnd FightManger::GetEnd(float v) const {
+    const EvtCell defaults;
+    const EvtCell& row = curCell ? *curCell : defaults;
+    const float a = needFighVar * row.CheckSuss;
+    const float b = needFighVar * row.CheckFail;
+    engine::Debug::Log("胜利阈值" + std::to_string(a) + " 失败阈值" + std::to_string(b) + " 战力" + std::to_string(v));
+    if (v > a) return TwFightEnd::Win;
+    if (v > b && v < a) return TwFightEnd::Lose;
+    return TwFightEnd::Accident;
+}
+
+const char* FightManger::EndName(TwFightEnd end) {
+    switch (end) {
+    case TwFightEnd::Win: return "Win";
+    case TwFightEnd::Lose: return "Lose";
+    case TwFightEnd::Accident: return "Accident";
+    }
+    return "";
 }
 
 } // namespace prison

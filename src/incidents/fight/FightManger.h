@@ -13,6 +13,9 @@ class SpecPG;
 class SqpathManager;
 struct EvtCell;
 
+// The outcome of a confrontation.
+enum class TwFightEnd : int { Win = 0, Lose = 1, Accident = 2 };
+
 class FightManger : public ToolsDoSingle<FightManger> {
 public:
     engine::Ref<SqpathManager> sqMgr;
@@ -34,7 +37,8 @@ public:
     void ClearCacheSpecLst() { cacheSpecPgLst.clear(); }
 
     // The dispatch's hand-over: whether the sent specialties cover the incident's, its row and power.
-    void SetAddFight(const std::vector<int>& evtType, const std::vector<int>& heroType, const EvtCell* ec, float needVar);
+    void SetAddFight(const std::vector<int>& evtType, const std::vector<int>& heroType, const EvtCell* ec,
+                     float needVar);
     // Every value of evtType occurs in heroType.
     static bool IsFightAddition(const std::vector<int>& evtType, const std::vector<int>& heroType);
     // The distinct values in first-seen order.
@@ -50,6 +54,10 @@ public:
     float GetFightVal() const { return nowFigher; }
     float GetFigNeedVal() const { return needFighVar; }
     SpecPG* GetSpHeroBy(int id) const;
+    // Against a = needFighVar x CheckSuss and b = needFighVar x CheckFail of the incident's row: Win above a,
+    // Lose strictly between b and a, Accident otherwise (v <= b, or exactly a). The thresholds and v are logged.
+    TwFightEnd GetEnd(float v) const;
+    static const char* EndName(TwFightEnd end);
 };
 
 } // namespace prison

@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "ads/LocalAdService.h"
+#include "ads/boosts/AdsAcceler.h"
 #include "ads/boosts/TransportPrisonerTime.h"
 #include "ads/offers/BoostOfferPanel.h"
 #include "engine/Transform.h"
 #include "engine/presentation/Camera.h"
+#include "framework/storage/GamePlayerPrefs.h"
 #include "framework/storage/StaticData.h"
 #include "framework/text/Localization.h"
 #include "support/EventRecorder.h"
@@ -38,6 +40,11 @@ class BoostOfferPanelTest : public testing::MainPanelTest {
 protected:
     void SetUp() override {
         MainPanelTest::SetUp();
+        // The free trials are used: a press of a boost button opens its offer panel.
+        for (auto type : {function_Type::yunshuqiufan, function_Type::jiasushengchan, function_Type::jiasutongdao}) {
+            GamePlayerPrefs::SetInt(AdsAcceler::Of(type)->row().flagKey, 1);
+            AdsAcceler::Of(type)->RefreshState();
+        }
         Tessel::Data::StaticData::OnInit(); // the language table's texts
         Localization::LoadLanguageConfig();
         events.Record<EventDefine::AdsWatched, EventDefine::PrisonCountRaise, EventDefine::GameSpeedUp,

@@ -135,8 +135,11 @@ TEST_F(EconomyTest, IncidentPenaltiesAndBonusesScaleCyclePayAndNeverTakeMoney) {
 
     // The cash penalty of slot 13 scales the total, floored at nothing.
     const double total = pl->GetAllLinesProfitForAWhile(60, true);
+    const double cycle = pl->GetPLRevenuePerRound(0);
+    debuffs->linDebuff[13] = true;
     debuffs->v[13] = -20;
     EXPECT_DOUBLE_EQ(pl->GetAllLinesProfitForAWhile(60, true), total * static_cast<double>(0.8f));
+    EXPECT_DOUBLE_EQ(pl->GetPLRevenuePerRound(0), cycle) << "slot 13 leaves every single cycle alone";
     debuffs->v[13] = -100;
     EXPECT_EQ(pl->GetAllLinesProfitForAWhile(60, true), 0.0);
     debuffs->v[13] = -400;

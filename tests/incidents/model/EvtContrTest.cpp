@@ -88,7 +88,7 @@ TEST_F(EvtContrTest, TutorialIncidentIsPausedUntilItsGuardsArrive) {
     EXPECT_EQ(ec->totalSpecPG, 0);
     EXPECT_TRUE(ec->go2Lst.empty());
     EXPECT_EQ(IncidentTutorialSteps::Calls(), (std::vector<int>{1, 9}));
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TwFightingPanel")) << "the fight panel asked for";
+    EXPECT_NE(NewUIManger::Instance()->Live(UITw::TwFightingPanel), nullptr) << "the fight panel opened";
     driver.runFor(1.0f);
     EXPECT_LT(ec->curTimer->leftTime, 600000.0 - 900.0);
 }

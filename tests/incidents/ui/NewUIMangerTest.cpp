@@ -180,10 +180,10 @@ TEST_F(NewUIMangerTest, PanelDestroyedByOthersIsMadeAnewOnTheNextOpen) {
 }
 
 TEST_F(NewUIMangerTest, KindWithoutItsTemplateShowsNothing) {
-    mgr->ShowUI(UITw::TwFightingPanel);
+    mgr->ShowUI(UITw::TaoPaoPanel);
     mgr->AdcPanel(UITw::CombatEndPanel);
-    EXPECT_EQ(mgr->Live(UITw::TwFightingPanel), nullptr);
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TwFightingPanel"));
+    EXPECT_EQ(mgr->Live(UITw::TaoPaoPanel), nullptr);
+    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaoPaoPanel"));
     EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/CombatEndPanel"));
     EXPECT_EQ(mgr->LoadCell(UITw::IconCell), nullptr);
     EXPECT_TRUE(logged("panel template missing: <no entry>"));

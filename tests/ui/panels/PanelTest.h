@@ -31,6 +31,9 @@ protected:
                                       Key::Guide_first_fisish_gate, Key::Guide_first_start_work,
                                       Key::Guide_first_wait_forCell, Key::Guide_first_release})
             GamePlayerPrefs::SetInt(flag, 1);
+        // The wallet's guides (activity, second line, renovation) would cover the panels under test.
+        for (std::string_view shown : {Key::HasShowGuideActivity, Key::HasShowGuidePLine2Build, Key::HasShowGuideRenovate})
+            GamePlayerPrefs::SetInt(shown, 1);
         BuildLayout();
         ui = UIManager::Instance.get();
         data = GameDataMgr::Instance.get();
