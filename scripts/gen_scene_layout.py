@@ -47,6 +47,28 @@ NORMAL_GRID = {
 }
 WALKABLE = [[-70, -45, 60, 70], [60, -45, 100, 70]]
 
+# The main camera stands where the tutorial's fly-in and every scripted glide leave it: at height 122.4,
+# pitch 36 and yaw -130, the pose that frames the entrance gate (the gates, the cells and the office) at
+# orthographic size 22, and it starts there. Drags move its target within bounds that keep the ground
+# point at the screen's centre over the built prison (x -50..65, z -15..45: the lines' far end, the
+# van road, the cells with the canteen's row beyond, the special lines), so that every bound, at either
+# zoom bound, still shows part of it, every object on the floor can be brought on screen, and every
+# glide's point lies inside them.
+CAMERA_POS, CAMERA_ROT, CAMERA_SIZE = (176.2, 122.4, 109.7), (36, -130, 0), 22
+CAMERA_GROUND_BOUNDS = {"x": (-50, 65), "z": (-15, 45)}
+
+
+def camera_node(g):
+    import math
+    pitch, yaw = math.radians(CAMERA_ROT[0]), math.radians(CAMERA_ROT[1])
+    back = CAMERA_POS[1] / math.tan(pitch)  # ground distance from the screen's centre point back to the camera
+    bx, bz = -math.sin(yaw) * back, -math.cos(yaw) * back
+    (x0, x1), (z0, z1) = CAMERA_GROUND_BOUNDS["x"], CAMERA_GROUND_BOUNDS["z"]
+    return g.node("Main Camera", CAMERA_POS, CAMERA_ROT, tag="MainCamera", comps=[
+        g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=CAMERA_SIZE),
+        g.comp("CameraCtrl", lineTar="lineTar", xMin=round(x0 + bx, 2), xMax=round(x1 + bx, 2),
+               zMin=round(z0 + bz, 2), zMax=round(z1 + bz, 2))])
+
 
 def embed(n, prefix):
     """A template node placed at `prefix` in the scene: its point references become scene paths."""
@@ -300,9 +322,7 @@ def layout(g, L, name):
                comps=[g.box((0, 1, 0), (3, 2, 3), trigger=True, layer="IgnoreRaycast"), g.comp("FirstReleaseCheck")]),
     ]
     roots = [
-        g.node("Main Camera", (30, 45, -40), (50, 0, 0), tag="MainCamera", comps=[
-            g.comp("Camera", fieldOfView=30, orthographic=True, orthographicSize=20),
-            g.comp("CameraCtrl", lineTar="lineTar")]),
+        camera_node(g),
         g.node("GameDataMgr", comps=[g.comp("GameDataMgr")]),
         g.node("PLDataMgr", comps=[g.comp("PLDataMgr")]),
         g.node("PoolMgr", comps=[g.comp("PoolMgr")]),

@@ -24,6 +24,8 @@
 #include "framework/storage/GamePlayerPrefs.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "ui/CamMoveManager.h"
+#include "ui/CameraCtrl.h"
 #include "world/prisoners/PrisonerMgr.h"
 
 using namespace prison;
@@ -162,6 +164,14 @@ TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
     for (const auto& panel : panels) {
         const bool hud = std::string(panel.button).find('/') == std::string::npos;
         if (hud && !driver.shown(panel.button)) continue; // not offered in this game
+        if (std::string(panel.button) == "OfficeMgr/OfficeArea") {
+            // The office is tapped where the player would: panned to the screen's centre, clear of the HUD.
+            if (engine::GameObject* building = driver.Find(panel.button)) {
+                CameraCtrl::Instance->SetCamOffset(
+                    CamMoveManager::Instance()->Destination(building->transform()->position()));
+                driver.step();
+            }
+        }
         const bool opened = hud ? driver.click(panel.button) : driver.tapObject(panel.button);
         if (!opened && !hud) continue; // nothing to tap there
         ASSERT_TRUE(opened) << panel.button << ": " << driver.lastError();
@@ -174,7 +184,8 @@ TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
         bool closed = false;
         for (const char* close :
              {"GatePanel/btn_close", "CeilPanel/btn_close", "JailCenter/btn_close", "Setup/bg/close_btn",
-              "PrisonResearch/btn_close", "canteenPanel/bg/img_close", "MedicalRoomPanel/bg/img_close"})
+              "PrisonResearch/btn_close", "canteenPanel/bg/img_close", "MedicalRoomPanel/bg/img_close",
+              "canteenPanel", "MedicalRoomPanel"}) // the facility panels close on their mask
             if (!closed && driver.shown(close)) closed = driver.click(close);
         EXPECT_TRUE(closed) << panel.shot << ": " << driver.lastError();
         driver.runFor(1.0f);

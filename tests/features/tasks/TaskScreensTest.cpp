@@ -6,6 +6,7 @@
 #include "data/tasks/TaskConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "engine/Application.h"
 #include "engine/presentation/Camera.h"
 #include "features/tasks/TaskBar.h"
 #include "features/tasks/TaskGoTo.h"
@@ -247,8 +248,10 @@ TEST_F(TaskScreensTest, TheVendingGoToMovesToAMachineWithEarningsOrTips) {
     driver.step();
     EXPECT_EQ(TaskPanel::Instance.get(), nullptr) << "closed before the camera moves";
     driver.runFor(0.6f);
-    const engine::Vector3 cam = engine::Camera::main()->transform()->position();
-    EXPECT_NEAR(cam.x, machine->transform()->position().x, 1.0f);
+    // The machine is at the screen's centre.
+    const engine::Vector3 seen = engine::Camera::main()->WorldToScreenPoint(machine->transform()->position());
+    EXPECT_NEAR(seen.x, engine::Screen::width() * 0.5f, 20.0f);
+    EXPECT_NEAR(seen.y, engine::Screen::height() * 0.5f, 20.0f);
 }
 
 } // namespace
