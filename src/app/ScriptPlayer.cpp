@@ -82,6 +82,15 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
         if (argc != 1) return fail(n, line, "text takes a path");
         if (!engine::Driver::Find(words[1])) return fail(n, line, "no object at '" + words[1] + "'");
         out_ << words[1] << ": " << engine::Driver::text(words[1]) << "\n";
+    } else if (cmd == "rect") {
+        if (argc != 1) return fail(n, line, "rect takes a path");
+        const auto r = engine::Driver::rect(words[1]);
+        if (!r) return fail(n, line, "no rectangle at '" + words[1] + "'");
+        out_ << words[1] << ": " << r->x << " " << r->y << " " << r->width << " " << r->height << "\n";
+    } else if (cmd == "screenshot") {
+        if (argc != 1) return fail(n, line, "screenshot takes a file name");
+        if (!shoot_) return fail(n, line, noScreenshot_.empty() ? "this build draws no screenshot" : noScreenshot_);
+        if (const std::string failed = shoot_(words[1]); !failed.empty()) return fail(n, line, failed);
     } else if (cmd == "dump") {
         if (argc > 1) return fail(n, line, "dump takes at most a path");
         if (argc && !engine::Driver::Find(words[1])) return fail(n, line, "no object at '" + words[1] + "'");
@@ -105,6 +114,9 @@ bool ScriptPlayer::RunLine(const std::string& line, int n) {
                             : what == "hidden" ? !engine::Driver::shown(path)
                                                : engine::Driver::interactable(path);
             if (!ok) return fail(n, line, "it is not");
+        } else if (what == "missing") {
+            if (argc != 2) return fail(n, line, "expect missing takes a path");
+            if (engine::Driver::Find(path)) return fail(n, line, "it is there");
         } else if (what == "scene") {
             if (argc != 2) return fail(n, line, "expect scene takes a name");
             if (engine::SceneManager::ActiveScene() != path)

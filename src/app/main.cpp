@@ -70,7 +70,8 @@ void usage(std::FILE* out) {
                 "  --auto-consent   press the consent panel's continue button, as a scripted player\n"
                 "  --verbose        print the game's log lines\n"
                 "  --script FILE    play the commands of FILE (- for standard input) instead of --seconds;\n"
-                "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h)\n"
+                "                   exit code 1 when a command fails (see src/app/ScriptPlayer.h); its\n"
+                "                   screenshot command draws offscreen as --screenshot does\n"
                 "  --screenshot FILE  play headless, then draw the screen offscreen (no display needed)\n"
                 "                   and write it to FILE as PNG\n"
                 "  --clock SECONDS  start the device's clock at this UTC time (seconds since 1970) instead of\n"
@@ -236,8 +237,9 @@ int main(int argc, char** argv) {
     // The window unless asked for a headless run, a script or a screenshot.
     bool windowed = !options.headless && options.script.empty() && options.screenshot.empty();
 #if !PRISON_WINDOW
+    // A script may take screenshots at any of its lines, so it plays in the window build too.
     std::string noWindow;
-    if (windowed || !options.screenshot.empty()) noWindow = runWindowBuild(argv);
+    if (windowed || !options.screenshot.empty() || !options.script.empty()) noWindow = runWindowBuild(argv);
 #endif
     engine::Debug::SetQuiet(!options.verbose);
     engine::World& world = engine::World::Get();
@@ -292,6 +294,11 @@ int main(int argc, char** argv) {
 #endif
     } else if (!options.script.empty()) {
         prison::ScriptPlayer player(driver, std::cout, std::cerr);
+#if PRISON_WINDOW
+        player.setScreenshot(engine::window::WriteScreenshot);
+#else
+        player.setScreenshot(nullptr, "no screenshot: " + noWindow);
+#endif
         if (options.script == "-") {
             scriptOk = player.Run(std::cin);
         } else {

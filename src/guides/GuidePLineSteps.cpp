@@ -16,6 +16,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/ACoroutineManager.h"
 #include "framework/text/Localization.h"
+#include "lines/ProLine1Mgr.h"
 #include "ui/CameraCtrl.h"
 #include "ui/FaCenter.h"
 #include "ui/MainPanel.h"
@@ -101,7 +102,14 @@ void GuidePLineBuild::afterFlightBack() {
         UIManager* ui = UIManager::Instance.get();
         auto* p = ui ? dynamic_cast<Prisoner*>(ui->prisoner.get()) : nullptr;
         if (PrisonerMgr* mgr = PrisonerMgr::Instance.get(); mgr && p) {
-            mgr->AfterFirstWaitForCell(p);
+            // With no line built yet the ordinary work choice sends him to the canteen, the shop or his
+            // cell, and he may leave the prison without one work cycle, which this step waits for: he
+            // queues at line 0 instead, whose first workstation (built below) takes him.
+            BasePLMgr* first = ProLine1Mgr::Instance.get();
+            if (first && first->GetWorkCount() == 0)
+                first->ArrangeWork(p);
+            else
+                mgr->AfterFirstWaitForCell(p);
             handedOn_ = engine::Ref<Prisoner>(p);
         }
     });

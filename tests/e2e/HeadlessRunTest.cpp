@@ -140,6 +140,10 @@ TEST_F(HeadlessRunTest, AFailingScriptCommandStopsTheRunWithItsLine) {
         // A path that names nothing is neither hidden nor dumped as empty.
         {"waitfor goon_btn 5\nexpect hidden nowhere\n", "script line 2: expect hidden nowhere: no object at 'nowhere'"},
         {"dump tag:CanvasSystem/#7\n", "script line 1: dump tag:CanvasSystem/#7: no object at 'tag:CanvasSystem/#7'"},
+        {"waitfor goon_btn 5\nexpect missing goon_btn\n", "script line 2: expect missing goon_btn: it is there"},
+        {"rect nowhere\n", "script line 1: rect nowhere: no rectangle at 'nowhere'"},
+        {"wait 0.1\nscreenshot /nonexistent-folder/shot.png\n",
+         "script line 2: screenshot /nonexistent-folder/shot.png: cannot write /nonexistent-folder/shot.png"},
     };
     const std::string script = (dataDir() / "script.txt").string();
     for (const auto& c : cases) {

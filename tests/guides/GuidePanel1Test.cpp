@@ -115,6 +115,14 @@ TEST_F(GuidePanel1Test, APrisonerHeldDuringTheTalkWaitsForTheFlyIn) {
 }
 
 // Touches: nothing while a line is typed, the button 0.5 s after the typing, then a touch or the button continues.
+// Opened in one frame, started in the next: in between its continue button is not there to press
+// (nor drawn) before the first line is typed.
+TEST_F(GuidePanel1Test, TheContinueIsHiddenBeforeTheStepStarts) {
+    BuildLayout();
+    ASSERT_NE(Driver::Find(kContinue), nullptr);
+    EXPECT_FALSE(Driver::shown(kContinue));
+}
+
 TEST_F(GuidePanel1Test, TouchedTheLinesGoOnOnlyOnceTheButtonShows) {
     GuidePanel1* g = Start();
     ASSERT_NE(g, nullptr);

@@ -16,8 +16,10 @@
 #include "framework/text/Localization.h"
 #include "guides/GuidePLineSteps.h"
 #include "guides/TutorialTest.h"
+#include "lines/ProLine1Mgr.h"
 #include "ui/UIManager.h"
 #include "world/facilities/VendingMachine.h"
+#include "world/prisoners/Prisoner.h"
 
 namespace prison {
 namespace {
@@ -97,6 +99,22 @@ TEST_F(PLineStepsTest, UntouchedTips8GoesTips9Waits) {
     driver.runFor(30);
     EXPECT_TRUE(continueShown(kBuild)) << "tips9 has no automatic continue";
     EXPECT_EQ(line(kBuild), Localization::Get("GuidePanel1_tips9"));
+}
+
+// With no line built yet the first prisoner is sent to line 0's queue, not to the canteen, the shop or
+// his cell (from where he might leave without one work cycle); line 0's first workstation takes him.
+TEST_F(PLineStepsTest, TheFirstPrisonerQueuesAtLineZeroUntilItIsBuilt) {
+    ToLineStep();
+    ASSERT_TRUE(WaitFor([] { return continueShown(kBuild); }, 3, "tips8's continue"));
+    auto* first = dynamic_cast<Prisoner*>(ui->prisoner.get());
+    ASSERT_NE(first, nullptr);
+    const auto& queue = ProLine1Mgr::Instance->waitPrisoners;
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.front().get(), first);
+    ToBuildCopy();
+    ASSERT_TRUE(Click(kBuild + "/go_jianzao/hi_btn_jz"));
+    ASSERT_TRUE(WaitFor([] { return GamePlayerPrefs::GetInt(Key::FirstFinishWork) == 1; }, 60, "the first cycle"));
+    EXPECT_EQ(first->lastActionType, "ProLine1Mgr") << "his first activity is work at line 0";
 }
 
 // The first prisoner in position within tips8's 10 s: tips8's automatic continue is cancelled, so

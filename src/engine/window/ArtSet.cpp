@@ -105,6 +105,13 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
                 return fail(e.file + ": \"slice\" is not a border width");
             e.slice = item["slice"].get<float>();
         }
+        if (item.contains("fill")) {
+            const nlohmann::json& f = item["fill"];
+            if (!f.is_array() || f.size() != 4 || !f[0].is_number() || !f[1].is_number() || !f[2].is_number() ||
+                !f[3].is_number())
+                return fail(e.file + ": \"fill\" is not [r, g, b, a]");
+            e.fill = {f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>()};
+        }
         if (item.contains("seconds")) {
             if (!item["seconds"].is_number() || item["seconds"].get<float>() < 0)
                 return fail(e.file + ": \"seconds\" is not a duration");

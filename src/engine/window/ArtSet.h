@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::window {
 
@@ -25,12 +26,15 @@ struct ArtEntry {
     // For a particle effect: shown this many seconds after each play (a puff, a sparkle); 0 shows
     // it for as long as it plays (a boost).
     float seconds = 0;
+    // A picture of one flat colour (a mask): the rectangle is filled with it, which is many times
+    // faster than copying a screen-sized picture. Alpha 0: not flat.
+    Color fill{0, 0, 0, 0};
 };
 
 // The table is resources/Art/art.json:
 //   {"art": [{"file": "Art/ui/close.svg", "names": ["close_en", "close_ch", ...],
 //             "size": [w, d], "layer": "floor" | "furniture" | "character" | "effect",
-//             "slice": border, "seconds": shown}, ...],
+//             "slice": border, "seconds": shown, "fill": [r, g, b, a]}, ...],
 //    "hidden": ["name", ...], "withoutArt": {"name": "why", ...}}
 // A name is a sprite name ("GateIcon"), a material's texture ("textures/JY_qiufan_01"), an area
 // tag ("CellTag") or a model path: the template's path and the node's path inside it

@@ -15,6 +15,7 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/window/ArtSet.h"
 #include "engine/window/RichText.h"
 #include "engine/window/SdlColor.h"
 
@@ -90,6 +91,15 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
     SDL_FRect dst = flip(rect, height_);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     dst.w *= fill; // filled from the left, as bars and timers are
+    if (const ArtEntry* art = ArtSet::Current().Find(image.sprite); art && art->fill.a > 0) {
+        // A flat picture (a mask): filled, as fast as the placeholders are.
+        const Color f = art->fill;
+        const SDL_Color c = sdlColor({f.r * tint.r, f.g * tint.g, f.b * tint.b, f.a * tint.a});
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (!surface_ || !blend_.FillWhole(renderer_, surface_, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a))
+            SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
     if (SDL_Texture* texture = sprites_.Get(image.sprite, static_cast<int>(std::lround(rect.width * pixelScale_)),
                                             static_cast<int>(std::lround(rect.height * pixelScale_)), pixelScale_)) {
         int w = 0, h = 0;

@@ -86,6 +86,7 @@ TEST(ArtSetTest, ABrokenTableLeavesAnEmptySetAndSaysWhy) {
         R"({"art": [{"file": "a.svg", "names": ["x"], "layer": "roof"}]})",
         R"({"art": [{"file": "a.svg", "names": [3]}]})",
         R"({"art": [], "withoutArt": {"x": ""}})",
+        R"({"art": [{"file": "a.svg", "names": ["x"], "fill": [1, 1]}]})",
     };
     for (const char* text : tables) {
         ArtSet set;

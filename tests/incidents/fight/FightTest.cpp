@@ -80,6 +80,39 @@ TEST_F(FightTest, SquadPowerTakesTheSpecialtyFactorOnlyWhenCovered) {
     }
 }
 
+TEST_F(FightTest, TheSquadFollowsItsFrontRunnerAndGoesBackToPatrol) {
+    std::vector<SpecPG*> guards;
+    for (int id : {1, 2}) {
+        engine::GameObject* go = sq->LoadHero(id);
+        driver.step();
+        guards.push_back(go->GetComponent<SpecPG>());
+        fm->SpHeroDoWait(id, 61);
+    }
+    SpecPG* front = fm->GetNearEvtSpHero(61);
+    ASSERT_NE(front, nullptr);
+    SpecPG* other = front == guards[0] ? guards[1] : guards[0];
+    fm->DoCam(front, 61);
+    EXPECT_TRUE(fm->IsDofollow());
+    ASSERT_TRUE(driver.runUntil([&] { return front->GetCurState() == SuperHeroState::Run2Evt; }, 3.0f));
+    EXPECT_EQ(other->GetCurState(), SuperHeroState::Wait) << "the others wait 500 ms";
+    driver.runFor(0.6f);
+    EXPECT_EQ(other->GetCurState(), SuperHeroState::Run2Evt);
+
+    fm->ChangeStateParol();
+    EXPECT_TRUE(fm->changeStateLst.empty());
+    for (SpecPG* pg : guards) {
+        ASSERT_NE(pg->curEvtContr.get(), nullptr);
+        EXPECT_TRUE(pg->curEvtContr->gameObject()->name().ends_with("61"));
+        EXPECT_NE(pg->GetCurState(), SuperHeroState::Patrol) << "a point ending in 61 walks to the return point first";
+    }
+    ASSERT_TRUE(driver.runUntil(
+        [&] {
+            return guards[0]->GetCurState() == SuperHeroState::Patrol &&
+                   guards[1]->GetCurState() == SuperHeroState::Patrol;
+        },
+        120.0f));
+}
+
 TEST_F(FightTest, ConsequencesOfTheChosenApproach) {
     engine::GameObject* rosterObj = nullptr;
     NewUIManger::Instance()->AdcPanel(UITw::JailerOrAchievementPanel, [&](engine::GameObject* go) { rosterObj = go; });
