@@ -148,8 +148,14 @@ TEST_F(GuidePanel1Test, TouchedTheLinesGoOnOnlyOnceTheButtonShows) {
     // The talk box is gone: neither a touch nor the pending automatic continue restarts the fly-in.
     EXPECT_FALSE(driver.click(kContinue));
     ASSERT_TRUE(driver.click("tag:GuidePanel1/touch")) << driver.lastError();
-    driver.runFor(13);
-    EXPECT_EQ(g->stage, 5);
+    // The step may hand over to the next one (and go) once the fly-in has ended: read it while it lives.
+    engine::Ref<GuidePanel1> held(g);
+    int last = g->stage;
+    driver.runUntil([&] {
+        if (held) last = held->stage;
+        return false;
+    }, 13);
+    EXPECT_EQ(last, 5);
 }
 
 // A panel that takes a step over calls the step's killAllTweens (through GuideStepHooks) before it goes.

@@ -317,10 +317,16 @@ TEST_F(UIManagerTest, RenovationBannerAfterAReloadHandsOverToTheRelocationEffect
     EXPECT_TRUE(ui()->ReConstructTip->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Reconstruct", -1), 0);
     EXPECT_EQ(ui()->txt_rtip2->text(), "x" + std::to_string(JailConfig::reConstructConfig()[0].rewardAdditionRatio));
-    driver.runFor(2.2f); // 1 s of shake, then 1 s
+    // 1 s of shake, then 1 s; the effect may destroy itself at its end, so it is read while it lives.
+    engine::Ref<TwEffectForJz> held(jz);
+    int inits = 0;
+    for (int frame = 0; frame < 66; ++frame) {
+        if (held) inits = held->initCount;
+        driver.step();
+    }
     EXPECT_FALSE(ui()->ReConstructTip->activeSelf());
     EXPECT_TRUE(ui()->txt_rtip3->gameObject()->activeSelf());
-    EXPECT_EQ(jz->initCount, 1);
+    EXPECT_EQ(inits, 1);
 }
 
 TEST_F(UIManagerTest, SkinSpritesOutsideTheTablesAreEmpty) {

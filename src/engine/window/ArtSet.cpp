@@ -126,7 +126,8 @@ bool ArtSet::Load(const std::string& path, std::string* error) {
     }
     for (const nlohmann::json& name : json.value("hidden", nlohmann::json::array()))
         if (!addName(name, 0)) return fail("a hidden name is not a text");
-    for (const auto& [name, why] : json.value("withoutArt", nlohmann::json::object()).items()) {
+    const nlohmann::json withoutArt = json.value("withoutArt", nlohmann::json::object());
+    for (const auto& [name, why] : withoutArt.items()) {
         if (!why.is_string() || why.get<std::string>().empty())
             return fail("\"" + name + "\" is without art for no reason");
         withoutArt_[name] = why.get<std::string>();

@@ -59,13 +59,17 @@ TEST_F(RelocationAftermathTest, TheUnlockItemsOneAfterTheOther) {
     EXPECT_EQ(events.Values<EventDefine::TouchClose>(), std::vector<bool>{true});
     std::vector<std::string> shown;
     std::vector<double> at;
+    // The effect destroys its object at its end: everything is read through weak handles.
+    engine::Ref<TwEffectForJz> effect(fx);
+    engine::Ref<engine::GameObject> tipHeld(tip);
+    engine::Ref<engine::Text> textHeld(text);
     driver.runUntil(
         [&] {
-            if (tip->activeSelf() && (shown.empty() || shown.back() != text->text())) {
-                shown.push_back(text->text());
+            if (tipHeld && textHeld && tipHeld->activeSelf() && (shown.empty() || shown.back() != textHeld->text())) {
+                shown.push_back(textHeld->text());
                 at.push_back(engine::Time::timeAsDouble());
             }
-            return !fx->isInit;
+            return !effect || !effect->isInit;
         },
         10.0f);
     EXPECT_EQ(shown, (std::vector<std::string>{"已解锁a", "已解锁b", "已解锁c"}));
