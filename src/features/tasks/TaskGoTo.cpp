@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Binder.h"
 #include "engine/ui/ScrollRect.h"
+#include "features/renovation/RebuildPanel.h"
 #include "ui/CamMoveManager.h"
 #include "ui/UIManager.h"
 #include "ui/effects/TaskShouzhi.h"
@@ -123,6 +124,8 @@ GoToResult GoTo(const JailTask& task, const std::function<void()>& beforeVending
     case 8:
         if (ui) {
             engine::GameObject* panel = ui->ShowPanelGo2("RebuildPanel", E_UI_Layer::Mid);
+            // Its pages at once, so that the hand finds the last one's button now.
+            if (RebuildPanel* rebuild = panel ? panel->GetComponent<RebuildPanel>() : nullptr) rebuild->Init();
             if (engine::GameObject* view = panel ? engine::Binder::FindChild(panel, "ScrollView") : nullptr)
                 if (auto* scroll = view->GetComponent<engine::ScrollRect>()) {
                     scroll->horizontal = false;

@@ -197,7 +197,7 @@ TEST_F(TaskScreensTest, EachGoToOpensItsScreenAndAimsTheHand) {
     } cases[] = {
         {1, "JailCenter", "btn_jz"}, {2, "PLinePanel", "btn_sj"}, {3, "PLinePanel", "btn_jz"},
         {4, "CeilPanel", "btn_sj"},  {5, "JailCenter", "btn_sjanquan"}, {6, "GatePanel", "btn_sj"},
-        {9, "", ""},
+        {8, "RebuildPanel", "btn_jz"}, {9, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
