@@ -1,6 +1,7 @@
 // The UI manager: where each loading form places a panel, missing templates, open-panel checks, the guide triggers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <memory>
@@ -312,21 +313,20 @@ TEST_F(UIManagerTest, GuidePermanentOpensOnce) {
 TEST_F(UIManagerTest, RenovationBannerAfterAReloadHandsOverToTheRelocationEffect) {
     engine::PlayerPrefs::SetInt("Reconstruct", 1);
     boot();
-    TwEffectForJz* jz = engine::GameObject::Create("UpJzEffect")->AddComponent<TwEffectForJz>();
+    engine::GameObject::Create("UpJzEffect")->AddComponent<TwEffectForJz>();
     ASSERT_TRUE(ui()->ReConstructTip);
     EXPECT_TRUE(ui()->ReConstructTip->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Reconstruct", -1), 0);
     EXPECT_EQ(ui()->txt_rtip2->text(), "x" + std::to_string(JailConfig::reConstructConfig()[0].rewardAdditionRatio));
-    // 1 s of shake, then 1 s; the effect may destroy itself at its end, so it is read while it lives.
-    engine::Ref<TwEffectForJz> held(jz);
-    int inits = 0;
-    for (int frame = 0; frame < 66; ++frame) {
-        if (held) inits = held->initCount;
-        driver.step();
-    }
+    // 1 s of shake, then 1 s. The effect destroys itself once its Init has run (in this scene it has
+    // nothing to unlock): its one start is read from the camera lock it sets.
+    prison::testing::EventRecorder touch;
+    touch.Record<EventDefine::TouchClose>();
+    driver.runFor(2.2f);
     EXPECT_FALSE(ui()->ReConstructTip->activeSelf());
     EXPECT_TRUE(ui()->txt_rtip3->gameObject()->activeSelf());
-    EXPECT_EQ(inits, 1);
+    const std::vector<bool> locks = touch.Values<EventDefine::TouchClose>();
+    EXPECT_EQ(std::count(locks.begin(), locks.end(), true), 1) << "the relocation effect started once";
 }
 
 TEST_F(UIManagerTest, SkinSpritesOutsideTheTablesAreEmpty) {
