@@ -101,7 +101,7 @@ TEST_F(MainPanelTest, IncidentEntries) {
     hud->newJingbao->SetActive(true);
     engine::Debug::ClearCaptured();
     ASSERT_TRUE(driver.click("Canvas/Newjingbao")) << driver.lastError();
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaskPanel"));
+    EXPECT_TRUE(driver.shown("mid/TaskPanel")) << "the incident list";
 }
 
 TEST_F(MainPanelTest, TutorialShowsTheBarsInSteps) {
