@@ -56,8 +56,9 @@ protected:
         EXPECT_TRUE(target.ok()) << target.error();
         if (!target.ok()) return {};
         target.Render();
-        if (const char* dir = std::getenv("PRISON_SHOTS_DIR"))
+        if (const char* dir = std::getenv("PRISON_SHOTS_DIR")) {
             EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
+        }
         if (placeholders) {
             // What the art table knowingly leaves without a picture (see its "withoutArt") is no fault.
             *placeholders = target.scene()->placeholders();
