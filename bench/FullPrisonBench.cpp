@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Callgrind.h"
 #include "app/GameScenes.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/JailConfig.h"
@@ -108,10 +109,12 @@ void fullPrisonFrame(benchmark::State& state, bool incidents) {
         return;
     }
     int least = prisoners->CurrNum();
+    PRISON_BENCH_MEASURE_BEGIN();
     for (auto _ : state) {
         driver.step();
         least = std::min(least, prisoners->CurrNum());
     }
+    PRISON_BENCH_MEASURE_END();
     state.counters["prisoners"] = prisoners->CurrNum();
     state.counters["fewest"] = least;
     state.counters["capacity"] = capacity;
@@ -121,6 +124,8 @@ void fullPrisonFrame(benchmark::State& state, bool incidents) {
 }
 void BM_FullPrisonFrame(benchmark::State& state) { fullPrisonFrame(state, false); }
 BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count of frames, for instruction counts (Callgrind.h).
+BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same frame with the incident mode running (markers placed every physics step, six countdowns).
 void BM_FullPrisonFrameIncidents(benchmark::State& state) { fullPrisonFrame(state, true); }

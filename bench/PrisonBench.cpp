@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Callgrind.h"
 #include "engine/Application.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
@@ -26,10 +27,14 @@ void BM_PrisonFrame300(benchmark::State& state) {
         state.SkipWithError("the compact prison did not build");
         return;
     }
+    PRISON_BENCH_MEASURE_BEGIN();
     for (auto _ : state) driver.step();
+    PRISON_BENCH_MEASURE_END();
     prison::testing::EndSixGateCrowd();
     prison::testing::ResetProcessState();
 }
 BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, for instruction counts (Callgrind.h).
+BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
