@@ -59,7 +59,9 @@ def top_children(g):
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),
                                            g.comp("Image", sprite="yunjin_tips", raycastTarget=False)],
                    children=[_text(g, "txt_tips", size=(180, 56), key="SH0")])]),
-        g.node("leftBanner", comps=[g.rect((120, 500), (-470, 150))]),
+        # The incident penalty icons, newest on top.
+        g.node("leftBanner", comps=[g.rect((120, 500), (-470, 150)),
+                                    g.comp("VerticalLayoutGroup", spacing=12, padding=[5, 5, 0, 0])]),
     ]
 
 
