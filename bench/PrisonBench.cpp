@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
+#include "BenchFrames.h"
 #include "support/GameTest.h"
 #include "support/SixGateCrowd.h"
 
@@ -26,10 +27,12 @@ void BM_PrisonFrame300(benchmark::State& state) {
         state.SkipWithError("the compact prison did not build");
         return;
     }
+    prison::bench::MeasureBegin();
     for (auto _ : state) driver.step();
+    prison::bench::MeasureEnd();
     prison::testing::EndSixGateCrowd();
     prison::testing::ResetProcessState();
 }
-BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond)->Apply(prison::bench::FramesFlag);
 
 } // namespace
