@@ -10,21 +10,6 @@ namespace {
 constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
-bool TriggerGrid::cellRange(const Bounds& b, int& x0, int& x1, int& z0, int& z1) const {
-    const float fx0 = std::floor((b.min.x - originX_) * inverseCell_),
-                fx1 = std::floor((b.max.x - originX_) * inverseCell_);
-    const float fz0 = std::floor((b.min.z - originZ_) * inverseCell_),
-                fz1 = std::floor((b.max.z - originZ_) * inverseCell_);
-    // Written so that a NaN falls outside.
-    if (!(fx1 >= 0.0f && fz1 >= 0.0f && fx0 < static_cast<float>(width_) && fz0 < static_cast<float>(depth_)))
-        return false;
-    x0 = static_cast<int>(std::max(fx0, 0.0f));
-    z0 = static_cast<int>(std::max(fz0, 0.0f));
-    x1 = static_cast<int>(std::min(fx1, static_cast<float>(width_ - 1)));
-    z1 = static_cast<int>(std::min(fz1, static_cast<float>(depth_ - 1)));
-    return true;
-}
-
 void TriggerGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
     members_ = members;
     items_.clear();

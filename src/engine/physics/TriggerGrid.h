@@ -35,7 +35,20 @@ public:
 
 private:
     // The cells a box reaches, clamped to the grid; false when it lies outside.
-    bool cellRange(const Bounds& b, int& x0, int& x1, int& z0, int& z1) const;
+    bool cellRange(const Bounds& b, int& x0, int& x1, int& z0, int& z1) const {
+
+        // Cell coordinates as floats: floor(f) >= 0 is f >= 0 and floor(f) < n is f < n, so the range test
+        // and the clamping need no floor, and a cast of a value from 0 on is its floor. A NaN falls outside.
+        const float fx0 = (b.min.x - originX_) * inverseCell_, fx1 = (b.max.x - originX_) * inverseCell_;
+        const float fz0 = (b.min.z - originZ_) * inverseCell_, fz1 = (b.max.z - originZ_) * inverseCell_;
+        const auto w = static_cast<float>(width_), d = static_cast<float>(depth_);
+        if (!(fx1 >= 0.0f && fz1 >= 0.0f && fx0 < w && fz0 < d)) return false;
+        x0 = fx0 > 0.0f ? static_cast<int>(fx0) : 0;
+        z0 = fz0 > 0.0f ? static_cast<int>(fz0) : 0;
+        x1 = fx1 < w ? static_cast<int>(fx1) : width_ - 1;
+        z1 = fz1 < d ? static_cast<int>(fz1) : depth_ - 1;
+        return true;
+    }
 
     std::vector<uint32_t> members_;
     float originX_ = 0, originZ_ = 0, inverseCell_ = 1;
