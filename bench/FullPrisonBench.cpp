@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchFrames.h"
+#include "Callgrind.h"
 #include "app/GameScenes.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/JailConfig.h"
@@ -84,9 +84,8 @@ bool startGame(engine::Driver& driver, const fs::path& dir, unsigned seed = 1) {
 bool startIncidents(engine::Driver& driver) {
     engine::SaveStore::Save("NewGameGruide", 1);
     SqpathManager* sq = SqpathManager::Instance();
-    for (auto unlock :
-         {&SqpathManager::SetCanBronHero1, &SqpathManager::SetCanBronHero2, &SqpathManager::SetCanBronHero3,
-          &SqpathManager::SetCanBronHero4, &SqpathManager::SetCanBronHero5, &SqpathManager::SetCanBronHero6})
+    for (auto unlock : {&SqpathManager::SetCanBronHero1, &SqpathManager::SetCanBronHero2, &SqpathManager::SetCanBronHero3,
+                        &SqpathManager::SetCanBronHero4, &SqpathManager::SetCanBronHero5, &SqpathManager::SetCanBronHero6})
         (sq->*unlock)();
     for (int k = 1; k <= 11; ++k) engine::SaveStore::Save("ul" + std::to_string(k), 1);
     TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
@@ -162,13 +161,13 @@ void fullPrisonFrame(benchmark::State& state, bool incidents, int walkerFactor =
         return;
     }
     int least = prisoners->CurrNum();
-    prison::bench::MeasureBegin();
+    PRISON_BENCH_MEASURE_BEGIN();
     for (auto _ : state) {
         driver.step();
         least = std::min(least, prisoners->CurrNum());
         if (!extra.agents.empty()) extra.retarget();
     }
-    prison::bench::MeasureEnd();
+    PRISON_BENCH_MEASURE_END();
     const double walkers = static_cast<double>(prisoners->CurrNum() + static_cast<int>(extra.agents.size()));
     state.counters["prisoners"] = prisoners->CurrNum();
     state.counters["fewest"] = least;
@@ -183,17 +182,13 @@ void fullPrisonFrame(benchmark::State& state, bool incidents, int walkerFactor =
     prison::testing::ResetProcessState();
 }
 void BM_FullPrisonFrame(benchmark::State& state) { fullPrisonFrame(state, false); }
-BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->Apply([](benchmark::internal::Benchmark* b) {
-    prison::bench::Frames(b, 3.0);
-});
+BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count of frames, for instruction counts (Callgrind.h).
+BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_FullPrisonWalkers(benchmark::State& state) { fullPrisonFrame(state, false, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_FullPrisonWalkers)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply([](benchmark::internal::Benchmark* b) { prison::bench::Frames(b, 3.0); });
+BENCHMARK(BM_FullPrisonWalkers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_FullPrisonWalkers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same frame with the incident mode running (markers placed every physics step, six countdowns).
 void BM_FullPrisonFrameIncidents(benchmark::State& state) { fullPrisonFrame(state, true); }

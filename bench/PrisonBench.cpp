@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "Callgrind.h"
 #include "engine/Application.h"
 #include "engine/Driver.h"
 #include "engine/Log.h"
-#include "BenchFrames.h"
 #include "support/GameTest.h"
 #include "support/SixGateCrowd.h"
 
@@ -27,12 +27,14 @@ void BM_PrisonFrame300(benchmark::State& state) {
         state.SkipWithError("the compact prison did not build");
         return;
     }
-    prison::bench::MeasureBegin();
+    PRISON_BENCH_MEASURE_BEGIN();
     for (auto _ : state) driver.step();
-    prison::bench::MeasureEnd();
+    PRISON_BENCH_MEASURE_END();
     prison::testing::EndSixGateCrowd();
     prison::testing::ResetProcessState();
 }
-BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond)->Apply(prison::bench::FramesFlag);
+BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, for instruction counts (Callgrind.h).
+BENCHMARK(BM_PrisonFrame300)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

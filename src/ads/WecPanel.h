@@ -13,7 +13,7 @@
 namespace engine {
 class Image;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -83,9 +83,11 @@ void usage(std::FILE* out) {
                 "  command line; 3 a headless run that ended before the game scene (the summary says why)\n");
 }
 
+#if PRISON_WINDOW
 // The window's first size: half the canvas's reference resolution, scaled to fit when resized.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+#endif
 
 // The exit status of a headless run that never reached the game scene.
 constexpr int kNoGameExit = 3;

@@ -13,6 +13,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    World::refreshLive(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled)
         detail::awakeAndEnable(this);

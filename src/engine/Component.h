@@ -94,6 +94,8 @@ private:
     bool enabledNotified_ = false; // OnEnable sent and OnDisable not yet
     bool hierarchyActive_ = false; // the object's activeInHierarchy, copied by GameObject (false when detached)
     uint8_t callbacks_ = kAllCallbacks;
+    uint8_t liveIn_ = 0;    // the world's per-callback lists holding it (World::refreshLive)
+    uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
 };
 
 namespace detail {

@@ -38,7 +38,10 @@ void GameObject::updateActive(bool was) {
 
 void GameObject::cacheActive(bool active) {
     activeInHierarchy_ = active;
-    for (const auto& c : components_) c->hierarchyActive_ = active;
+    for (const auto& c : components_) {
+        c->hierarchyActive_ = active;
+        World::refreshLive(c.get());
+    }
     for (GameObject* child : children_)
         if (child->activeSelf_) child->cacheActive(active); // an inactive child stays inactive
 }

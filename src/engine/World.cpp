@@ -39,6 +39,7 @@ void disableNotify(Component* c) { World::disableNotify(c); }
 void World::awakeAndEnable(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
+        refreshLive(c);
         detail::callGuarded(c, "Awake", [&] { c->Awake(); });
     }
     if (c->enabled_ && !c->enabledNotified_ && !c->isDestroyPending() && c->gameObject_ &&
@@ -63,11 +64,28 @@ void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_b
 
 void World::registerComponent(Component* component) {
     components_.push_back(component);
-    starting_.push_back(component);
-    const uint8_t calls = component->frameCallbacks();
-    if (calls & Component::kFixedUpdate) fixedUpdates_.push_back(component);
-    if (calls & Component::kUpdate) updates_.push_back(component);
-    if (calls & Component::kLateUpdate) lateUpdates_.push_back(component);
+    component->phaseSeq_ = nextSeq_++;
+}
+
+void World::refreshLive(Component* c) {
+    constexpr uint8_t kStep = Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate;
+    uint8_t want = 0; // kStart: in starting_; the step bits: in that step's list
+    if (c->awoken_ && c->isActiveAndEnabled()) want = c->started_ ? (c->callbacks_ & kStep) : Component::kStart;
+    const uint8_t change = want ^ c->liveIn_;
+    if (!change) return;
+    c->liveIn_ = want;
+    World& w = Get();
+    auto apply = [&](uint8_t bit, detail::PhaseList& list) {
+        if (!(change & bit)) return;
+        if (want & bit)
+            list.Insert(c, c->phaseSeq_);
+        else
+            list.Remove(c->phaseSeq_);
+    };
+    apply(Component::kStart, w.starting_);
+    apply(Component::kFixedUpdate, w.fixedUpdates_);
+    apply(Component::kUpdate, w.updates_);
+    apply(Component::kLateUpdate, w.lateUpdates_);
 }
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) {
@@ -136,27 +154,20 @@ void World::advanceClocks(float dt) {
     t.time += t.deltaTime;
 }
 
-// Components made during this walk wait for the next frame: the walk ends at the count it began with.
+// Components made during this walk wait for the next frame: the walk ends at the sequence it began with.
 void World::runStarts() {
-    const size_t count = starting_.size();
-    bool startedAny = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = starting_[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (starting_.empty()) return;
+    starting_.Walk(nextSeq_, [](Component* c) {
         c->started_ = true;
-        startedAny = true;
+        refreshLive(c);
         if (c->frameCallbacks() & Component::kStart) detail::callGuarded(c, "Start", [&] { c->Start(); });
-    }
-    if (startedAny) std::erase_if(starting_, [](const Component* c) { return c->started_; });
+    });
 }
 
+// Components started during a walk join the lists only in runStarts, so a walk needs no end mark.
 template <class Call>
-void World::runCallback(std::vector<Component*>& list, const char* what, Call call) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i]; // the list may grow (and move) during a callback
-        if (c->started_ && c->isActiveAndEnabled()) detail::callGuarded(c, what, [&] { call(c); });
-    }
+void World::runCallback(detail::PhaseList& list, const char* what, Call call) {
+    list.Walk([&](Component* c) { detail::callGuarded(c, what, [&] { call(c); }); });
 }
 
 void World::runFixedSteps() {
@@ -232,10 +243,10 @@ void World::Reset(uint32_t seed) {
     hooks_.clear();
     objects_.clear();
     components_.clear();
-    starting_.clear();
-    fixedUpdates_.clear();
-    updates_.clear();
-    lateUpdates_.clear();
+    starting_.Clear();
+    fixedUpdates_.Clear();
+    updates_.Clear();
+    lateUpdates_.Clear();
     activeScene_.clear();
     pendingScene_.clear();
     pendingSceneSwitched_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/detail/PhaseList.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ public:
     // For the engine's own classes.
     static void awakeAndEnable(Component* c);
     static void disableNotify(Component* c);
+    // Puts c into (or takes it out of) the per-callback lists after any of the flags they
+    // follow changed: awake, started, enabled, active in the hierarchy, destroy pending.
+    static void refreshLive(Component* c);
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);
@@ -122,7 +126,7 @@ private:
 
     void runHooks(FramePhase phase, float dt);
     template <class Call>
-    void runCallback(std::vector<Component*>& list, const char* what, Call call);
+    void runCallback(detail::PhaseList& list, const char* what, Call call);
     void stepRoutine(const RoutineHandle& r);
     void endOfFrame();
     void destroyComponent(Component* c);
@@ -130,11 +134,14 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // creation order; pruned at end of frame
-    // Per-callback lists, in creation order, pruned with components_.
-    std::vector<Component*> starting_; // not started yet
-    std::vector<Component*> fixedUpdates_;
-    std::vector<Component*> updates_;
-    std::vector<Component*> lateUpdates_;
+    // Per-callback lists of the components that qualify now, in registration order:
+    // starting_ holds the awake, active and enabled ones not started yet, the others the started,
+    // active and enabled ones whose class overrides the callback.
+    detail::PhaseList starting_;
+    detail::PhaseList fixedUpdates_;
+    detail::PhaseList updates_;
+    detail::PhaseList lateUpdates_;
+    uint64_t nextSeq_ = 1; // registration sequence: the lists' order
     std::vector<RoutineHandle> routines_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroys_;

@@ -12,7 +12,7 @@
 
 namespace engine {
 class Image;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

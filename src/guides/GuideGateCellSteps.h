@@ -9,7 +9,7 @@
 
 namespace engine {
 class Graphic;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -12,7 +12,7 @@
 namespace engine {
 class Text;
 class Transform;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

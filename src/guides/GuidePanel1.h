@@ -10,7 +10,7 @@
 #include "guides/GuideStep.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

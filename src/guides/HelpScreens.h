@@ -14,7 +14,7 @@
 namespace engine {
 class Image;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

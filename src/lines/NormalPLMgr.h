@@ -62,7 +62,7 @@ public:
     void ProlineUpgrade();
     std::string CheckBuildPathByLv(int level) const;
     void OnClickProLineArea();
-    void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac);
+    void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) override;
     // The stations on the children, read again when the children changed (kept in proLines).
     std::vector<ProLine*> GetStations();
 

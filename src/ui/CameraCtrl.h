@@ -13,7 +13,7 @@
 
 namespace engine {
 struct RaycastHit;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

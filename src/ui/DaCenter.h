@@ -13,7 +13,7 @@
 namespace engine {
 class Template;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

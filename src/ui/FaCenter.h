@@ -15,7 +15,7 @@
 
 namespace engine {
 class Template;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

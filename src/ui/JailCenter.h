@@ -8,7 +8,7 @@
 #include "ui/BasePanel.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

@@ -19,7 +19,7 @@
 namespace engine {
 class Text;
 class Transform;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

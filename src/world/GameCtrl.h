@@ -12,7 +12,7 @@
 #include "framework/events/EventCenter.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

@@ -1,6 +1,6 @@
-// The game drawn offscreen as a player sees it: the saved full prison whole and at each of its areas,
-// and the screens, each drawn with art and no placeholder. With PRISON_SHOTS_DIR set, the pictures
-// are written there too (the README's pictures come from them).
+// The game drawn offscreen as a player sees it: the saved full prison whole, at each of its areas, at its start
+// and at every pan bound, and the screens, each drawn with art and no placeholder. With PRISON_SHOTS_DIR set,
+// the pictures are written there too (the README's pictures come from them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,8 +56,9 @@ protected:
         EXPECT_TRUE(target.ok()) << target.error();
         if (!target.ok()) return {};
         target.Render();
-        if (const char* dir = std::getenv("PRISON_SHOTS_DIR"))
+        if (const char* dir = std::getenv("PRISON_SHOTS_DIR")) {
             EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
+        }
         if (placeholders) {
             // What the art table knowingly leaves without a picture (see its "withoutArt") is no fault.
             *placeholders = target.scene()->placeholders();
@@ -114,7 +115,7 @@ TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
         {"prison_lines_west", -28, 16, "Art/world/machine_bricks.svg"},
         {"prison_special", -20, 48, "Art/world/special_court.svg"},
         {"prison_rooms", 28, 42, "Art/world/room_research.svg"},
-        {"prison_road", 84, 10, "Art/world/van.svg"},
+        {"prison_road", 68, 10, "Art/world/van.svg"},
     };
     for (const auto& area : areas) {
         look(area.x, area.z, 20);
@@ -189,6 +190,37 @@ TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
             if (!closed && driver.shown(close)) closed = driver.click(close);
         EXPECT_TRUE(closed) << panel.shot << ": " << driver.lastError();
         driver.runFor(1.0f);
+    }
+}
+
+// The saved full prison as it starts (the entrance: gates, the parked van, the cells) and at each pan bound,
+// zoomed in and out, where a drag leaves the camera: drawn with art, nothing as a placeholder.
+TEST_F(ArtScreenshotTest, TheStartAndEveryPanBoundAreDrawnWithArt) {
+    writeFullPrison("bounds");
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(20.0f); // the first vans have come
+    CameraCtrl* cam = CameraCtrl::Instance.get();
+    ASSERT_NE(cam, nullptr);
+    std::set<std::string> placeholders;
+    shoot("start", &placeholders);
+    EXPECT_TRUE(placeholders.empty());
+    const engine::Vector3 home = cam->CameraOffset();
+    const struct {
+        const char* name;
+        float x, z;
+    } bounds[] = {{"xMin", cam->xMin, home.z}, {"xMax", cam->xMax, home.z}, {"zMin", home.x, cam->zMin},
+                  {"zMax", home.x, cam->zMax}};
+    for (float size : {cam->minSize, cam->maxSize}) {
+        for (const auto& b : bounds) {
+            const std::string name = std::string("bound_") + b.name + "_" + std::to_string(static_cast<int>(size));
+            cam->SetCamOffset({b.x, home.y, b.z});
+            cam->orgSize = size;
+            engine::Camera::main()->orthographicSize = size;
+            driver.step();
+            shoot(name, &placeholders);
+            EXPECT_TRUE(placeholders.empty()) << name;
+        }
     }
 }
 

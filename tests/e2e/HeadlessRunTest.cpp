@@ -357,12 +357,13 @@ TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 // The window loop on SDL's invisible window: frames run in real time, and closing (SDL turns the
-// termination signal into a close) sends the focus loss, so the game saves before it quits.
+// termination signal into a close) sends the focus loss, so the game saves before it quits. The window gets
+// 5 s: a loaded machine can spend two of them starting the sanitizer build's window and fonts.
 TEST_F(HeadlessRunTest, AClosedWindowSavesAfterPlayingInRealTime) {
     if (!std::getenv("PRISON_TEST_BIN")) GTEST_SKIP() << "PRISON_TEST_BIN is not set";
     const std::filesystem::path data = dataDir() / "window";
     const RunResult r =
-        run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 2");
+        run("--loopback-time --data " + data.string(), "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 5");
     EXPECT_EQ(r.exitCode, 0) << r.output; // closed and left as usual, not killed
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
     double seconds = 0;
@@ -370,7 +371,7 @@ TEST_F(HeadlessRunTest, AClosedWindowSavesAfterPlayingInRealTime) {
     ASSERT_NE(at, std::string::npos) << r.output;
     seconds = std::atof(r.output.c_str() + at + 10);
     EXPECT_GT(seconds, 1.0) << r.output;
-    EXPECT_LT(seconds, 3.0) << r.output;
+    EXPECT_LT(seconds, 5.0) << r.output; // real time, not as fast as it can
     EXPECT_TRUE(std::filesystem::exists(data / "savestore.json")) << r.output;
 }
 

@@ -94,7 +94,7 @@ TEST_F(PLineStepsTest, UntouchedTips8GoesTips9Waits) {
     EXPECT_EQ(line(kBuild), Localization::Get("GuidePanel1_tips8"));
     const auto hidden = TimeUntil([&] { return !Driver::shown(kBuild + "/content") || build()->inPosition; }, 11);
     ASSERT_TRUE(hidden);
-    if (!build()->inPosition) EXPECT_NEAR(*hidden, 10.0f, 0.2f);
+    if (!build()->inPosition) { EXPECT_NEAR(*hidden, 10.0f, 0.2f); }
     ASSERT_TRUE(WaitFor([&] { return build()->wenanstage == 1; }, 60, "tips9"));
     driver.runFor(30);
     EXPECT_TRUE(continueShown(kBuild)) << "tips9 has no automatic continue";

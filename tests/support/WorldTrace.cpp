@@ -71,7 +71,8 @@ std::string WorldTrace::Snapshot() {
         Mix(t->localScale());
         for (const auto& c : g->components()) {
             if (c->isDestroyPending()) continue;
-            MixText(typeid(*c).name());
+            const engine::Component& component = *c;
+            MixText(typeid(component).name());
             Mix(c->enabled());
             if (const auto* a = dynamic_cast<const engine::NavMeshAgent*>(c.get())) {
                 Mix(a->destination());

@@ -14,7 +14,6 @@ namespace {
 class JaCenterTest : public JailCenterTest {
 protected:
     static constexpr float kStartWait = JaCenter::kStartDelay + 0.05f;
-    static constexpr double kActivity0Price = 50.0 * 30 * 60; // 90000
     JaCenter* tab() const { return JailCenter::Instance ? JailCenter::Instance->jaCenter() : nullptr; }
     static std::string speed(int perMinute) {
         return std::to_string(perMinute) + Localization::Get("BuildPanel_name13");

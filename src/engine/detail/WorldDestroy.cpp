@@ -17,6 +17,7 @@ void World::requestDestroy(Object* object, float delay) {
     if (weak.expired()) return;
     if (delay <= 0) {
         object->destroyPending_ = true;
+        if (auto* c = dynamic_cast<Component*>(object)) refreshLive(c);
         if (auto* g = dynamic_cast<GameObject*>(object)) {
             // Components of a destroyed object stop at once, not only at the end of the frame.
             std::vector<GameObject*> stack{g};
@@ -24,7 +25,10 @@ void World::requestDestroy(Object* object, float delay) {
                 GameObject* at = stack.back();
                 stack.pop_back();
                 at->destroyPending_ = true;
-                for (auto& c : at->components_) c->destroyPending_ = true;
+                for (auto& c : at->components_) {
+                    c->destroyPending_ = true;
+                    refreshLive(c.get());
+                }
                 for (GameObject* child : at->children_) stack.push_back(child);
             }
         }
@@ -35,6 +39,7 @@ void World::requestDestroy(Object* object, float delay) {
 void World::destroyComponent(Component* c) {
     if (c->destroyed_) return;
     c->destroyPending_ = true;
+    refreshLive(c);
     detail::disableNotify(c);
     if (c->awoken_) detail::callGuarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
@@ -46,7 +51,10 @@ void World::destroyNow(GameObject* g) {
     g->destroyPending_ = true;
     // Children first copied: OnDestroy may reshape the hierarchy.
     auto kids = g->children_;
-    for (auto& c : g->components_) c->destroyPending_ = true;
+    for (auto& c : g->components_) {
+        c->destroyPending_ = true;
+        refreshLive(c.get());
+    }
     auto comps = g->components_;
     for (auto& c : comps) destroyComponent(c.get());
     for (GameObject* child : kids) destroyNow(child);
@@ -72,10 +80,6 @@ void World::compact() {
     needsCompact_ = false;
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    std::erase_if(starting_, gone);
-    std::erase_if(fixedUpdates_, gone);
-    std::erase_if(updates_, gone);
-    std::erase_if(lateUpdates_, gone);
     for (auto& o : objects_)
         if (std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }))
             ++o->componentsVersion_;
@@ -100,6 +104,10 @@ void World::endOfFrame() {
         if (auto strong = p.object.lock(); strong && strong->isDestroyed()) p.object.reset();
     std::erase_if(pendingDestroys_, [](const PendingDestroy& p) { return p.object.expired(); });
     compact();
+    starting_.Compact();
+    fixedUpdates_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 
     if (scenePending_) {

@@ -67,9 +67,11 @@ Frame frameOf(const RectTransform& rt) {
 
 RectTransform* RectTransform::Of(const GameObject* object) {
     if (!object) return nullptr;
-    for (const auto& c : object->components())
-        if (&typeid(*c) == &typeid(RectTransform) && !c->isDestroyPending())
+    for (const auto& c : object->components()) {
+        const Component& component = *c;
+        if (&typeid(component) == &typeid(RectTransform) && !c->isDestroyPending())
             return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 

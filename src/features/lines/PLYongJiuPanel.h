@@ -15,7 +15,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

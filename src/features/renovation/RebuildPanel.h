@@ -12,7 +12,7 @@
 namespace engine {
 class Template;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

@@ -16,7 +16,7 @@
 namespace engine {
 class Button;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -16,7 +16,7 @@ class Button;
 class Image;
 class Slider;
 class Text;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

@@ -5,10 +5,14 @@
 #include <charconv>
 #include <iterator>
 // GCC 12 reports false "maybe uninitialized" warnings inside <regex> in optimised builds.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "engine/Log.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
-struct TemplateContext;
+class TemplateContext;
 }
 
 namespace prison {

@@ -10,7 +10,7 @@
 
 namespace engine {
 class RectTransform;
-struct TemplateContext;
+class TemplateContext;
 } // namespace engine
 
 namespace prison {

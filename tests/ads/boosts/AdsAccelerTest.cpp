@@ -116,7 +116,7 @@ TEST_F(AdsAccelerTest, TheFirstPressOpensTheTrialLaterOnesTheOffer) {
         ASSERT_TRUE(driver.click(std::string("Canvas/mid/") + b.trial + "/content/btn_trail")) << driver.lastError();
         EXPECT_TRUE(flag(b));
         for (const Boost& other : kBoosts)
-            if (&other > &b) EXPECT_FALSE(flag(other)) << other.trial;
+            if (&other > &b) { EXPECT_FALSE(flag(other)) << other.trial; }
         driver.runFor(2.2f);
         EXPECT_EQ(inMid(b.trial), nullptr);
         EXPECT_FALSE(redDot(b));
@@ -144,7 +144,7 @@ TEST_F(AdsAccelerTest, ATrialGrantsItsBoostAndCountsAsAWatchedAdvert) {
         ASSERT_TRUE(driver.click(std::string("Canvas/mid/") + b.trial + "/content/btn_trail")) << driver.lastError();
         EXPECT_EQ(events.lines(), std::vector<std::string>{"AdsWatched"});
         EXPECT_FALSE(engine::Driver::shown(std::string("Canvas/mid/") + b.trial + "/content"));
-        if (b.trialTips[0]) EXPECT_EQ(tipText(), key(b.trialTips[0]));
+        if (b.trialTips[0]) { EXPECT_EQ(tipText(), key(b.trialTips[0])); }
         driver.runFor(1.1f);
         EXPECT_EQ(events.Count(b.start), 1u);
         EXPECT_LT((camera() - b.trialPoint).magnitude(), 0.01f);
@@ -155,10 +155,11 @@ TEST_F(AdsAccelerTest, ATrialGrantsItsBoostAndCountsAsAWatchedAdvert) {
         driver.runFor(1.0f);
         EXPECT_EQ(cycle->turnoffLater, State::stay_now);
         EXPECT_EQ(inMid(b.trial), nullptr);
-        if (b.type == function_Type::jiasutongdao)
+        if (b.type == function_Type::jiasutongdao) {
             EXPECT_EQ(tipText(), key("AdsPanel_Name6") + key("AdsPanel_Tip_Name3"));
-        else if (b.trialTips[1])
+        } else if (b.trialTips[1]) {
             EXPECT_EQ(tipText(), key(b.trialTips[1]));
+        }
         EXPECT_EQ(cycle->circulateTime, wait); // the trial leaves the next wait alone
         clearMid();
         driver.step();

@@ -156,7 +156,7 @@ TEST_F(BoostOfferPanelTest, ACompletedVideoGrantsTheBoost) {
         EXPECT_FALSE(data->bInNonForceGuideStage);
         EXPECT_TRUE(o.boosted());
         EXPECT_NE(cycle(o.type)->turnoffLater, State::start_now); // stay, then running
-        if (!o.glide) EXPECT_LT((cameraAt() - before).magnitude(), 0.01f);
+        if (!o.glide) { EXPECT_LT((cameraAt() - before).magnitude(), 0.01f); }
         driver.runFor(0.6f);
         EXPECT_EQ(cycle(o.type)->turnoffLater, State::stay_now);
     }

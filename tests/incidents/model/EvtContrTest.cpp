@@ -46,7 +46,7 @@ TEST_F(EvtContrTest, RequiredPowerFollowsTheIncidentCount) {
     } cases[] = {{true, Harder, 3, 4}, {true, Easier, 2, 3}, {true, NoGuard, 0, 1}, {false, Easier, 5, 0}};
     for (const Case& c : cases) {
         engine::SaveStore::Save("NewGameGruide", c.tutorialDone ? 1 : 0);
-        if (c.rule != NoGuard && sq->SpecCount() == 0) ASSERT_NE(spawn(2), nullptr);
+        if (c.rule != NoGuard && sq->SpecCount() == 0) { ASSERT_NE(spawn(2), nullptr); }
         if (c.rule == NoGuard)
             for (SpecPG* pg : sq->GetLstHeros()) sq->DeleInSpecLst(pg->gameObject());
         const int fight = c.rule == NoGuard ? 0 : sq->GetHero(2)->GetFightVar();
@@ -54,8 +54,8 @@ TEST_F(EvtContrTest, RequiredPowerFollowsTheIncidentCount) {
         sq->SetSuperCount(c.scBefore);
         const int power = point(70)->GetAtkVal();
         EXPECT_EQ(sq->GetSuperCount(), c.scAfter) << c.scBefore;
-        if (c.rule == NoGuard) EXPECT_EQ(power, 44);
-        if (c.rule == Harder) EXPECT_EQ(power, fight);
+        if (c.rule == NoGuard) { EXPECT_EQ(power, 44); }
+        if (c.rule == Harder) { EXPECT_EQ(power, fight); }
         if (c.rule == Easier) {
             EXPECT_GE(power, static_cast<int>(fight / 1.8f)) << c.scBefore;
             EXPECT_LE(power, static_cast<int>(fight / 1.5f)) << c.scBefore;

@@ -147,7 +147,7 @@ TEST_F(TwSchedulerTest, SavedWith500SecondsLeftComesBackWithThemWithin120Seconds
     for (const Rec& r : recs) {
         if (EvtContr* p = point(r.pointId)) {
             EXPECT_EQ(p->curTw != TwEvtType::None, r.back) << r.pointId;
-            if (r.back) EXPECT_NEAR(p->curTimer->leftTime, 500000, 1) << r.pointId;
+            if (r.back) { EXPECT_NEAR(p->curTimer->leftTime, 500000, 1) << r.pointId; }
         }
     }
     EXPECT_EQ(pending(), 2u) << "the restore starts from an empty list: the two restored";

@@ -1,0 +1,126 @@
+// The frame's callback lists hold only live components: changes made during a walk take effect
+// as if every flag were read at the moment of the call, and the order stays creation order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string label;
+    std::function<void()> onUpdate; // run once, in the first Update
+    std::function<void()> onStart;
+    void Start() override {
+        calls.push_back("start " + label);
+        if (auto fn = std::exchange(onStart, nullptr)) fn();
+    }
+    void Update() override {
+        calls.push_back(label);
+        if (auto fn = std::exchange(onUpdate, nullptr)) fn();
+    }
+};
+
+Probe* probe(const std::string& label) {
+    auto* p = GameObject::Create(label)->AddComponent<Probe>();
+    p->label = label;
+    return p;
+}
+
+class PhaseListTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+    std::vector<std::string> frame() {
+        calls.clear();
+        driver.step();
+        return calls;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+// "early" was made before the switching component "sw", "late" after it; sw changes them in its
+// first Update (the second frame: the first one starts everything).
+TEST_F(PhaseListTest, ChangesDuringTheUpdateWalkActAsIfReadAtTheCall) {
+    struct Case {
+        const char* what;
+        std::function<void(Probe* early, Probe* late)> before; // a frame before
+        std::function<void(Probe* early, Probe* late)> change; // inside sw's Update
+        Calls thisFrame, nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"enable ahead and behind", [](Probe* e, Probe* l) { e->setEnabled(false), l->setEnabled(false); },
+         [](Probe* e, Probe* l) { e->setEnabled(true), l->setEnabled(true); }, {"sw", "late"}, {"early", "sw", "late"}},
+        {"disable ahead", nullptr, [](Probe*, Probe* l) { l->setEnabled(false); }, {"early", "sw"}, {"early", "sw"}},
+        {"disable and enable again (both sides)", nullptr,
+         [](Probe* e, Probe* l) {
+             e->setEnabled(false), l->setEnabled(false);
+             e->setEnabled(true), l->setEnabled(true);
+         },
+         {"early", "sw", "late"}, {"early", "sw", "late"}},
+        {"deactivate and activate objects", [](Probe* e, Probe*) { e->gameObject()->SetActive(false); },
+         [](Probe* e, Probe* l) { e->gameObject()->SetActive(true), l->gameObject()->SetActive(false); },
+         {"sw"}, {"early", "sw"}},
+        {"destroy ahead", nullptr, [](Probe*, Probe* l) { GameObject::Destroy(l->gameObject()); }, {"early", "sw"},
+         {"early", "sw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetEngineState();
+        Probe* early = probe("early");
+        Probe* sw = probe("sw");
+        Probe* late = probe("late");
+        frame(); // starts
+        if (c.before) {
+            c.before(early, late);
+            frame(); // the lists settle: the switched-off entries are gone, not kept as tombstones
+        }
+        sw->onUpdate = [&] { c.change(early, late); };
+        EXPECT_EQ(frame(), c.thisFrame);
+        EXPECT_EQ(frame(), c.nextFrame);
+    }
+}
+
+// Started during the start walk: older components that an earlier Start switches on; made
+// during the walk: the next frame.
+TEST_F(PhaseListTest, TheStartWalkTakesOlderComponentsSwitchedOnAndLeavesNewOnesForTheNextFrame) {
+    Probe* first = probe("first");
+    Probe* older = probe("older");
+    older->gameObject()->SetActive(false);
+    first->onStart = [&] {
+        older->gameObject()->SetActive(true);
+        probe("made");
+    };
+    EXPECT_EQ(frame(), (Calls{"start first", "start older", "first", "older"}));
+    EXPECT_EQ(frame(), (Calls{"start made", "first", "older", "made"}));
+}
+
+// Many switches over frames (tombstones kept and compacted) leave creation order and one call each.
+TEST_F(PhaseListTest, OrderStaysCreationOrderThroughSwitchesAcrossFrames) {
+    std::vector<Probe*> probes;
+    for (const char* label : {"a", "b", "c", "d", "e"}) probes.push_back(probe(label));
+    frame();
+    probes[1]->setEnabled(false);
+    probes[3]->gameObject()->SetActive(false);
+    EXPECT_EQ(frame(), (Calls{"a", "c", "e"}));
+    probes[3]->gameObject()->SetActive(true);
+    probes[4]->setEnabled(false);
+    probes[1]->setEnabled(true);
+    probes[4]->setEnabled(true);
+    EXPECT_EQ(frame(), (Calls{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(frame(), (Calls{"a", "b", "c", "d", "e"}));
+}
+
+} // namespace
