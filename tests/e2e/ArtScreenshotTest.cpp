@@ -3,6 +3,8 @@
 // the pictures are written there too (the README's pictures come from them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,11 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "engine/SaveStore.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/DebuffCell.h"
+#include "incidents/ui/NewUIManger.h"
+#include "ui/MainPanel.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
 #include "ui/CamMoveManager.h"
@@ -193,6 +200,64 @@ TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
     }
 }
 
+// The incident mode's screens of a saved game: three line penalties on the HUD's left banner with
+// their countdowns, the video offer of one, and the confrontation of each incident, each drawn with
+// its atlas pictures and no placeholder.
+TEST_F(ArtScreenshotTest, TheIncidentScreensAreDrawnWithArt) {
+    writeFullPrison("incidents");
+    engine::SaveStore::Save("NewGameGruide", 1);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(5.0f);
+    DebuffMgr* debuffs = DebuffMgr::Inse();
+    debuffs->Init();
+    debuffs->SetBoolLine(4, true, 300, -10);
+    debuffs->SetBoolLine(5, true, 3700, -20);
+    debuffs->SetBoolLine(13, true, 95, -10);
+    driver.runFor(1.0f);
+    std::set<std::string> placeholders;
+    auto clean = [&](const char* shot) {
+        std::string list;
+        for (const std::string& p : placeholders) list += " " + p;
+        EXPECT_TRUE(placeholders.empty()) << shot << ":" << list;
+    };
+    shoot("incident_hud_penalties", &placeholders);
+    clean("incident_hud_penalties");
+    // Newest on top, one under the other, each with its line's picture on its own background.
+    std::vector<std::string> shown;
+    for (engine::GameObject* icon : MainPanel::Instance->leftBanner->children()) {
+        DebuffCell* c = icon->GetComponent<DebuffCell>();
+        ASSERT_NE(c, nullptr);
+        shown.push_back(c->icon->sprite + " on " + c->iconBg->sprite);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"LineIcon/13 on DebuffIconBg/3", "LineIcon/5 on DebuffIconBg/2",
+                                               "LineIcon/4 on DebuffIconBg/1"}));
+    DebuffCell* cell = MainPanel::Instance->leftBanner->children()[1]->GetComponent<DebuffCell>();
+    // Tapped as a player would: the icon's path from its root, by its place among its banner's children.
+    engine::GameObject* go = cell->gameObject();
+    const auto& siblings = go->parent()->children();
+    std::string path = "#" + std::to_string(std::find(siblings.begin(), siblings.end(), go) - siblings.begin());
+    for (engine::GameObject* up = go->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    ASSERT_TRUE(driver.click(path)) << driver.lastError();
+    driver.runFor(1.0f);
+    shoot("incident_penalty_video", &placeholders);
+    clean("incident_penalty_video");
+    EXPECT_EQ(driver.sprite("DebuffAdsPanel/bg/Image_img"), "LineIcon/5");
+    ASSERT_TRUE(driver.click("DebuffAdsPanel/bg/close_btn")) << driver.lastError();
+    driver.runFor(1.0f);
+
+    for (int type = 1; type <= 8; ++type) {
+        NewUIManger::Instance()->ShowUI(UITw::TwFightingPanel, {std::any(type)});
+        driver.runFor(0.5f);
+        const std::string shot = "incident_confrontation_" + std::to_string(type);
+        shoot(shot, &placeholders);
+        clean(shot.c_str());
+        EXPECT_EQ(driver.sprite("TwFightingPanel/bg/e_img"), "EvtDes/" + std::to_string(type));
+        NewUIManger::Instance()->CloseUI(UITw::TwFightingPanel, true);
+        driver.step();
+    }
+}
+
 // The saved full prison as it starts (the entrance: gates, the parked van, the cells) and at each pan bound,
 // zoomed in and out, where a drag leaves the camera: drawn with art, nothing as a placeholder.
 TEST_F(ArtScreenshotTest, TheStartAndEveryPanBoundAreDrawnWithArt) {
@@ -203,7 +268,7 @@ TEST_F(ArtScreenshotTest, TheStartAndEveryPanBoundAreDrawnWithArt) {
     CameraCtrl* cam = CameraCtrl::Instance.get();
     ASSERT_NE(cam, nullptr);
     std::set<std::string> placeholders;
-    shoot("start", &placeholders);
+    shoot("start", &placeholders, 1.0f);
     EXPECT_TRUE(placeholders.empty());
     const engine::Vector3 home = cam->CameraOffset();
     const struct {
