@@ -300,7 +300,7 @@ TEST_F(ArtScreenshotTest, TheStartAndEveryPanBoundAreDrawnWithArt) {
     CameraCtrl* cam = CameraCtrl::Instance.get();
     ASSERT_NE(cam, nullptr);
     std::set<std::string> placeholders;
-    shoot("start", &placeholders);
+    shoot("start", &placeholders, 1.0f);
     EXPECT_TRUE(placeholders.empty());
     const engine::Vector3 home = cam->CameraOffset();
     const struct {

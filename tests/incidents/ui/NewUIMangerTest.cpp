@@ -180,6 +180,7 @@ TEST_F(NewUIMangerTest, PanelDestroyedByOthersIsMadeAnewOnTheNextOpen) {
 }
 
 TEST_F(NewUIMangerTest, KindWithoutItsTemplateShowsNothing) {
+    engine::Resources::SetRoot((dataDir() / "no-templates").string()); // a package without the panels
     mgr->ShowUI(UITw::TaoPaoPanel);
     mgr->AdcPanel(UITw::CombatEndPanel);
     EXPECT_EQ(mgr->Live(UITw::TaoPaoPanel), nullptr);
