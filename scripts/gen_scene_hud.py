@@ -5,10 +5,15 @@ hidden child "hongdian". Everything sits along the screen's edges (reference 108
 that taps on the prison in the middle of the screen reach the scene."""
 
 
-def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text="", key=None):
-    """A text widget; with `key`, one that shows that language-table text."""
+# Text on the light task bar (white elsewhere, over the dark bars, bubbles and the prison).
+DARK_TEXT = [0.22, 0.18, 0.14, 1]
+
+
+def _text(g, name, pos=(0, 0), size=(300, 60), active=True, text="", key=None, color=None):
+    """A text widget; with `key`, one that shows that language-table text (always in white)."""
+    assert not (key and color), "a language-table text keeps the default colour"
     widget = g.comp("LocalizationText", KeyString=key, raycastTarget=False) if key else \
-        g.comp("Text", text=text, raycastTarget=False)
+        g.comp("Text", text=text, raycastTarget=False, **({"color": color} if color else {}))
     return g.node(name, active=active, comps=[g.rect(size, pos), widget])
 
 
@@ -43,7 +48,7 @@ def top_children(g):
                                                         sprs_claim_dn=_langs("taskbar_btn_go"))],
                children=[
                    g.node("bg", comps=[g.rect((560, 110)), g.comp("Image", sprite="taskbar", raycastTarget=False)]),
-                   _text(g, "txt_des", (-70, 0), (400, 100)),
+                   _text(g, "txt_des", (-70, 0), (400, 100), color=DARK_TEXT),
                    g.node("go_btn_linqu", comps=[g.rect((130, 80), (205, 0)),
                                                  g.comp("Image", sprite="taskbar_btn_go_ch"), g.comp("Button")],
                           children=[_text(g, "txt_diamond", (0, 0), (120, 50)),
@@ -52,8 +57,11 @@ def top_children(g):
         _button(g, "AlarmIcon", (-470, 620), active=False),
         _button(g, "newYunjin", (-470, 490), children=[
             g.node("newYinjinTips", comps=[g.rect((200, 70), (160, 0)),
-                                           g.comp("Image", sprite="yunjin_tips", raycastTarget=False)])]),
-        g.node("leftBanner", comps=[g.rect((120, 500), (-470, 150))]),
+                                           g.comp("Image", sprite="yunjin_tips", raycastTarget=False)],
+                   children=[_text(g, "txt_tips", size=(180, 56), key="SH0")])]),
+        # The incident penalty icons, newest on top.
+        g.node("leftBanner", comps=[g.rect((120, 500), (-470, 150)),
+                                    g.comp("VerticalLayoutGroup", spacing=12, padding=[5, 5, 0, 0])]),
     ]
 
 

@@ -11,10 +11,12 @@ import os
 
 import gen_scene_hud
 
+# The full layout's van road runs along z just beyond the gates' queues (which reach x 58), and the van parks
+# where the entrance view (the camera's start) shows it below the gates.
 FULL = {
-    "van": [(95, 0, -40), (85, 0, -20), (80, 0, 8), (85, 0, 40), (95, 0, 60)],
-    "start": (76, 0, 8), "waitForCell": (38, 0, -4),
-    "released": [(40, 0, -26), (70, 0, -30), (90, 0, -40)],
+    "van": [(68, 0, -40), (68, 0, -15), (68, 0, 12), (68, 0, 35), (68, 0, 60)],
+    "start": (64, 0, 12), "waitForCell": (38, 0, -4),
+    "released": [(40, 0, -26), (64, 0, -30), (68, 0, -42)],
     "desks": [(28, 0, -22), (24, 0, -22)],
     "seats": [(8 + 1.5 * i, 0, -20 + 3 * (i // 4)) for i in range(8)],
     "infirmary": [(-20 + 2.5 * i, 0, -20) for i in range(4)],
@@ -45,17 +47,18 @@ NORMAL_GRID = {
     4: ((-11.2, 25.5), -4.5, (9, 3.7)), 5: ((-27, 6.3), -4.5, (9, 3.7)), 6: ((-27, 25.5), -4.5, (9, 3.7)),
     7: ((-42.5, 8.63), -4, (8, 6)), 8: ((-44.2, 24.94), -4.5, (9, 3.7)),
 }
-WALKABLE = [[-70, -45, 60, 70], [60, -45, 100, 70]]
+WALKABLE = [[-70, -45, 60, 70], [60, -45, 76, 70]]  # the prison's ground, then the van road
 
 # The main camera stands where the tutorial's fly-in and every scripted glide leave it: at height 122.4,
-# pitch 36 and yaw -130, the pose that frames the entrance gate (the gates, the cells and the office) at
-# orthographic size 22, and it starts there. Drags move its target within bounds that keep the ground
-# point at the screen's centre over the built prison (x -50..65, z -15..45: the lines' far end, the
-# van road, the cells with the canteen's row beyond, the special lines), so that every bound, at either
-# zoom bound, still shows part of it, every object on the floor can be brought on screen, and every
-# glide's point lies inside them.
+# pitch 36 and yaw -130, the pose that frames the entrance gate (the gates, the van parked below them, the
+# cells and the office) at orthographic size 22, and it starts there. Drags move its target within bounds
+# that keep the ground point at the screen's centre over the built prison (x -50..58, z -15..45: the far
+# wall and the lines' far end, the van road below the gates, the cells with the canteen's row beyond, the
+# special lines), so that every bound, at either zoom bound, still shows part of it, every object on the
+# floor can be brought on screen, and every glide's point lies inside them. The lines stand where their
+# managers put them, some 30 units across the screen from the gates: a drag or a glide away.
 CAMERA_POS, CAMERA_ROT, CAMERA_SIZE = (176.2, 122.4, 109.7), (36, -130, 0), 22
-CAMERA_GROUND_BOUNDS = {"x": (-50, 65), "z": (-15, 45)}
+CAMERA_GROUND_BOUNDS = {"x": (-50, 58), "z": (-15, 45)}
 
 
 def camera_node(g):

@@ -141,6 +141,13 @@ void GuideStep::Bob(engine::GameObject* hand) {
     hands_.emplace_back(hand);
 }
 
+void GuideStep::Sway(engine::GameObject* hand, engine::Vector3 by, float seconds) {
+    if (!hand) return;
+    hand->SetActive(true);
+    engine::Animate::LocalMove(hand->transform(), by, seconds).SetRelative().SetLoops(-1, engine::LoopType::Yoyo);
+    hands_.emplace_back(hand);
+}
+
 void GuideStep::PlaceHand(engine::GameObject* hand, engine::GameObject* target, float dy, float scale) {
     engine::RectTransform* h = hand ? engine::RectTransform::Of(hand) : nullptr;
     engine::RectTransform* t = target ? engine::RectTransform::Of(target) : nullptr;

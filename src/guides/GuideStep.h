@@ -76,6 +76,8 @@ protected:
     void Punch(engine::GameObject* hand, engine::Vector3 by = {20, 20, 0});
     // Bob: local y up by 50 over 0.5 s, endless, back and forth.
     void Bob(engine::GameObject* hand);
+    // Sway: the local position moves by `by` over `seconds`, endless, back and forth.
+    void Sway(engine::GameObject* hand, engine::Vector3 by, float seconds);
     // A hand laid `dy` units above (negative: below) a widget in that widget's frame, scaled.
     static void PlaceHand(engine::GameObject* hand, engine::GameObject* target, float dy, float scale = 1.0f);
     void StopHand(engine::GameObject* hand);

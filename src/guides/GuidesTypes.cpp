@@ -4,13 +4,16 @@
 #include "engine/Template.h"
 #include "guides/FeatureGuides.h"
 #include "guides/GuideGateCellSteps.h"
+#include "guides/GuideJailerUI1.h"
 #include "guides/GuideLastSteps.h"
 #include "guides/GuidePLineSteps.h"
 #include "guides/GuidePanel1.h"
 #include "guides/HelpScreens.h"
+#include "guides/IncidentTutorialSteps.h"
 #include "guides/RenovatePermanentGuides.h"
 #include "guides/overlay/EventPermeate.h"
 #include "guides/overlay/HollowOutMask.h"
+#include "ui/HudCallees.h"
 
 namespace prison {
 
@@ -48,6 +51,9 @@ void RegisterGuidesTypes() {
     ComponentTypes::Register<GuideRenovate2>("GuideRenovate2");
     ComponentTypes::Register<GuidePermanent1>("GuidePermanent1");
     ComponentTypes::Register<GuidePermanent2>("GuidePermanent2");
+    ComponentTypes::Register<GuideJailerUI1>("GuideJailerUI1");
+    // The HUD's guard button hands the incident tutorial on to its step 4.
+    hud::SetHollowOutMove4([] { IncidentTutorialSteps::HollowOutMove(4); });
 }
 
 } // namespace prison

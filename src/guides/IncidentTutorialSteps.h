@@ -1,5 +1,4 @@
-// What the incident mode asks of its tutorial: the overlay's mask moves to a numbered step. Recorded until the
-// incident tutorial's steps exist.
+// What the incident mode asks of its tutorial: the overlay moves to a numbered step.
 #pragma once
 
 #include <vector>
@@ -10,8 +9,10 @@ namespace prison {
 
 class IncidentTutorialSteps {
 public:
-    // GuideJailerUI1.HollowOutMove_<step>: the overlay's hole moves to that step.
-    static void HollowOutMove(int step) { calls->push_back(step); }
+    // GuideJailerUI1.HollowOutMove_<step> on the incident UI manager's overlay (guideJail); a step asked for
+    // without an overlay is logged and does nothing. Callers test "NewGameGruide" first and bring the overlay
+    // to the front (NewUIManger.LoadGui) where their step needs it.
+    static void HollowOutMove(int step);
     // The steps asked for in this world, in order.
     static const std::vector<int>& Calls() { return calls.get(); }
 

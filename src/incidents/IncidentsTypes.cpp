@@ -12,10 +12,15 @@
 #include "incidents/ui/AtkPanel.h"
 #include "incidents/ui/AtkPanelNeedPowerType.h"
 #include "incidents/ui/AtkYuJinInfoPanel.h"
+#include "incidents/ui/Cell1.h"
+#include "incidents/ui/CombatEndDatePanel.h"
+#include "incidents/ui/CombatEndPanel.h"
 #include "incidents/ui/DebuffAdsPanel.h"
 #include "incidents/ui/DebuffCell.h"
 #include "incidents/ui/TwFightingPanel.h"
 #include "incidents/ui/JailerOrAchievementPanel.h"
+#include "incidents/ui/TaoPaoPanel.h"
+#include "incidents/ui/TwTaskPanel.h"
 #include "incidents/ui/TwMoveUI.h"
 
 namespace prison {
@@ -35,6 +40,11 @@ void RegisterIncidentsTypes() {
     ComponentTypes::Register<DebuffAdsPanel>("DebuffAdsPanel");
     ComponentTypes::Register<TwFightingPanel>("TwFightingPanel");
     ComponentTypes::Register<AtkPanelNeedPowerType>("AtkPanelNeedPowerType");
+    ComponentTypes::Register<TwTaskPanel>("TwTaskPanel");
+    ComponentTypes::Register<Cell1>("Cell1");
+    ComponentTypes::Register<CombatEndPanel>("CombatEndPanel");
+    ComponentTypes::Register<CombatEndDatePanel>("CombatEndDatePanel");
+    ComponentTypes::Register<TaoPaoPanel>("TaoPaoPanel");
     ComponentTypes::Register<NewEventPoint>("NewEventPoint",
                                             [](NewEventPoint& n, const json& p, const engine::TemplateContext&) {
                                                 if (!p.contains("EvtAnis") || !p["EvtAnis"].is_array()) return;

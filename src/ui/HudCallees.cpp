@@ -1,4 +1,4 @@
-// The HUD's calls on the boost cycle and the incident tutorial: each is recorded.
+// The HUD's calls on the boost cycle and the incident tutorial: each is recorded and handed on.
 #include "ui/HudCallees.h"
 
 #include "engine/WorldLocal.h"
@@ -18,6 +18,11 @@ CirculateTimeSetter& circulateTimeSetter() {
     return setter;
 }
 
+std::function<void()>& hollowOutMove4() {
+    static std::function<void()> step;
+    return step;
+}
+
 } // namespace
 
 void SetCirculateTimeSetter(CirculateTimeSetter setter) { circulateTimeSetter() = std::move(setter); }
@@ -26,7 +31,12 @@ void SetCirculateTime(engine::GameObject* button, int seconds) {
     record("circulateTime", button, std::to_string(seconds));
     if (button && circulateTimeSetter()) circulateTimeSetter()(button, seconds);
 }
-void HollowOutMove_4(engine::GameObject* guideJail) { record("HollowOutMove_4", guideJail); }
+void SetHollowOutMove4(std::function<void()> step) { hollowOutMove4() = std::move(step); }
+
+void HollowOutMove_4(engine::GameObject* guideJail) {
+    record("HollowOutMove_4", guideJail);
+    if (hollowOutMove4()) hollowOutMove4()();
+}
 
 std::vector<std::string>& requests() {
     static engine::WorldLocal<std::vector<std::string>> held;

@@ -1,8 +1,10 @@
-// The game drawn offscreen as a player sees it: the saved full prison whole and at each of its areas,
-// and the screens, each drawn with art and no placeholder. With PRISON_SHOTS_DIR set, the pictures
-// are written there too (the README's pictures come from them).
+// The game drawn offscreen as a player sees it: the saved full prison whole, at each of its areas, at its start
+// and at every pan bound, and the screens, each drawn with art and no placeholder. With PRISON_SHOTS_DIR set,
+// the pictures are written there too (the README's pictures come from them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,15 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "engine/SaveStore.h"
+#include "incidents/model/DebuffMgr.h"
+#include "incidents/ui/DebuffCell.h"
+#include "incidents/model/EvtContr.h"
+#include "incidents/model/NewEventPoint.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "data/tables/SpecialPolice.h"
+#include "incidents/ui/NewUIManger.h"
+#include "ui/MainPanel.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
 #include "ui/CamMoveManager.h"
@@ -115,7 +126,7 @@ TEST_F(ArtScreenshotTest, TheSavedFullPrisonIsDrawnWithArtWholeAndAtEachArea) {
         {"prison_lines_west", -28, 16, "Art/world/machine_bricks.svg"},
         {"prison_special", -20, 48, "Art/world/special_court.svg"},
         {"prison_rooms", 28, 42, "Art/world/room_research.svg"},
-        {"prison_road", 84, 10, "Art/world/van.svg"},
+        {"prison_road", 68, 10, "Art/world/van.svg"},
     };
     for (const auto& area : areas) {
         look(area.x, area.z, 20);
@@ -190,6 +201,123 @@ TEST_F(ArtScreenshotTest, ThePanelsOfASavedGameAreDrawnWithArt) {
             if (!closed && driver.shown(close)) closed = driver.click(close);
         EXPECT_TRUE(closed) << panel.shot << ": " << driver.lastError();
         driver.runFor(1.0f);
+    }
+}
+
+// The incident mode's screens of a saved game: three line penalties on the HUD's left banner with
+// their countdowns, the video offer of one, and the confrontation of each incident, each drawn with
+// its atlas pictures and no placeholder.
+TEST_F(ArtScreenshotTest, TheIncidentScreensAreDrawnWithArt) {
+    writeFullPrison("incidents");
+    engine::SaveStore::Save("NewGameGruide", 1);
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(5.0f);
+    DebuffMgr* debuffs = DebuffMgr::Inse();
+    debuffs->Init();
+    debuffs->SetBoolLine(4, true, 300, -10);
+    debuffs->SetBoolLine(5, true, 3700, -20);
+    debuffs->SetBoolLine(13, true, 95, -10);
+    driver.runFor(1.0f);
+    std::set<std::string> placeholders;
+    auto clean = [&](const char* shot) {
+        std::string list;
+        for (const std::string& p : placeholders) list += " " + p;
+        EXPECT_TRUE(placeholders.empty()) << shot << ":" << list;
+    };
+    shoot("incident_hud_penalties", &placeholders);
+    clean("incident_hud_penalties");
+    // Newest on top, one under the other, each with its line's picture on its own background.
+    std::vector<std::string> shown;
+    for (engine::GameObject* icon : MainPanel::Instance->leftBanner->children()) {
+        DebuffCell* c = icon->GetComponent<DebuffCell>();
+        ASSERT_NE(c, nullptr);
+        shown.push_back(c->icon->sprite + " on " + c->iconBg->sprite);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"LineIcon/13 on DebuffIconBg/3", "LineIcon/5 on DebuffIconBg/2",
+                                               "LineIcon/4 on DebuffIconBg/1"}));
+    DebuffCell* cell = MainPanel::Instance->leftBanner->children()[1]->GetComponent<DebuffCell>();
+    // Tapped as a player would: the icon's path from its root, by its place among its banner's children.
+    engine::GameObject* go = cell->gameObject();
+    const auto& siblings = go->parent()->children();
+    std::string path = "#" + std::to_string(std::find(siblings.begin(), siblings.end(), go) - siblings.begin());
+    for (engine::GameObject* up = go->parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    ASSERT_TRUE(driver.click(path)) << driver.lastError();
+    driver.runFor(1.0f);
+    shoot("incident_penalty_video", &placeholders);
+    clean("incident_penalty_video");
+    EXPECT_EQ(driver.sprite("DebuffAdsPanel/bg/Image_img"), "LineIcon/5");
+    ASSERT_TRUE(driver.click("DebuffAdsPanel/bg/close_btn")) << driver.lastError();
+    driver.runFor(1.0f);
+
+    for (int type = 1; type <= 8; ++type) {
+        NewUIManger::Instance()->ShowUI(UITw::TwFightingPanel, {std::any(type)});
+        driver.runFor(0.5f);
+        const std::string shot = "incident_confrontation_" + std::to_string(type);
+        shoot(shot, &placeholders);
+        clean(shot.c_str());
+        EXPECT_EQ(driver.sprite("TwFightingPanel/bg/e_img"), "EvtDes/" + std::to_string(type));
+        NewUIManger::Instance()->CloseUI(UITw::TwFightingPanel, true);
+        driver.step();
+    }
+
+    // Three guards recruited through the roster, then the dispatch of an incident that asks for
+    // specialties 1 and 4: its picture, the specialty icons and the guards' cards.
+    NewUIManger::Instance()->ShowUI(UITw::JailerOrAchievementPanel);
+    auto* roster = dynamic_cast<JailerOrAchievementPanel*>(
+        NewUIManger::Instance()->GetUIBase(UITw::JailerOrAchievementPanel));
+    ASSERT_NE(roster, nullptr);
+    for (int id = 1; id <= 3; ++id) {
+        GamePlayerPrefs::SetInt("Hero" + std::to_string(id) + "LockOff", 1);
+        GameDataMgr::Instance->SetPlayerDiamonds(SpecialPoliceController::Instance()[id]->Buy());
+        roster->OnItemBtnClick(id);
+        roster->OnBuyBtnClick();
+    }
+    driver.runFor(1.0f);
+    shoot("incident_roster", &placeholders);
+    clean("incident_roster");
+    NewUIManger::Instance()->CloseUI(UITw::JailerOrAchievementPanel, false);
+    EvtContr* point = NewEventPoint::Inse()->GetEvtContrById(10);
+    ASSERT_NE(point, nullptr);
+    point->Init(point, TwEvtType::EVT3);
+    point->StartEvt();
+    driver.step();
+    point->OpenHeroPanel();
+    driver.runFor(1.0f);
+    shoot("incident_dispatch", &placeholders);
+    clean("incident_dispatch");
+    EXPECT_EQ(driver.sprite("AtkPanel/bg/e_img"), "EvtDes/3");
+    EXPECT_EQ(driver.text("AtkPanel/bg/PaiQian_btn"), "Dispatch") << "the button says what it does";
+}
+
+// The saved full prison as it starts (the entrance: gates, the parked van, the cells) and at each pan bound,
+// zoomed in and out, where a drag leaves the camera: drawn with art, nothing as a placeholder.
+TEST_F(ArtScreenshotTest, TheStartAndEveryPanBoundAreDrawnWithArt) {
+    writeFullPrison("bounds");
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    ASSERT_TRUE(driver.runUntil(inGame, 60.0f));
+    driver.runFor(20.0f); // the first vans have come
+    CameraCtrl* cam = CameraCtrl::Instance.get();
+    ASSERT_NE(cam, nullptr);
+    std::set<std::string> placeholders;
+    shoot("start", &placeholders, 1.0f);
+    EXPECT_TRUE(placeholders.empty());
+    const engine::Vector3 home = cam->CameraOffset();
+    const struct {
+        const char* name;
+        float x, z;
+    } bounds[] = {{"xMin", cam->xMin, home.z}, {"xMax", cam->xMax, home.z}, {"zMin", home.x, cam->zMin},
+                  {"zMax", home.x, cam->zMax}};
+    for (float size : {cam->minSize, cam->maxSize}) {
+        for (const auto& b : bounds) {
+            const std::string name = std::string("bound_") + b.name + "_" + std::to_string(static_cast<int>(size));
+            cam->SetCamOffset({b.x, home.y, b.z});
+            cam->orgSize = size;
+            engine::Camera::main()->orthographicSize = size;
+            driver.step();
+            shoot(name, &placeholders);
+            EXPECT_TRUE(placeholders.empty()) << name;
+        }
     }
 }
 

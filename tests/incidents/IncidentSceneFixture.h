@@ -37,6 +37,7 @@ protected:
         LayoutTest::SetUp();
         GameDataLinks::SetUserGuideComplete(1);
         engine::SaveStore::Save("NewGameGruide", 1);
+        beforeScene();
         IncidentSetup::InitIncidentMode();
         Tessel::Data::StaticData::OnInit(); // the language table, as the loading scene reads it
         BuildLayout(kGameScenePath);
@@ -44,6 +45,8 @@ protected:
         reg = NewEventPoint::Inse();
         sq = SqpathManager::Instance();
     }
+    // A suite's own saved state, written before the scene is built.
+    virtual void beforeScene() {}
     // Stand-ins for panels of later issues: "Prefabs/MoveUI/<name>" with a probe panel.
     void probePanels(std::initializer_list<const char*> names) {
         engine::ComponentTypes::Register<ProbeIncidentPanel>("ProbeIncidentPanel");

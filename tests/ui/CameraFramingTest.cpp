@@ -65,11 +65,12 @@ protected:
     CameraCtrl* cam = nullptr;
 };
 
-// The start is the pose the tutorial's fly-in ends at: the entrance, with the gates, the cells and the
-// office on screen; the points every scripted glide ends at lie inside the bounds, so a drag after a glide
-// goes on from where the glide left the camera.
+// The start is the pose the tutorial's fly-in ends at: the entrance, with the gates, the van parked on its
+// road where the prisoners get off, the cells and the office on screen; the points every scripted glide ends
+// at lie inside the bounds, so a drag after a glide goes on from where the glide left the camera.
 TEST_P(CameraFramingTest, TheStartShowsTheEntranceAndTheGlidesStayInBounds) {
-    for (const char* path : {"GateMgr/GateArea", "CellMgr/CellArea", "OfficeMgr/OfficeArea"}) {
+    for (const char* path : {"GateMgr/GateArea", "CarMgr/Parking", "PrisonerPoints/StartPoint", "CellMgr/CellArea",
+                             "OfficeMgr/OfficeArea"}) {
         engine::GameObject* g = Object(path);
         ASSERT_NE(g, nullptr) << path;
         EXPECT_TRUE(onScreen(g)) << path << " is off screen at the start";

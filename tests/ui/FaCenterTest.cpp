@@ -164,11 +164,15 @@ TEST_F(FaCenterTest, FirstCarRepairLineUnlocksTheGuardAndStartsTheIncidentModeOn
         EXPECT_EQ(TwSceneTimeSev::Current()->isInitNew, !c.unlockedBefore) << "the incident mode started by this build";
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Hero2LockOff", 0), 1);
         EXPECT_EQ(JailCenter::Instance.get() == nullptr, c.centreGone);
-        EXPECT_EQ(UIManager::Instance->mid->children().empty(), c.centreGone);
+        // What stays on the Mid layer is the incident tutorial's overlay over the HUD's alarm.
+        const auto& left = UIManager::Instance->mid->children();
+        EXPECT_EQ(std::all_of(left.begin(), left.end(), [](const engine::GameObject* g) { return g->name() == "GuideJailerUI1"; }),
+                  c.centreGone);
         EXPECT_EQ(data().GetPlayerDollars(), before - BigInteger::FromDouble(1e15)) << "paid after the centre went";
         EXPECT_EQ(events.Count(EventDefine::LanguageSettingChange), 1u);
         clearMid();
         NewUIManger::Instance()->CloseUI(UITw::CamMove); // the incident tutorial's touch-blocking overlay
+        NewUIManger::Instance()->CloseGui(true);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveStore.h"
 #include "framework/events/EventCenter.h"
+#include "framework/storage/StaticData.h"
+#include "framework/text/Localization.h"
 #include "incidents/ui/NewUIManger.h"
 #include "support/EventRecorder.h"
 #include "ui/HudCallees.h"
@@ -72,6 +74,10 @@ TEST_F(MainPanelTest, ButtonsOpenTheirPanelsAndNoneCountsAVendingCollection) {
 TEST_F(MainPanelTest, IncidentEntries) {
     const std::string roster = kTop + "newYunjin";
     EXPECT_TRUE(driver.shown(roster + "/newYinjinTips")) << "until the incident tutorial is done";
+    Tessel::Data::StaticData::OnInit(); // the language table, in English
+    Localization::LoadLanguageConfig();
+    Localization::SwitchLanguage("en");
+    EXPECT_EQ(driver.text(roster + "/newYinjinTips"), "Special Guards") << "the hint names the roster";
     EXPECT_FALSE(driver.shown("Canvas/Newjingbao"));
     struct Case {
         bool hero2, opened, tutorialDone;
@@ -101,7 +107,7 @@ TEST_F(MainPanelTest, IncidentEntries) {
     hud->newJingbao->SetActive(true);
     engine::Debug::ClearCaptured();
     ASSERT_TRUE(driver.click("Canvas/Newjingbao")) << driver.lastError();
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaskPanel"));
+    EXPECT_TRUE(driver.shown("mid/TaskPanel")) << "the incident list";
 }
 
 TEST_F(MainPanelTest, TutorialShowsTheBarsInSteps) {

@@ -149,6 +149,22 @@ void DebuffMgr::ResetMoney() {
     playerDollars = BigInteger(0);
 }
 
+BigInteger DebuffMgr::TakeMoney(int percent) {
+    GameDataMgr* data = GameDataMgr::Instance.get();
+    if (!data) return BigInteger(0);
+    const BigInteger amount = data->GetPlayerDollars() * BigInteger(static_cast<long>(percent)) / BigInteger(100);
+    data->AddPlayerDollars(amount);
+    playerDollars = amount;
+    return amount;
+}
+
+void DebuffMgr::RefundMoney(const BigInteger& amount) {
+    if (amount == BigInteger(0)) return;
+    engine::Debug::Log("退还罚金" + amount.ToString());
+    if (GameDataMgr* data = GameDataMgr::Instance.get()) data->AddPlayerDollars(-amount);
+    if (playerDollars == amount) playerDollars = BigInteger(0);
+}
+
 void DebuffMgr::PauseDebuffTimer() {
     for (int id = kFirstSlot; id <= kLastSlot; ++id)
         if (linTimer[id]) TwSceneTimeSev::DoPause(*linTimer[id]);

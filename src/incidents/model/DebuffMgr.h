@@ -60,6 +60,13 @@ public:
     void Init() override;
     // Refunds the recorded cash penalty once.
     void ResetMoney();
+    // A cash penalty of `percent` (negative) of the wallet, rounded toward zero: taken from the wallet
+    // and recorded; returns the amount taken (0 without a game state).
+    BigInteger TakeMoney(int percent);
+    // Gives back a cash penalty that was shown to the player (amount as taken, negative). The record
+    // is cleared only while it still holds that amount: a later incident's penalty stays refundable
+    // from its own panel.
+    void RefundMoney(const BigInteger& amount);
 
     // Pause and resume every slot's countdown.
     void PauseDebuffTimer();

@@ -12,7 +12,9 @@
 #include "incidents/fight/FightManger.h"
 #include "incidents/model/EvtAniContr.h"
 #include "incidents/model/TwSceneTimeSev.h"
+#include "incidents/ui/Cell1.h"
 #include "incidents/ui/NewUIManger.h"
+#include "incidents/ui/TwTaskPanel.h"
 #include "ui/CamMoveManager.h"
 #include "ui/MainPanel.h"
 #include "world/characters/SpecPG.h"
@@ -68,12 +70,15 @@ void EvtContr::start(float ms, bool fresh) {
     curTwEvtSave = TwEvtSave(typeId, curTimeId, 0, curTrid, needAtk);
     sev->Add2EvtLst(curTwEvtSave);
     if (!fresh) sev->AddReTimer(curTimer);
-    // The incident list's row (TwTaskPanel.LoadCell) joins with that panel; the HUD alarm shows now.
+    if (TwTaskPanel* list = taskPanel())
+        taskPanelCell = engine::Ref<engine::GameObject>(list->LoadCell(curTwEvtSave, curTimer, needAtk));
     if (engine::GameObject* j = jingbao.get(); j && !j->activeSelf()) j->SetActive(true);
     if (fresh && !tutorialDone()) {
         guiAction = [self] {
             if (EvtContr* e = self.get()) e->DoGui();
         };
+        if (engine::GameObject* row = taskPanelCell.get())
+            if (Cell1* cell = row->GetComponent<Cell1>()) cell->AddClick(guiAction);
         NewUIManger::Instance()->LoadGui();
         IncidentTutorialSteps::HollowOutMove(1);
     }
@@ -81,8 +86,8 @@ void EvtContr::start(float ms, bool fresh) {
 }
 
 void EvtContr::OpenHeroPanel() {
-    NewUIManger::Instance()->ShowUI(UITw::AtkPanel, {std::any(curTimer), std::any(typeId), std::any(curTrid),
-                                                     std::any(needAtk)});
+    NewUIManger::Instance()->ShowUI(UITw::AtkPanel,
+                                    {std::any(curTimer), std::any(typeId), std::any(curTrid), std::any(needAtk)});
 }
 
 int EvtContr::GetAtkVal() {
@@ -110,13 +115,20 @@ void EvtContr::ResetAni() {
 
 void EvtContr::DoGui() { NewUIManger::Instance()->CloseGui(false); }
 
-// The row leaves the incident list; with the list empty the HUD alarm goes (TwTaskPanel.CheckEvtisEmpty).
+TwTaskPanel* EvtContr::taskPanel() {
+    if (!twTaskPanel)
+        if (engine::GameObject* go = NewUIManger::Instance()->Live(UITw::TwTaskPanel))
+            twTaskPanel = engine::Ref<TwTaskPanel>(go->GetComponent<TwTaskPanel>());
+    return twTaskPanel.get();
+}
+
+// The row leaves the incident list, which hides the HUD alarm with its last row.
 void EvtContr::dropRow() {
-    if (engine::GameObject* row = taskPanelCell.get()) engine::GameObject::Destroy(row);
+    engine::GameObject* row = taskPanelCell.get();
+    if (!row) return;
+    if (TwTaskPanel* list = taskPanel()) list->CheckEvtisEmpty();
+    engine::GameObject::Destroy(row);
     taskPanelCell = {};
-    TwSceneTimeSev* sev = TwSceneTimeSev::Instance();
-    if (sev->evtSaveLst.empty())
-        if (engine::GameObject* j = jingbao.get()) j->SetActive(false);
 }
 
 void EvtContr::DoEvent() {

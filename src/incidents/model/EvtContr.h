@@ -18,6 +18,7 @@ namespace prison {
 
 class EvtAniContr;
 class SpecPG;
+class TwTaskPanel;
 
 // On each scene point "NewEvtAni_<id>" with the point's EvtAniContr, its child "MoveUIPos" (the
 // marker's anchor) and its alarm effect, the child "effect1111" (hidden at creation).
@@ -42,6 +43,7 @@ public:
     bool isOpenUI = false;
     int totalSpecPG = 0;
     std::vector<engine::Ref<SpecPG>> go2Lst;
+    engine::Ref<TwTaskPanel> twTaskPanel; // the incident list, looked up at the first row
     engine::Ref<engine::GameObject> taskPanelCell;
     engine::Ref<engine::GameObject> jingbao;
     std::function<void()> guiAction;
@@ -74,6 +76,7 @@ public:
 private:
     void start(float ms, bool fresh);
     void dropRow();
+    TwTaskPanel* taskPanel();
 };
 
 } // namespace prison

@@ -26,6 +26,11 @@ void TwDataMgr::Init() {
 
 const EvtCell& TwDataMgr::GetEvtCell(int ID) const { return *cellDic.at(ID); }
 
+const EvtCell* TwDataMgr::FindEvtCell(int ID) const {
+    const auto it = cellDic.find(ID);
+    return it == cellDic.end() ? nullptr : it->second;
+}
+
 const std::vector<int>* TwDataMgr::GetEvtArray(int id) const {
     if (id <= 0) return nullptr;
     const auto it = cell2Dic.find(id);

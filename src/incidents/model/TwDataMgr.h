@@ -31,6 +31,8 @@ public:
     void Init() override;
 
     const EvtCell& GetEvtCell(int ID) const;
+    // The incident row, or nullptr for an id without one (or before Init).
+    const EvtCell* FindEvtCell(int ID) const;
     // The incident types of spawn rule id: nullptr for id <= 0 (silent) and for an unknown rule
     // (logged "错误不存在改事件规则id").
     const std::vector<int>* GetEvtArray(int id) const;

@@ -27,6 +27,8 @@ namespace prison {
 namespace {
 bool tutorialDone() { return engine::SaveStore::Load("NewGameGruide", 0) != 0; }
 void click() { AudioMgr::getInstance()->PlaySound("btnClicked"); }
+// Guard 1 while the incident tutorial runs: the tutorial's own recruit.
+bool tutorialRecruit(int id) { return id == 1 && !tutorialDone(); }
 void greenTip(const std::string& text) {
     if (UIEffect* fx = UIEffect::Instance.get()) fx->ShowGreenTip(text);
 }
@@ -164,7 +166,8 @@ void JailerOrAchievementPanel::InitPoliceInfo(int id) {
         setText("endurance_tt", specialPolice ? std::to_string(specialPolice->Endurance()) : "");
         setText("chase_tt", specialPolice ? std::to_string(specialPolice->Pursuit()) : "");
         setText("fight_tt", specialPolice ? std::to_string(specialPolice->Fight()) : "");
-        setText("price_tt", specialPolice ? std::to_string(specialPolice->Buy()) : "");
+        setText("price_tt", tutorialRecruit(id) ? GetStr("GuidePanel1_tips12")
+                                                : specialPolice ? std::to_string(specialPolice->Buy()) : "");
         show("BuyBtn_btn", true);
         show("levelText_tt", false);
         return;
@@ -217,7 +220,9 @@ void JailerOrAchievementPanel::OnBuyBtnClick() {
         return;
     }
     GameDataMgr* data = GameDataMgr::Instance.get();
-    const int price = specialPolice ? specialPolice->Buy() : 0;
+    // The incident tutorial's recruit is on the house, as the first tutorial's purchases are: it is not
+    // written either, so a tutorial started again recruits guard 1 again, for nothing again.
+    const int price = tutorialRecruit(id) ? 0 : specialPolice ? specialPolice->Buy() : 0;
     if (!data || data->GetPlayerDiamonds() < price) {
         greenTip(GetStr("SpecialPGTips_1"));
         return;

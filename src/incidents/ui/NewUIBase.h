@@ -24,6 +24,8 @@ class NewUIBase : public engine::Component {
 public:
     // One U+00A0 (UTF-8).
     static constexpr std::string_view no_breaking_space = "\xC2\xA0";
+    // The invisible indent in front of a story text.
+    static constexpr std::string_view kStoryIndent = "<color=#FFFFFF00>__</color>";
     // The suffixes InitView indexes, in the order of its passes.
     static constexpr std::string_view kSuffixes[] = {"_btn", "_tt",   "_sli",  "_img", "_tog",
                                                      "_Eff", "_Lbtn", "_Bbtn", "_Ct"};

@@ -1,9 +1,13 @@
 // The incident mode's panel manager.
 #include "incidents/ui/NewUIManger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -32,6 +36,33 @@ std::string twoDigits(int64_t v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(v));
     return buf;
+}
+
+// The drawn pictures (SVG) of an atlas folder, by file name without extension, with the size the
+// picture declares on its root element (0 when it declares none).
+std::vector<engine::Sprite> drawnSprites(const std::filesystem::path& dir, const std::string& folder) {
+    std::vector<engine::Sprite> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".svg") continue;
+        engine::Sprite s;
+        s.name = entry.path().stem().string();
+        s.path = folder + "/" + s.name;
+        std::ifstream in(entry.path());
+        std::string head(512, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(in.gcount()));
+        const size_t svg = head.find("<svg");
+        auto attribute = [&](const char* key) {
+            const size_t at = svg == std::string::npos ? svg : head.find(key, svg);
+            return at == std::string::npos ? 0 : std::atoi(head.c_str() + at + std::strlen(key));
+        };
+        s.width = attribute(" width=\"");
+        s.height = attribute(" height=\"");
+        out.push_back(std::move(s));
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return out;
 }
 
 } // namespace
@@ -206,9 +237,18 @@ std::shared_ptr<const engine::Sprite> NewUIManger::LoadImage(const std::string& 
         // Atlases are art: a missing one is noted once and its sprites show by name.
         std::map<std::string, std::shared_ptr<const engine::Sprite>> atlas;
         const std::string folder = "Prefabs/MoveUI/" + sp;
-        if (std::filesystem::is_directory(std::filesystem::path(engine::Resources::Root()) / folder)) {
+        const std::filesystem::path dir = std::filesystem::path(engine::Resources::Root()) / folder;
+        if (std::filesystem::is_directory(dir)) {
+            auto add = [&](const engine::Sprite& s) {
+                // Named "<atlas>/<id>", the name the art table and the templates know it by: the ids
+                // repeat from one atlas to the next.
+                auto named = std::make_shared<engine::Sprite>(s);
+                named->name = sp + "/" + s.name;
+                atlas.emplace(s.name, std::move(named));
+            };
             for (auto& sprite : engine::Resources::LoadAllSprites(folder))
-                if (sprite) atlas.emplace(sprite->name, sprite);
+                if (sprite) add(*sprite);
+            for (const engine::Sprite& drawn : drawnSprites(dir, folder)) add(drawn);
         } else {
             engine::Debug::Log("atlas not shipped: " + folder);
         }

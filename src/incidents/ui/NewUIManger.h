@@ -74,8 +74,10 @@ public:
     void LoadGui();
     void CloseGui(bool isDes);
 
-    // The sprite `ima` of the atlas "Prefabs/MoveUI/<sp>" (a folder of sprites named by decimal
-    // ids, loaded once); nullptr when the atlas has no such sprite (an atlas not shipped is logged once).
+    // The sprite `ima` of the atlas "Prefabs/MoveUI/<sp>" (a folder of sprites, mostly named by
+    // decimal ids, loaded once: its sprite files and its drawn SVG pictures); nullptr when the atlas
+    // has no such sprite (an atlas not shipped is logged once). The sprite handed out is named
+    // "<sp>/<ima>", so that an Image showing it finds its art.
     std::shared_ptr<const engine::Sprite> LoadImage(const std::string& sp, const std::string& ima);
 
     // Seconds as "hh:mm:ss", each part at least two digits (hours may have more).

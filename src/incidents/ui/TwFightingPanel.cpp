@@ -88,20 +88,11 @@ float TwFightingPanel::Factor(const EvtCell& row, int n) {
 
 namespace {
 
-void cashLoss(float defEff) {
-    GameDataMgr* data = GameDataMgr::Instance.get();
-    if (!data) return;
-    const BigInteger amount =
-        data->GetPlayerDollars() * BigInteger(static_cast<long>(std::trunc(defEff))) / BigInteger(100);
-    data->AddPlayerDollars(amount);
-    DebuffMgr::Inse()->playerDollars = amount;
-}
-
 void penalty(float target, float seconds, float percent, float cashPercent) {
     if (static_cast<int>(target) != 1)
         DebuffMgr::Inse()->SetBoolLine(static_cast<int>(target), true, seconds, percent);
     else
-        cashLoss(cashPercent);
+        DebuffMgr::Inse()->TakeMoney(static_cast<int>(std::trunc(cashPercent)));
 }
 
 } // namespace

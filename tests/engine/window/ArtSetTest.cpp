@@ -200,4 +200,25 @@ TEST(ArtSetTest, EveryNameTheTemplatesUseHasArtOrAReason) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " names without art:" << list;
 }
 
+// The incident mode's atlases are folders of drawn pictures; each picture is the art of its
+// sprite's name, "<atlas>/<id>", the name the panels show it by.
+TEST(ArtSetTest, EveryAtlasPictureIsTheArtOfItsSpriteName) {
+    ArtSet set;
+    std::string error;
+    ASSERT_TRUE(set.Load((kRoot / "Art/art.json").string(), &error)) << error;
+    int pictures = 0;
+    for (const auto& atlas : fs::directory_iterator(kRoot / "Prefabs/MoveUI")) {
+        if (!atlas.is_directory()) continue;
+        for (const auto& picture : fs::directory_iterator(atlas.path())) {
+            if (picture.path().extension() != ".svg") continue;
+            ++pictures;
+            const std::string name = atlas.path().filename().string() + "/" + picture.path().stem().string();
+            const ArtEntry* art = set.Find(name);
+            ASSERT_NE(art, nullptr) << name;
+            EXPECT_EQ(art->file, fs::relative(picture.path(), kRoot).generic_string()) << name;
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 } // namespace

@@ -77,6 +77,8 @@ TEST_F(TaskScreensTest, ANewGameClaimsFromTheListAndTheBar) {
     ASSERT_TRUE(driver.shown(kTop + "TaskBarGo"));
     EXPECT_EQ(driver.text(kBar + "txt_des"),
               *TaskConfig::GetTaskDescription(1, 25, 0) + "\n(1/25)");
+    const engine::Color ink = TaskBar::Instance->txt_des->color;
+    EXPECT_LT(ink.r + ink.g + ink.b, 1.5f) << "the bar is light: its text is dark";
     EXPECT_EQ(driver.text(kBar + "go_btn_linqu/txt_diamond"), "");
 
     // Task 0 from the list, with line 1 at level index 24.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/state/GameDataMgr.h"
+#include "engine/ui/Image.h"
 #include "incidents/ChildLookup.h"
 #include "incidents/IncidentSceneFixture.h"
 #include "incidents/fight/FightManger.h"
@@ -131,6 +132,7 @@ TEST_F(FightTest, ConsequencesOfTheChosenApproach) {
     for (const Case& c : cases) {
         TwFightingPanel* p = openPanel(c.type);
         ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetSubCom<engine::Image>("e_img")->sprite, "EvtDes/" + std::to_string(c.type)) << "its picture";
         squad(c.power, 100, c.type);
         p->DoFightChose(c.approach);
         EXPECT_TRUE(logged(c.logged)) << c.type;

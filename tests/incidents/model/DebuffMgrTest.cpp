@@ -3,6 +3,7 @@
 
 #include "ads/LocalAdService.h"
 #include "data/state/GameDataMgr.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/services/TimeNetSev.h"
 #include "incidents/IncidentSceneFixture.h"
@@ -54,6 +55,9 @@ TEST_F(DebuffMgrTest, StackingAddsValueAndTimeUnderOneIcon) {
     EXPECT_EQ(c->debuff_tt->text(), "-20%");
     EXPECT_EQ(c->time_tt->text(), "06:59");
     EXPECT_EQ(c->transform()->parent(), MainPanel::Instance->leftBanner->transform());
+    EXPECT_EQ(c->icon->sprite, "LineIcon/5") << "the slot's picture of its atlas";
+    EXPECT_EQ(c->iconBg->sprite, "DebuffIconBg/1");
+    EXPECT_FALSE(logged("atlas not shipped"));
     for (int ignored : {1, 14}) {
         d->SetBoolLine(ignored, true, 10, -10);
         EXPECT_FALSE(d->GetBoolIsDeBuff(ignored));
@@ -139,6 +143,7 @@ TEST_F(DebuffMgrTest, TheVideoPanelClearsTheSlotOnlyForAWatchedVideo) {
     EXPECT_TRUE(p->isOpen);
     EXPECT_EQ(p->DeBuffId(), 5);
     EXPECT_EQ(p->GetSubCom<engine::Text>("des_tt")->text(), "Line 4 income -10%");
+    EXPECT_EQ(p->GetSubCom<engine::Image>("Image_img")->sprite, "LineIcon/5");
     d->SetBoolLine(5, true, 10, -5);
     EXPECT_EQ(p->GetSubCom<engine::Text>("des_tt")->text(), "Line 4 income -15%") << "refreshed while open";
 

@@ -111,7 +111,8 @@ TEST_F(EvtContrTest, ExpiryClosesTheDispatchAndFightPanelsThenResolveLeavesNoCou
     ASSERT_NE(ui->Live(UITw::AtkPanel), nullptr) << "the dispatch panel is kept for reuse";
     EXPECT_EQ(ui->Live(UITw::AtkPanel)->parent(), ui->recover.get());
     EXPECT_EQ(ui->Live(UITw::TwFightingPanel), nullptr) << "the fight panel is destroyed";
-    EXPECT_TRUE(logged("panel template missing: Prefabs/MoveUI/TaoPaoPanel")) << "the expiry panel asked for";
+    ASSERT_NE(ui->Live(UITw::TaoPaoPanel), nullptr) << "the expiry panel";
+    EXPECT_EQ(ui->Live(UITw::TaoPaoPanel)->parent(), ui->mid.get());
     EXPECT_EQ(pending(), 0u);
     EXPECT_TRUE(sev->evtReTimerLst.empty());
 

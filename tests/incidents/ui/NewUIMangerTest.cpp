@@ -180,6 +180,7 @@ TEST_F(NewUIMangerTest, PanelDestroyedByOthersIsMadeAnewOnTheNextOpen) {
 }
 
 TEST_F(NewUIMangerTest, KindWithoutItsTemplateShowsNothing) {
+    engine::Resources::SetRoot((dataDir() / "no-templates").string()); // a package without the panels
     mgr->ShowUI(UITw::TaoPaoPanel);
     mgr->AdcPanel(UITw::CombatEndPanel);
     EXPECT_EQ(mgr->Live(UITw::TaoPaoPanel), nullptr);
@@ -188,6 +189,30 @@ TEST_F(NewUIMangerTest, KindWithoutItsTemplateShowsNothing) {
     EXPECT_EQ(mgr->LoadCell(UITw::IconCell), nullptr);
     EXPECT_TRUE(logged("panel template missing: <no entry>"));
     EXPECT_TRUE(ui->mid->children().empty());
+}
+
+// The shipped atlases hand out their pictures named "<atlas>/<id>" with the size each picture declares.
+TEST_F(NewUIMangerTest, AtlasSpritesAreNamedByTheirAtlasWithTheirSize) {
+    struct Case {
+        const char *atlas, *id;
+        int width, height;
+    } cases[] = {{"LineIcon", "1", 120, 120},        {"LineIcon", "13", 120, 120},
+                 {"DebuffIconBg", "3", 110, 130},    {"EvtDes", "8", 360, 240},
+                 {"EventBgType", "组 66 拷贝 2", 240, 240}, {"EventsIcon", "shigu_bg", 200, 200},
+                 {"TaskImage", "8", 110, 110},       {"HeroXiaoTuBiao", "6", 130, 130},
+                 {"HeroPowerType", "6", 90, 90}};
+    for (const Case& c : cases) {
+        auto sprite = mgr->LoadImage(c.atlas, c.id);
+        ASSERT_NE(sprite, nullptr) << c.atlas << " " << c.id;
+        EXPECT_EQ(sprite->name, std::string(c.atlas) + "/" + c.id);
+        EXPECT_EQ(sprite->width, c.width) << sprite->name;
+        EXPECT_EQ(sprite->height, c.height) << sprite->name;
+    }
+    EXPECT_EQ(mgr->LoadImage("EvtDes", "9"), nullptr) << "no ninth incident";
+    EXPECT_FALSE(logged("atlas not shipped"));
+    EXPECT_EQ(mgr->LoadImage("NoSuchAtlas", "1"), nullptr);
+    EXPECT_EQ(mgr->LoadImage("NoSuchAtlas", "2"), nullptr);
+    EXPECT_EQ(loggedCount("atlas not shipped: Prefabs/MoveUI/NoSuchAtlas"), 1);
 }
 
 TEST_F(NewUIMangerTest, CountdownTexts) {

@@ -82,6 +82,32 @@ TEST_F(RosterTest, NewRosterRecruitsInOrderForExactlyThePrice) {
     EXPECT_EQ(SpecialPGPanelModel::Load()->buyList, std::vector<int>{1}) << "written after the tutorial";
 }
 
+// During the incident tutorial guard 1 is recruited for nothing: a player without diamonds is not stuck, and a
+// tutorial started again (the recruit is not written) does not charge it a second time.
+TEST_F(RosterTest, TheIncidentTutorialsRecruitIsFreeAlsoWhenTheTutorialStartsAgain) {
+    engine::SaveStore::Save("NewGameGruide", 0);
+    unlockGuards({1});
+    for (int diamondsBefore : {0, price(1) + 5}) {
+        SCOPED_TRACE(diamondsBefore);
+        reload(); // a new scene's roster: guard 1 is not among the bought ones
+        NewUIManger::Instance()->ShowUI(UITw::JailerOrAchievementPanel);
+        ASSERT_TRUE(roster()->specialPGPanelModel.buyList.empty());
+        EXPECT_EQ(text("price_tt"), "Free");
+        diamonds(diamondsBefore);
+        roster()->OnItemBtnClick(1);
+        roster()->OnBuyBtnClick();
+        EXPECT_EQ(roster()->specialPGPanelModel.buyList, std::vector<int>{1});
+        EXPECT_EQ(GameDataMgr::Instance->GetPlayerDiamonds(), diamondsBefore);
+        EXPECT_NE(sq->GetHero(1), nullptr);
+        EXPECT_TRUE(SpecialPGPanelModel::Load()->buyList.empty()) << "the tutorial's recruit is not written";
+        sq->DeleInSpecLst(sq->GetHero(1)->gameObject()); // the next scene starts without it
+    }
+    engine::SaveStore::Save("NewGameGruide", 1);
+    reload();
+    NewUIManger::Instance()->ShowUI(UITw::JailerOrAchievementPanel);
+    EXPECT_EQ(text("price_tt"), std::to_string(price(1))) << "after the tutorial guard 1 has its price";
+}
+
 TEST_F(RosterTest, UpgradeToTheCapAndTheOfferWhenShortOfDiamonds) {
     recruit(1);
     JailerOrAchievementPGModel& r = roster()->specialPGPanelModel.pgModelList[0];
