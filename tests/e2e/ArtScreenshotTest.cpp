@@ -27,6 +27,7 @@
 #include "engine/SaveStore.h"
 #include "incidents/model/DebuffMgr.h"
 #include "incidents/ui/DebuffCell.h"
+#include "incidents/fight/FightManger.h"
 #include "incidents/model/EvtContr.h"
 #include "incidents/model/NewEventPoint.h"
 #include "incidents/ui/JailerOrAchievementPanel.h"
@@ -288,6 +289,35 @@ TEST_F(ArtScreenshotTest, TheIncidentScreensAreDrawnWithArt) {
     clean("incident_dispatch");
     EXPECT_EQ(driver.sprite("AtkPanel/bg/e_img"), "EvtDes/3");
     EXPECT_EQ(driver.text("AtkPanel/bg/PaiQian_btn"), "Dispatch") << "the button says what it does";
+    NewUIManger::Instance()->CloseUI(UITw::AtkPanel, false);
+    driver.step();
+
+    // The incident list with that incident, the result of a fight for each outcome and the panel of
+    // an incident left to run out.
+    NewUIManger::Instance()->ShowUI(UITw::TwTaskPanel);
+    driver.runFor(1.0f);
+    shoot("incident_list", &placeholders);
+    clean("incident_list");
+    NewUIManger::Instance()->CloseUI(UITw::TwTaskPanel, false);
+    const struct {
+        TwFightEnd end;
+        int type;
+        const char* shot;
+    } results[] = {{TwFightEnd::Win, 3, "incident_result_win"},
+                   {TwFightEnd::Lose, 2, "incident_result_lose"},
+                   {TwFightEnd::Accident, 4, "incident_result_accident"}};
+    for (const auto& r : results) {
+        NewUIManger::Instance()->ShowUI(UITw::CombatEndPanel, {std::any(r.end), std::any(r.type)});
+        driver.runFor(1.0f);
+        shoot(r.shot, &placeholders);
+        clean(r.shot);
+        NewUIManger::Instance()->CloseUI(UITw::CombatEndPanel, false);
+        driver.step();
+    }
+    NewUIManger::Instance()->ShowUI(UITw::TaoPaoPanel, {std::any(8)});
+    driver.runFor(1.0f);
+    shoot("incident_expired", &placeholders);
+    clean("incident_expired");
 }
 
 // The saved full prison as it starts (the entrance: gates, the parked van, the cells) and at each pan bound,
