@@ -97,8 +97,9 @@ TEST_F(OffscreenTest, TextIsDrawnInsideItsRectangle) {
     EXPECT_GT(red, 20); // the red run shows
 }
 
-// A label's transparent indent holds its place and a long text after it still wraps inside the rectangle.
-TEST_F(OffscreenTest, TextAfterATransparentIndentWrapsInsideItsRectangle) {
+// A label's transparent indent holds its place and a long text after it still wraps inside the rectangle;
+// tabs are white space.
+TEST_F(OffscreenTest, TextAfterATransparentIndentWrapsInsideItsRectangleAndTabsAreBlank) {
     GameObject* label = widget("label", {40, 150}, {120, 200});
     auto* text = label->AddComponent<Text>();
     text->setText("<color=#FFFFFF00>__</color>Smoke somewhere in the prison: someone is smoking in secret again.");
@@ -118,6 +119,14 @@ TEST_F(OffscreenTest, TextAfterATransparentIndentWrapsInsideItsRectangle) {
         }
     EXPECT_EQ(outside, 0) << "the text stays inside its rectangle";
     EXPECT_GT(top - bottom, 3 * 18) << "over several lines";
+
+    text->setText("\t\t"); // white space, no missing-glyph boxes
+    driver.step();
+    target.Render();
+    int lit = 0;
+    for (int y = 150; y < 350; ++y)
+        for (int x = 0; x < 200; ++x) lit += pixel(target, x, y).r > 100;
+    EXPECT_EQ(lit, 0);
 }
 
 TEST_F(OffscreenTest, TheWorldShowsThroughTheMainCamera) {
