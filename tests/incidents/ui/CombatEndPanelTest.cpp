@@ -2,6 +2,7 @@
 // an accident's guard rows and their longer cooldowns, and the no-advert tip.
 #include <gtest/gtest.h>
 
+#include "guides/IncidentTutorialSteps.h"
 #include "incidents/ui/AtkYuJinInfoPanel.h"
 #include "incidents/ui/CombatEndDatePanel.h"
 #include "incidents/ui/ResultPanelsSupport.h"
@@ -126,6 +127,13 @@ TEST_F(ResultPanelsTest, WithoutAnAdvertTheTipShowsAndThePenaltyStays) {
     ads().ReportRewardedPlayFailed({3, "network"});
     EXPECT_TRUE(DebuffMgr::Inse()->GetBoolIsDeBuff(5));
     EXPECT_TRUE(driver.shown("mid/CombatEndPanel"));
+}
+
+TEST_F(ResultPanelsTest, DuringTheIncidentTutorialTheResultCallsItsStep) {
+    engine::SaveStore::Save("NewGameGruide", 0);
+    ASSERT_NE(endFight(30, TwEvtType::EVT3, TwFightEnd::Win), nullptr);
+    ASSERT_FALSE(IncidentTutorialSteps::Calls().empty());
+    EXPECT_EQ(IncidentTutorialSteps::Calls().back(), 10);
 }
 
 } // namespace
