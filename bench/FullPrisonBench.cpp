@@ -4,6 +4,10 @@
 //     wall second ("sim_s_per_s"), about 16 us a frame.
 //   BM_FullPrisonFrameIncidents: the same with the incident mode running (every marker, six pending
 //     incidents); the same target.
+//   BM_FullPrisonWalkers/k: the full prison's frame with k times as many walkers as it holds prisoners: the
+//     extra ones (k - 1 per prisoner) are bare walkers with a prisoner's agent and trigger box, each
+//     walking to one random walkable point after another; "us_per_walker" is the frame's time over all
+//     walkers, so the cost of each extra walker is the rise from one k to the next.
 //   BM_StartUpToFirstGameFrame: the executable's start in-process, from the loading scene of a
 //     fresh world to the first frame of the saved full prison's game scene. Target: at most 100 ms.
 //   BM_PrisonProcessStartUp: the real executable, started on the same folder, to its exit after the
@@ -15,7 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Callgrind.h"
 #include "app/GameScenes.h"
@@ -24,10 +30,15 @@
 #include "framework/events/EventCenter.h"
 #include "engine/Application.h"
 #include "engine/Driver.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/WalkableArea.h"
+#include "engine/physics/Collider.h"
 #include "framework/services/TimeNetSev.h"
 #include "incidents/model/TwSceneTimeSev.h"
 #include "support/GameTest.h"
@@ -84,7 +95,45 @@ bool startIncidents(engine::Driver& driver) {
     return sev->evtSaveLst.size() == 6;
 }
 
-void fullPrisonFrame(benchmark::State& state, bool incidents) {
+// Walkers beside the prison's own: a prisoner's agent and trigger box, untagged (doors and checks pay no
+// heed), each sent to a random walkable point whenever it arrived. Their own random source leaves the
+// game's draws alone.
+struct ExtraWalkers {
+    std::vector<engine::NavMeshAgent*> agents;
+    std::mt19937 random{7};
+
+    engine::Vector3 point() {
+        const engine::WalkableArea* area = engine::WalkableArea::Current();
+        if (!area || area->rects.empty()) return {};
+        const auto& r = area->rects[std::uniform_int_distribution<size_t>(0, area->rects.size() - 1)(random)];
+        auto in = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+        return {in(r.minX, r.maxX), 0.0f, in(r.minZ, r.maxZ)};
+    }
+    void add(int count) {
+        engine::GameObject* root = engine::GameObject::Create("BenchWalkers");
+        const engine::GameObject* prisoner = engine::GameObject::FindWithTag("Player");
+        const float height = prisoner ? prisoner->transform()->position().y : 0.0f;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* g = engine::GameObject::Create("Walker", root);
+            const engine::Vector3 at = point();
+            g->transform()->setPosition({at.x, height, at.z});
+            auto* box = g->AddComponent<engine::BoxCollider>();
+            box->isTrigger = true;
+            box->center = {0, 0.9f, 0};
+            box->size = {0.8f, 1.8f, 0.8f};
+            auto* agent = g->AddComponent<engine::NavMeshAgent>();
+            agent->speed = 2.0f;
+            agents.push_back(agent);
+        }
+    }
+    void retarget() {
+        for (engine::NavMeshAgent* a : agents)
+            if (!a->hasPath()) a->SetDestination(point());
+    }
+};
+
+// walkerFactor 0: the prison as it is, without the per-walker counters.
+void fullPrisonFrame(benchmark::State& state, bool incidents, int walkerFactor = 0) {
     engine::Debug::SetQuiet(true);
     const fs::path dir = savedFullPrison("prison-bench-full");
     engine::Driver driver(1.0f / 30.0f);
@@ -103,6 +152,9 @@ void fullPrisonFrame(benchmark::State& state, bool incidents) {
         state.SkipWithError("the vans did not fill the full prison");
         return;
     }
+    ExtraWalkers extra;
+    extra.add(std::max(0, walkerFactor - 1) * prisoners->CurrNum());
+    extra.retarget();
     driver.runFor(60.0f); // settled: everyone at work, eating, sleeping, queueing
     if (incidents && !startIncidents(driver)) {
         state.SkipWithError("the incident mode did not place six incidents");
@@ -113,19 +165,30 @@ void fullPrisonFrame(benchmark::State& state, bool incidents) {
     for (auto _ : state) {
         driver.step();
         least = std::min(least, prisoners->CurrNum());
+        if (!extra.agents.empty()) extra.retarget();
     }
     PRISON_BENCH_MEASURE_END();
+    const double walkers = static_cast<double>(prisoners->CurrNum() + static_cast<int>(extra.agents.size()));
     state.counters["prisoners"] = prisoners->CurrNum();
     state.counters["fewest"] = least;
     state.counters["capacity"] = capacity;
     state.counters["sim_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    if (walkerFactor > 0) {
+        state.counters["walkers"] = walkers;
+        state.counters["us_per_walker"] = benchmark::Counter(static_cast<double>(state.iterations()) * walkers * 1e-6,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
     prison::testing::ResetProcessState();
 }
 void BM_FullPrisonFrame(benchmark::State& state) { fullPrisonFrame(state, false); }
 BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // A fixed count of frames, for instruction counts (Callgrind.h).
 BENCHMARK(BM_FullPrisonFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_FullPrisonWalkers(benchmark::State& state) { fullPrisonFrame(state, false, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_FullPrisonWalkers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_FullPrisonWalkers)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same frame with the incident mode running (markers placed every physics step, six countdowns).
 void BM_FullPrisonFrameIncidents(benchmark::State& state) { fullPrisonFrame(state, true); }

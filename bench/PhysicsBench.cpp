@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Callgrind.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
@@ -80,17 +81,21 @@ void run(benchmark::State& state, bool buildings) {
     const std::vector<NavMeshAgent*> walkers = build(buildings);
     const float dt = 0.02f;
     stepAgentsAndTriggers(dt); // the first step sorts the sweep and fills the shape caches
+    PRISON_BENCH_MEASURE_BEGIN();
     for (auto _ : state) {
         stepAgentsAndTriggers(dt);
         for (NavMeshAgent* a : walkers)
             if (!a->hasPath()) a->SetDestination({coord(), 0, coord()});
     }
+    PRISON_BENCH_MEASURE_END();
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(walkers.size()));
     World::Get().Reset(1);
 }
 
 void BM_PhysicsStep300WalkersAndTriggers(benchmark::State& state) { run(state, false); }
 BENCHMARK(BM_PhysicsStep300WalkersAndTriggers)->Unit(benchmark::kMicrosecond);
+// A fixed count of steps, for instruction counts (Callgrind.h).
+BENCHMARK(BM_PhysicsStep300WalkersAndTriggers)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same with the prison's buildings in the overlap pass.
 void BM_PhysicsStep300WalkersWithBuildings(benchmark::State& state) { run(state, true); }

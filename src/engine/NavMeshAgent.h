@@ -6,7 +6,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
@@ -42,10 +41,10 @@ public:
     // off the walkable area: then the agent has no path and stands still.
     bool SetDestination(Vector3 target);
     // The last destination given, at the agent's height.
-    Vector3 destination() const { return destination_; }
+    Vector3 destination() const;
     // True from a successful SetDestination until arrival (or ResetPath / Warp / disabling /
     // a refused destination).
-    bool hasPath() const { return hasPath_; }
+    bool hasPath() const;
     bool pathPending() const { return false; }
     // Distance left along the path (on the ground plane); 0 once arrived or without a path.
     float remainingDistance() const;
@@ -55,7 +54,7 @@ public:
     // The corner the agent heads for (the destination); its own position without a path.
     Vector3 steeringTarget() const;
     // World units per second of the last physics step.
-    Vector3 velocity() const { return velocity_; }
+    Vector3 velocity() const;
     // Puts the object at position at once and drops the path (no walkable-area check).
     bool Warp(Vector3 position);
     void ResetPath();
@@ -67,32 +66,25 @@ public:
     ~NavMeshAgent() override;
 
 private:
-    friend struct NavigationStep;
-    void step(float dt);
-    // Without a path and still: a step would leave everything as it is.
-    // (Bit for bit: a step would write +0, not -0.)
-    bool atRest() const {
-        const float zeros[4] = {};
-        return !hasPath_ && std::memcmp(&currentSpeed_, zeros, sizeof(float)) == 0 &&
-               std::memcmp(&velocity_, zeros, sizeof(Vector3)) == 0;
-    }
-
-    Vector3 destination_;
-    Vector3 velocity_;
-    Vector3 lastFacing_;
-    Quaternion facing_;
-    // The walk as left by the last step, reused while nothing else moved the object.
-    detail::PoseCache parentPose_;
-    bool walkKnown_ = false;
-    uint64_t walkStamp_ = 0; // the transform's stamp after the agent's own write
-    Vector3 walkGoal_, walkAt_, walkHeading_;
-    float walkRemaining_ = 0.0f;
-    float currentSpeed_ = 0.0f;
-    bool hasPath_ = false;
+    friend struct AgentRows;
+    // While the agent is on the step's list (it has a path, or stopped in the last step) its walk
+    // lives in the list's arrays (row_); these hold it the rest of the time.
+    struct Walk {
+        Vector3 destination;
+        Vector3 velocity;
+        Vector3 lastFacing; // the heading facing was made for
+        Quaternion facing;
+        Vector3 goal, at, heading; // the walk as left by the last step: destination, position
+        float remaining = 0.0f;    // and distance left
+        float currentSpeed = 0.0f;
+        bool hasPath = false;
+        bool known = false; // goal, at, heading and remaining hold
+    };
+    Walk walk_;
+    int row_ = -1;
     bool registered_ = false;
-    bool walking_ = false;           // on the list of agents the step visits
-    bool live_ = false;              // between OnEnable and OnDisable
-    Transform* transform_ = nullptr; // its object's, kept for the step
+    bool live_ = false;          // between OnEnable and OnDisable
+    uint32_t slot_ = UINT32_MAX; // its transform's slot in the transform store, from Awake on
 };
 
 namespace detail {

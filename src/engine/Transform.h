@@ -74,10 +74,10 @@ public:
     // change of the local values or of the parent gives the transform the next value of one
     // process-wide counter. A pose computed while the counter stood at N is still right as long
     // as no transform from it up to the root has a stamp above N.
-    uint64_t changeStamp() const { return stamp_; }
+    uint64_t changeStamp() const { return data().stamp; }
     // The stamp of the last change of parent (0 if it never had another).
     uint64_t parentStamp() const { return parentStamp_; }
-    static uint64_t latestChangeStamp() { return stampCounter_; }
+    static uint64_t latestChangeStamp() { return detail::TransformStore::LatestStamp(); }
     // The transform's slot in the packed store (for the engine's services).
     uint32_t slot() const { return slot_; }
 
@@ -86,7 +86,7 @@ private:
     friend class World;
     detail::TransformSlot& data() const { return detail::TransformStore::At(slot_); }
     void markChanged() {
-        stamp_ = ++stampCounter_;
+        data().stamp = detail::TransformStore::NextStamp();
         detail::TransformStore::Moved(slot_);
     }
     void setParentTransform(Transform* parent) {
@@ -99,8 +99,6 @@ private:
     static bool sameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
-    static inline uint64_t stampCounter_ = 0;
-    uint64_t stamp_ = 0;
     uint64_t parentStamp_ = 0;
     // The parent's transform, kept by GameObject::SetParent and destruction: the pose checks walk
     // to the root every read, one load a level in place of three.

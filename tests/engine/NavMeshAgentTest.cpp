@@ -191,3 +191,55 @@ TEST_F(NavMeshAgentTest, TemplateProperties) {
 }
 
 } // namespace
+
+namespace walks {
+// What moves a walker between two of its steps, besides its own walk.
+enum class Push { Itself, Parent, ParentTurned, WalkingParent };
+struct PushCase {
+    const char* what;
+    Push push;
+};
+} // namespace walks
+
+// A walk goes on from where the walker really stands after something else moved it, its parent, or
+// its parent's own walk in the same step: never from where its last step left it.
+TEST_F(NavMeshAgentTest, AWalkGoesOnFromWhereAMoveFromElsewherePutTheWalker) {
+    using walks::Push;
+    const walks::PushCase cases[] = {{"moved itself", Push::Itself},
+                                     {"parent moved", Push::Parent},
+                                     {"parent turned", Push::ParentTurned},
+                                     {"parent walks in the same step", Push::WalkingParent}};
+    for (const auto& c : cases) {
+        engine::World::Get().Reset(1);
+        engine::GameObject* parent = objectAt("parent", {});
+        engine::NavMeshAgent* carrier = nullptr;
+        if (c.push == Push::WalkingParent) {
+            carrier = parent->AddComponent<engine::NavMeshAgent>(); // made first: steps first
+            carrier->acceleration = 0;
+            carrier->speed = 3;
+            carrier->updateRotation = false;
+        }
+        auto* a = makeAgent({}, parent);
+        a->acceleration = 0; // full speed at once: each step moves speed * 0.02
+        a->speed = 1;
+        const Vector3 goal{0, 0, 20};
+        ASSERT_TRUE(a->SetDestination(goal));
+        physicsSteps(3); // walking, its walk kept from step to step
+        engine::Transform* t = a->transform();
+        switch (c.push) {
+        case Push::Itself: t->setPosition(t->position() + Vector3{4, 0, 0}); break;
+        case Push::Parent: parent->transform()->setLocalPosition({-3, 0, 1}); break;
+        case Push::ParentTurned: parent->transform()->setLocalEulerAngles({0, 90, 0}); break;
+        case Push::WalkingParent: ASSERT_TRUE(carrier->SetDestination({-30, 0, 0})); break;
+        }
+        const Vector3 before = t->position();
+        Vector3 expected = before;
+        if (c.push == Push::WalkingParent) expected.x -= 3 * 0.02f; // carried along before its own step
+        const Vector3 toGoal = Vector3{goal.x - expected.x, 0, goal.z - expected.z}.normalized();
+        expected = expected + toGoal * 0.02f;
+        physicsSteps(1);
+        const Vector3 at = t->position();
+        EXPECT_NEAR(at.x, expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(at.z, expected.z, 1e-4f) << c.what;
+    }
+}

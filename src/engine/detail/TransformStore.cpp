@@ -54,8 +54,34 @@ void TransformStore::SetParent(uint32_t s, uint32_t parent) {
 
 void TransformStore::queue(uint32_t s, uint8_t bits) {
     slots_[s].queued |= bits;
-    for (int bit = 0; bit < kListenerBits; ++bit)
-        if (bits & (1u << bit)) moved_[bit].push_back(s);
+    for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push_back(s);
+}
+
+void TransformStore::WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit) {
+    TransformSlot& t = slots_[s];
+    bool changed = false;
+    if (std::memcmp(&localPosition, &t.localPosition, sizeof(Vector3)) != 0) {
+        t.localPosition = localPosition;
+        t.stamp = NextStamp();
+        changed = true;
+    }
+    if (localRotation && std::memcmp(localRotation, &t.localRotation, sizeof(Quaternion)) != 0) {
+        t.localRotation = *localRotation;
+        t.stamp = NextStamp();
+        changed = true;
+    }
+    if (!changed || t.dirty) return; // a dirty slot's listeners are all told already
+    if (t.parent == kNoSlot) {
+        t.world = {t.localPosition, t.localRotation, t.localScale};
+    } else {
+        TransformPose pose = Pose(t.parent);
+        compose(pose, t);
+        t.world = pose;
+    }
+    const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit));
+    if (others) queue(s, others);
+    for (uint32_t c = t.firstChild; c != kNoSlot; c = slots_[c].nextSibling)
+        if (!slots_[c].dirty) markDirty(c);
 }
 
 void TransformStore::markDirty(uint32_t s) {
@@ -103,9 +129,7 @@ const TransformPose& TransformStore::refresh(uint32_t s) {
     }
     while (i-- > 0) {
         TransformSlot& c = slots_[chain[i]];
-        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, c.localPosition);
-        pose.rotation = pose.rotation * c.localRotation;
-        pose.scale = Vector3::Scale(pose.scale, c.localScale);
+        compose(pose, c);
         c.world = pose;
         c.dirty = false;
     }

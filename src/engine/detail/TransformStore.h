@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/Math.h"
@@ -26,6 +27,7 @@ struct alignas(64) TransformSlot {
     uint8_t listeners = 0; // bits of the services told of this slot's moves
     uint8_t queued = 0;    // bits whose moved list holds the slot
     uint32_t parent = kNoSlot;
+    uint64_t stamp = 0; // the transform's change stamp (Transform::changeStamp)
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::one();
@@ -56,6 +58,14 @@ public:
         const TransformSlot& t = slots_[s];
         return t.dirty ? refresh(s) : t.world;
     }
+    // The process-wide change counter's next value (see Transform::changeStamp).
+    static uint64_t NextStamp() { return ++stampCounter_; }
+    static uint64_t LatestStamp() { return stampCounter_; }
+    // A service's own write of the local position (and rotation, when given) of s, a clean slot: the
+    // changed values get their stamps as through Transform, the slot's world pose is worked out at once
+    // (its parent's composed with the new values, as a later read would), and the slots below and the
+    // other services' listeners are told as by Moved; the writer's own bit is not (it knows).
+    static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit);
 
     // A service follows the moves of s under its bit (0..7): s is in the bit's moved list now,
     // and again after each change of it or of a transform above it, until TakeMoved hands it out.
@@ -77,6 +87,11 @@ public:
     }
 
 private:
+    static void compose(TransformPose& pose, const TransformSlot& child) {
+        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, child.localPosition);
+        pose.rotation = pose.rotation * child.localRotation;
+        pose.scale = Vector3::Scale(pose.scale, child.localScale);
+    }
     static void markDirty(uint32_t s);
     static const TransformPose& refresh(uint32_t s);
     static void unlink(uint32_t s);
@@ -86,6 +101,7 @@ private:
     static inline std::vector<uint32_t> free_;
     static inline std::vector<uint32_t> stack_; // the dirty walk's, kept between walks
     static inline std::vector<uint32_t> moved_[kListenerBits];
+    static inline uint64_t stampCounter_ = 0;
 };
 
 } // namespace engine::detail

@@ -55,6 +55,7 @@ const WorldShape& Collider::worldShape() const {
     if (!parentStill) parentPose_.Refresh(self->parent());
     shapeParentStamp_ = self->parentStamp();
     WorldShape& s = shapeCache_;
+    ++shapeVersion_;
     const Vector3 at = parentPose_.ToWorld(self->localPosition());
     shapeStamp_ = self->changeStamp();
     if (same && self->localRotation() == shapeLocalRotation_ && self->localScale() == shapeLocalScale_) {

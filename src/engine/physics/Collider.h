@@ -91,6 +91,11 @@ private:
     Shape shape_;
     bool registered_ = false;
     bool live_ = false;
+    // The overlap pass's: steps in a row its shape stood still in play (a trigger that stood still
+    // long enough joins the still triggers' grid), and whether it left the grid once (it does not
+    // come back: what moved once will move again).
+    uint16_t stillSteps_ = 0;
+    bool leftGrid_ = false;
     mutable bool shapeValid_ = false;
     const Transform* self_ = nullptr;         // its object's transform, from Awake on
     uint32_t slot_ = UINT32_MAX;              // and that transform's slot in the transform store
@@ -99,6 +104,7 @@ private:
     mutable Vector3 shapeCenter_, shapeDims_; // the collider's values the shape was made from
     mutable detail::PoseCache parentPose_;
     mutable detail::WorldShape shapeCache_;
+    mutable uint32_t shapeVersion_ = 0;     // counts the times shapeCache_ was made
     mutable Quaternion shapeLocalRotation_; // its transform's values the shape was made from
     mutable Vector3 shapeLocalScale_;
     mutable Vector3 shapeOffset_, shapeExtent_; // center minus object position; half size of the aabb

@@ -1,5 +1,5 @@
-// The collider registry and the trigger pass: a sweep along X over the world-aligned boxes, then enter and exit
-// notices.
+// The collider registry and the trigger pass: the triggers that stand still in a grid, a sweep along X over the
+// world-aligned boxes of the rest, then enter and exit notices.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -15,6 +15,8 @@ namespace engine::detail {
 
 namespace {
 constexpr int kMovedBit = 0; // the physics step's bit in the transform store's moved lists
+// Steps in a row a trigger's shape stands still in play before it joins the grid (doors, checks).
+constexpr uint16_t kStillStepsForGrid = 30;
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -54,9 +56,10 @@ void PhysicsWorld::remove(Collider* c) {
 
 // The entries of the colliders in play. A collider's shape is asked for again only when it may
 // have changed: its transform or one above it moved (the transform store's moved list), its own
-// values changed, it came into play, or colliders came or went; otherwise worldShape() would hand
-// back the shape it keeps, unchanged.
-void PhysicsWorld::refreshEntries(bool& anyTrigger) {
+// values changed, it came into play, or colliders came or went; otherwise the entry keeps the shape
+// of the last step, which is what worldShape() would give (unless another caller made it again). full: the grid's pairs
+// are all looked for again (colliders came or went, or the grid's members changed).
+void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
     TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
         if (s >= movedAt_.size()) movedAt_.resize(s + 1, 0);
@@ -67,32 +70,68 @@ void PhysicsWorld::refreshEntries(bool& anyTrigger) {
     entriesKnown_ = true;
     entries_.resize(n);
     keys_.resize(n);
+    sweepTriggers_ = false;
+    size_t members = 0;
+    bool sameMembers = !all;
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
         Collider* c = colliders_[i];
         Entry& e = entries_[i];
         const bool wasLive = e.live && !all;
         e.live = c->participates();
+        e.inGrid = false;
         keys_[i] = std::numeric_limits<float>::max(); // the ones out of play go to the end
-        if (!e.live) continue;
+        if (!e.live) {
+            c->stillSteps_ = 0;
+            continue;
+        }
         e.trigger = c->isTrigger;
-        anyTrigger |= e.trigger;
         e.object = c->gameObject();
-        const bool moved = c->slot_ < movedAt_.size() && movedAt_[c->slot_] == step;
-        // Unmoved, the shape kept is the one worldShape() would give (another caller may have made it).
-        e.shape = !wasLive || moved || !c->shapeValuesCurrent() ? &c->worldShape() : &c->shapeCache_;
-        e.aabb = e.shape->aabb;
-        keys_[i] = e.aabb.min.x;
+        const bool slotMoved = c->slot_ < movedAt_.size() && movedAt_[c->slot_] == step;
+        // Another caller (bounds(), a ray) may have made the shape again since the last step.
+        e.moved = !wasLive || slotMoved || !c->shapeValuesCurrent() || c->shapeVersion_ != e.shapeVersion;
+        if (e.moved) {
+            e.shape = c->worldShape();
+            e.shapeVersion = c->shapeVersion_;
+            if (c->stillSteps_ >= kStillStepsForGrid && e.trigger) c->leftGrid_ = true;
+            c->stillSteps_ = 0;
+        } else if (c->stillSteps_ < kStillStepsForGrid) {
+            ++c->stillSteps_;
+        }
+        e.inGrid = e.trigger && !c->leftGrid_ && c->stillSteps_ >= kStillStepsForGrid;
+        if (e.inGrid) {
+            sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
+            ++members;
+        } else {
+            keys_[i] = e.shape.aabb.min.x;
+            sweepTriggers_ |= e.trigger;
+        }
     }
+    full = all || !sameMembers || members != gridMembers_.size();
+    if (!full) return;
+    gridMembers_.clear();
+    gridBoxes_.clear();
+    for (uint32_t i = 0; i < n; ++i)
+        if (entries_[i].live && entries_[i].inGrid) {
+            gridMembers_.push_back(i);
+            gridBoxes_.push_back(entries_[i].shape.aabb);
+        }
+    grid_.build(gridMembers_, gridBoxes_);
 }
 
-void PhysicsWorld::findPairs() {
-    const size_t n = colliders_.size();
-    bool anyTrigger = false;
-    refreshEntries(anyTrigger);
-    current_.clear();
-    if (!anyTrigger) return; // only pairs with a trigger are reported
+void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    if (a.object == b.object || !a.shape.aabb.Intersects(b.shape.aabb) || !a.shape.Overlaps(b.shape)) return;
+    if (i > j) std::swap(i, j); // index order is creation order
+    Collider* ca = colliders_[i];
+    Collider* cb = colliders_[j];
+    current_.push_back({ca->instanceId(), cb->instanceId(), ca, cb, i, j});
+}
 
+// Pairs with at least one trigger among the colliders outside the grid.
+void PhysicsWorld::sweepPairs() {
+    const size_t n = colliders_.size();
     if (sweepDirty_ || sweep_.size() != n) {
         sweep_.resize(n);
         for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
@@ -114,32 +153,60 @@ void PhysicsWorld::findPairs() {
 
     activeTriggers_.clear();
     activeSolids_.clear();
-    auto test = [&](uint32_t i, uint32_t j) {
-        const Entry& a = entries_[i];
-        const Entry& b = entries_[j];
-        if (a.object == b.object || !a.aabb.Intersects(b.aabb) || !a.shape->Overlaps(*b.shape)) return;
-        Collider* ca = colliders_[i];
-        Collider* cb = colliders_[j];
-        if (i > j) std::swap(ca, cb); // index order is creation order
-        current_.push_back({ca->instanceId(), cb->instanceId(), ca, cb});
-    };
     auto sweepOut = [&](std::vector<uint32_t>& active, float minX) {
-        std::erase_if(active, [&](uint32_t k) { return entries_[k].aabb.max.x < minX; });
+        std::erase_if(active, [&](uint32_t k) { return entries_[k].shape.aabb.max.x < minX; });
     };
     for (uint32_t i : sweep_) {
         const Entry& e = entries_[i];
         if (!e.live) break; // the rest are not live either
-        const float minX = e.aabb.min.x;
+        if (e.inGrid) continue;
+        const float minX = e.shape.aabb.min.x;
         sweepOut(activeTriggers_, minX);
-        for (uint32_t j : activeTriggers_) test(i, j);
+        for (uint32_t j : activeTriggers_) addPair(i, j);
         if (e.trigger) {
             sweepOut(activeSolids_, minX);
-            for (uint32_t j : activeSolids_) test(i, j);
+            for (uint32_t j : activeSolids_) addPair(i, j);
             activeTriggers_.push_back(i);
         } else {
             activeSolids_.push_back(i);
         }
     }
+}
+
+// Pairs with a trigger of the grid. A pair of two colliders whose shapes stood still since the last step
+// is as it was then; the others are looked up in the cells the moved shape reaches.
+void PhysicsWorld::gridPairs(bool full) {
+    if (gridMembers_.empty()) return;
+    const auto n = static_cast<uint32_t>(entries_.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        if (!e.live || e.inGrid || !(full || e.moved)) continue;
+        grid_.query(e.shape.aabb, [&](uint32_t m) { addPair(i, m); });
+    }
+    if (full) {
+        for (size_t k = 0; k < gridMembers_.size(); ++k) {
+            const uint32_t m = gridMembers_[k];
+            grid_.query(gridBoxes_[k], [&](uint32_t other) {
+                if (other > m) addPair(m, other);
+            });
+        }
+        return;
+    }
+    for (const Pair& p : pairs_) {
+        const Entry& a = entries_[p.ia];
+        const Entry& b = entries_[p.ib];
+        if (!a.inGrid && !b.inGrid) continue; // the sweep's
+        const Entry& other = a.inGrid ? b : a;
+        if (other.inGrid || (other.live && !other.moved)) current_.push_back(p);
+    }
+}
+
+void PhysicsWorld::findPairs() {
+    bool full = false;
+    refreshEntries(full);
+    current_.clear();
+    if (sweepTriggers_) sweepPairs();
+    gridPairs(full);
     std::sort(current_.begin(), current_.end());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/TriggerGrid.h"
 
 namespace engine::detail {
 
@@ -35,18 +36,25 @@ private:
         uint64_t idA, idB; // instance ids, idA < idB: the creation order
         Collider* a;
         Collider* b;
+        uint32_t ia, ib; // their places in colliders_ at the step that found the pair
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
+    // A collider in play as the step sees it, parallel to colliders_ (creation order).
     struct Entry {
-        Bounds aabb;
-        const WorldShape* shape = nullptr;
+        WorldShape shape; // kept from step to step; worked out again only when it may have changed
         const GameObject* object = nullptr;
+        uint32_t shapeVersion = 0; // the collider's shape it is a copy of
         bool live = false;
         bool trigger = false;
+        bool moved = false;  // its shape may differ from the last step's (or it came into play)
+        bool inGrid = false; // a still trigger: in the grid, not in the sweep
     };
     void findPairs();
-    void refreshEntries(bool& anyTrigger);
+    void refreshEntries(bool& full);
+    void sweepPairs();
+    void gridPairs(bool full);
+    void addPair(uint32_t i, uint32_t j);
     void deliver(const Pair& p, bool enter);
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
@@ -54,12 +62,17 @@ private:
     std::vector<float> keys_;          // parallel too: the sweep's sort key, packed for the sort
     std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
     bool sweepDirty_ = true;
+    bool sweepTriggers_ = false; // the sweep holds a trigger this step (else it finds nothing)
     // The entries stand for colliders_ as it is (no collider came or went since they were made).
     bool entriesKnown_ = false;
     // By transform slot: the step in which the transform store last handed the slot out as moved.
     std::vector<uint32_t> movedAt_;
     uint32_t stepCount_ = 0;
     std::vector<uint32_t> activeTriggers_, activeSolids_;
+    // Triggers that stood still long enough, by entry index, and the grid of their boxes.
+    TriggerGrid grid_;
+    std::vector<uint32_t> gridMembers_;
+    std::vector<Bounds> gridBoxes_;
     std::vector<Pair> pairs_, current_;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
     std::vector<std::shared_ptr<Object>> departed_;

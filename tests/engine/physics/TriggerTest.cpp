@@ -138,8 +138,10 @@ void expectNear(const Bounds& a, const Bounds& b, const char* what, int step) {
         << what << " at step " << step;
 }
 
-// The sweep finds exactly the pairs an all-pairs test of freshly worked-out shapes finds, step
-// after step, while objects, their parents and the colliders' own values change.
+// The sweep and the still triggers' grid find exactly the pairs an all-pairs test of freshly
+// worked-out shapes finds, step after step, while objects, their parents and the colliders' own
+// values change, triggers that stood still long enough to join the grid move again or are switched
+// off and on, and colliders come into play.
 TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
     Random::InitState(7);
     std::vector<GameObject*> groups;
@@ -172,7 +174,7 @@ TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
         void OnTriggerExit(Collider* o) override { seen->erase({GetComponent<Collider>(), o}); }
     };
     for (Collider* c : all) c->gameObject()->AddComponent<Tracker>()->seen = &seen;
-    for (int stepNo = 0; stepNo < 60; ++stepNo) {
+    for (int stepNo = 0; stepNo < 100; ++stepNo) {
         for (size_t i = 0; i < all.size(); i += 4) {
             Transform* t = all[i]->transform();
             t->setPosition(t->position() + Vector3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-1.5f, 1.5f)});
@@ -180,11 +182,19 @@ TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
         Transform* g = groups[static_cast<size_t>(stepNo) % groups.size()]->transform();
         g->setLocalPosition(g->localPosition() + Vector3{Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)});
         if (stepNo % 7 == 3) g->setLocalEulerAngles({0, 90.0f * static_cast<float>(stepNo % 4), 0});
-        if (stepNo % 11 == 5) all[static_cast<size_t>(stepNo)]->center = {0, 0, Random::Range(-2.0f, 2.0f)};
+        if (stepNo % 11 == 5) all[static_cast<size_t>(stepNo) % 80]->center = {0, 0, Random::Range(-2.0f, 2.0f)};
         if (stepNo % 13 == 6) static_cast<BoxCollider*>(all[1])->size.x = Random::Range(0.5f, 8.0f);
         if (stepNo == 20) all[5]->setEnabled(false);
         if (stepNo == 30) all[7]->gameObject()->SetParent(groups[4], false);
         if (stepNo == 40) groups[3]->SetParent(groups[0]);
+        // all[10], all[30], all[50] and all[70] are triggers that stand still from the start.
+        if (stepNo == 65) all[10]->transform()->setPosition(all[50]->transform()->position());
+        if (stepNo == 70) all[30]->setEnabled(false);
+        if (stepNo == 75) all[30]->setEnabled(true);
+        if (stepNo == 80 || stepNo == 85) {
+            all.push_back(body("late", all[70]->transform()->position(), stepNo == 85));
+            all.back()->gameObject()->AddComponent<Tracker>()->seen = &seen;
+        }
         physicsStep();
         std::set<std::pair<const void*, const void*>> expected;
         for (Collider* x : all) {

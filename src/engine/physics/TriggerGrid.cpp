@@ -1,0 +1,50 @@
+// The still triggers' grid: cell size from the members' own sizes, cells as offsets into one array.
+#include "engine/physics/TriggerGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+constexpr int kMaxCellsPerAxis = 256;
+} // namespace
+
+void TriggerGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
+    members_ = members;
+    items_.clear();
+    seen_.assign(members_.size(), 0);
+    visit_ = 0;
+    width_ = depth_ = 0;
+    if (members_.empty()) return;
+    // A cell about the members' mean size: most lie in one to four cells.
+    float minX = boxes[0].min.x, maxX = boxes[0].max.x, minZ = boxes[0].min.z, maxZ = boxes[0].max.z, sizes = 0;
+    for (const Bounds& b : boxes) {
+        minX = std::min(minX, b.min.x), maxX = std::max(maxX, b.max.x);
+        minZ = std::min(minZ, b.min.z), maxZ = std::max(maxZ, b.max.z);
+        sizes += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+    }
+    float cell = std::max(sizes / static_cast<float>(boxes.size()), 0.25f);
+    cell = std::max({cell, (maxX - minX) / kMaxCellsPerAxis, (maxZ - minZ) / kMaxCellsPerAxis});
+    if (!std::isfinite(cell)) cell = 1.0f;
+    originX_ = minX, originZ_ = minZ, inverseCell_ = 1.0f / cell;
+    width_ = std::clamp(static_cast<int>(std::floor((maxX - minX) * inverseCell_)) + 1, 1, kMaxCellsPerAxis + 1);
+    depth_ = std::clamp(static_cast<int>(std::floor((maxZ - minZ) * inverseCell_)) + 1, 1, kMaxCellsPerAxis + 1);
+    const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(depth_);
+    cellStart_.assign(cells + 1, 0);
+    auto eachCell = [&](uint32_t m, auto&& f) {
+        int x0, x1, z0, z1;
+        if (!cellRange(boxes[m], x0, x1, z0, z1)) return;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                f(static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x));
+    };
+    // Count per cell, then place cell by cell in member order.
+    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { ++cellStart_[c + 1]; });
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    items_.resize(cellStart_[cells]);
+    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
+}
+
+} // namespace engine::detail

@@ -1,0 +1,62 @@
+// Internal: the triggers that stand still, in a uniform grid on the ground plane, for the overlap pass.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Ray.h"
+
+namespace engine::detail {
+
+// Members are indexes of the caller's entries with their world-aligned boxes. A box is in every cell
+// that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
+class TriggerGrid {
+public:
+    // Lays the members out; boxes[i] is the box of members[i].
+    void build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes);
+    const std::vector<uint32_t>& members() const { return members_; }
+    // Calls f(member index) once for each member sharing a cell with box.
+    template <class F>
+    void query(const Bounds& box, F&& f) {
+        int x0, x1, z0, z1;
+        if (members_.empty() || !cellRange(box, x0, x1, z0, z1)) return;
+        const uint32_t visit = ++visit_;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t cell = static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+                for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                    const uint32_t m = items_[k];
+                    if (seen_[m] == visit) continue;
+                    seen_[m] = visit;
+                    f(members_[m]);
+                }
+            }
+    }
+
+private:
+    // The cells a box reaches, clamped to the grid; false when it lies outside.
+    bool cellRange(const Bounds& b, int& x0, int& x1, int& z0, int& z1) const {
+
+        // Cell coordinates as floats: floor(f) >= 0 is f >= 0 and floor(f) < n is f < n, so the range test
+        // and the clamping need no floor, and a cast of a value from 0 on is its floor. A NaN falls outside.
+        const float fx0 = (b.min.x - originX_) * inverseCell_, fx1 = (b.max.x - originX_) * inverseCell_;
+        const float fz0 = (b.min.z - originZ_) * inverseCell_, fz1 = (b.max.z - originZ_) * inverseCell_;
+        const auto w = static_cast<float>(width_), d = static_cast<float>(depth_);
+        if (!(fx1 >= 0.0f && fz1 >= 0.0f && fx0 < w && fz0 < d)) return false;
+        x0 = fx0 > 0.0f ? static_cast<int>(fx0) : 0;
+        z0 = fz0 > 0.0f ? static_cast<int>(fz0) : 0;
+        x1 = fx1 < w ? static_cast<int>(fx1) : width_ - 1;
+        z1 = fz1 < d ? static_cast<int>(fz1) : depth_ - 1;
+        return true;
+    }
+
+    std::vector<uint32_t> members_;
+    float originX_ = 0, originZ_ = 0, inverseCell_ = 1;
+    int width_ = 0, depth_ = 0;
+    std::vector<uint32_t> cellStart_; // width_ * depth_ + 1 offsets into items_
+    std::vector<uint32_t> items_;     // positions in members_, cell by cell
+    std::vector<uint32_t> seen_;      // by position in members_: the last query that reported it
+    uint32_t visit_ = 0;
+};
+
+} // namespace engine::detail
