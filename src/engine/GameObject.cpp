@@ -33,11 +33,17 @@ void GameObject::updateActive(bool was) {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (was == now) return;
     cacheActive(now);
+    if (parent_) parent_->touchSubtree();
     propagateActive(now);
+}
+
+void GameObject::touchSubtree() {
+    for (GameObject* g = this; g; g = g->parent_) ++g->subtreeVersion_;
 }
 
 void GameObject::cacheActive(bool active) {
     activeInHierarchy_ = active;
+    ++subtreeVersion_;
     for (const auto& c : components_) {
         c->hierarchyActive_ = active;
         World::refreshLive(c.get());
@@ -67,6 +73,7 @@ void GameObject::attach(std::shared_ptr<Component> c) {
     raw->hierarchyActive_ = activeInHierarchy_;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    touchSubtree();
     World::Get().registerComponent(raw);
     if (activeInHierarchy()) detail::awakeAndEnable(raw);
 }
@@ -82,6 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Quaternion worldRot = transform_->rotation();
     const Vector3 worldScale = transform_->lossyScale();
     const bool was = activeInHierarchy_;
+    touchSubtree();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -92,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->parentStamp_ = transform_->changeStamp();
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->touchSubtree();
         scene_ = parent_->scene_;
     }
     if (worldPositionStays) {

@@ -87,6 +87,11 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
     // Moves on whenever a component is added or removed, so a lookup may keep its answer.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // Moves on whenever what a search of this subtree (GetComponentsInChildren) may find has
+    // changed: a child added, removed or reordered anywhere below, an object below switched on or
+    // off, a component below added, removed or marked for destruction. A lookup may keep its list
+    // while the value stays.
+    uint64_t subtreeVersion() const { return subtreeVersion_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -109,6 +114,7 @@ private:
     friend class World;
     friend class Transform;
     void attach(std::shared_ptr<Component> c);
+    void touchSubtree(); // this object's subtree changed: this and every parent move on
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -129,6 +135,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
     uint64_t componentsVersion_ = 0;
+    uint64_t subtreeVersion_ = 0;
 };
 
 template <class T>

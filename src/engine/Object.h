@@ -12,7 +12,7 @@ namespace engine {
 class Object : public std::enable_shared_from_this<Object> {
 public:
     Object();
-    virtual ~Object() = default;
+    virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -30,29 +30,44 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    template <class T>
+    friend class Ref;
     uint64_t id_;
+    uint32_t refSlot_; // this object's slot in the table behind Ref
     bool destroyed_ = false;
     bool destroyPending_ = false;
 };
 
-// A weak handle: empty once its object has been destroyed (or was never engine-owned).
+namespace detail {
+// The world table behind Ref: one slot per engine object, whose generation moves on when the
+// object goes, so that a handle never reaches a gone object nor a later one in the same slot.
+// The slots never move while a handle reads them (see Object.cpp).
+struct RefSlot {
+    uint32_t generation = 0;
+};
+inline RefSlot* refSlots = nullptr;
+} // namespace detail
+
+// A weak handle: empty once its object has been destroyed (or was never engine-owned). It is the
+// object's address with its slot and generation: reading it costs one look at the slot.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) {
-            if (auto strong = object->weak_from_this().lock()) ptr_ = std::shared_ptr<T>(strong, object);
+        if (object && !object->weak_from_this().expired()) {
+            ptr_ = object;
+            slot_ = object->Object::refSlot_;
+            generation_ = detail::refSlots[slot_].generation;
         }
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const {
-        auto strong = ptr_.lock();
-        if (!strong || strong->isDestroyed()) return nullptr;
-        return strong.get();
+        if (!live() || ptr_->isDestroyed()) return nullptr;
+        return ptr_;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -61,11 +76,14 @@ public:
     bool operator==(const Ref& o) const { return raw() == o.raw(); }
     bool operator==(const T* o) const { return get() == o; }
     // The address the handle was made from, valid for identity only (never dereference).
-    const void* raw() const { return ptr_.expired() ? nullptr : ptr_.lock().get(); }
-    void reset() { ptr_.reset(); }
+    const void* raw() const { return live() ? static_cast<const void*>(ptr_) : nullptr; }
+    void reset() { ptr_ = nullptr; }
 
 private:
-    std::weak_ptr<T> ptr_;
+    bool live() const { return ptr_ && detail::refSlots[slot_].generation == generation_; }
+    T* ptr_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
 };
 
 } // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 namespace detail {
 
-TimeState& timeState() {
+TimeState& makeTimeState() {
     static TimeState s = [] {
         TimeState t;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -40,7 +40,6 @@ using detail::timeState;
 
 float Time::time() { return static_cast<float>(timeState().time); }
 double Time::timeAsDouble() { return timeState().time; }
-float Time::deltaTime() { return timeState().inFixedStep ? fixedDeltaTime() : timeState().deltaTime; }
 float Time::unscaledTime() { return static_cast<float>(timeState().unscaledTime); }
 double Time::unscaledTimeAsDouble() { return timeState().unscaledTime; }
 float Time::unscaledDeltaTime() { return timeState().unscaledDeltaTime; }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/detail/TimeState.h"
+
 namespace engine {
 
 // All values in seconds. Headless runs advance every clock by the simulated frame time; a
@@ -11,7 +13,11 @@ class Time {
 public:
     static float time(); // scaled game time since start
     static double timeAsDouble();
-    static float deltaTime();    // scaled duration of this frame (fixedDeltaTime inside FixedUpdate)
+    // Scaled duration of this frame (fixedDeltaTime inside FixedUpdate).
+    static float deltaTime() {
+        const detail::TimeState& t = detail::timeState();
+        return t.inFixedStep ? fixedDeltaTime() : t.deltaTime;
+    }
     static float unscaledTime(); // real time since start, unaffected by timeScale
     static double unscaledTimeAsDouble();
     static float unscaledDeltaTime();

@@ -88,6 +88,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, g);
+    g->parent()->touchSubtree();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -27,6 +27,11 @@
 #include "engine/SaveStore.h"
 #include "incidents/model/DebuffMgr.h"
 #include "incidents/ui/DebuffCell.h"
+#include "incidents/fight/FightManger.h"
+#include "incidents/model/EvtContr.h"
+#include "incidents/model/NewEventPoint.h"
+#include "incidents/ui/JailerOrAchievementPanel.h"
+#include "data/tables/SpecialPolice.h"
 #include "incidents/ui/NewUIManger.h"
 #include "ui/MainPanel.h"
 #include "support/GameTest.h"
@@ -256,6 +261,63 @@ TEST_F(ArtScreenshotTest, TheIncidentScreensAreDrawnWithArt) {
         NewUIManger::Instance()->CloseUI(UITw::TwFightingPanel, true);
         driver.step();
     }
+
+    // Three guards recruited through the roster, then the dispatch of an incident that asks for
+    // specialties 1 and 4: its picture, the specialty icons and the guards' cards.
+    NewUIManger::Instance()->ShowUI(UITw::JailerOrAchievementPanel);
+    auto* roster = dynamic_cast<JailerOrAchievementPanel*>(
+        NewUIManger::Instance()->GetUIBase(UITw::JailerOrAchievementPanel));
+    ASSERT_NE(roster, nullptr);
+    for (int id = 1; id <= 3; ++id) {
+        GamePlayerPrefs::SetInt("Hero" + std::to_string(id) + "LockOff", 1);
+        GameDataMgr::Instance->SetPlayerDiamonds(SpecialPoliceController::Instance()[id]->Buy());
+        roster->OnItemBtnClick(id);
+        roster->OnBuyBtnClick();
+    }
+    driver.runFor(1.0f);
+    shoot("incident_roster", &placeholders);
+    clean("incident_roster");
+    NewUIManger::Instance()->CloseUI(UITw::JailerOrAchievementPanel, false);
+    EvtContr* point = NewEventPoint::Inse()->GetEvtContrById(10);
+    ASSERT_NE(point, nullptr);
+    point->Init(point, TwEvtType::EVT3);
+    point->StartEvt();
+    driver.step();
+    point->OpenHeroPanel();
+    driver.runFor(1.0f);
+    shoot("incident_dispatch", &placeholders);
+    clean("incident_dispatch");
+    EXPECT_EQ(driver.sprite("AtkPanel/bg/e_img"), "EvtDes/3");
+    EXPECT_EQ(driver.text("AtkPanel/bg/PaiQian_btn"), "Dispatch") << "the button says what it does";
+    NewUIManger::Instance()->CloseUI(UITw::AtkPanel, false);
+    driver.step();
+
+    // The incident list with that incident, the result of a fight for each outcome and the panel of
+    // an incident left to run out.
+    NewUIManger::Instance()->ShowUI(UITw::TwTaskPanel);
+    driver.runFor(1.0f);
+    shoot("incident_list", &placeholders);
+    clean("incident_list");
+    NewUIManger::Instance()->CloseUI(UITw::TwTaskPanel, false);
+    const struct {
+        TwFightEnd end;
+        int type;
+        const char* shot;
+    } results[] = {{TwFightEnd::Win, 3, "incident_result_win"},
+                   {TwFightEnd::Lose, 2, "incident_result_lose"},
+                   {TwFightEnd::Accident, 4, "incident_result_accident"}};
+    for (const auto& r : results) {
+        NewUIManger::Instance()->ShowUI(UITw::CombatEndPanel, {std::any(r.end), std::any(r.type)});
+        driver.runFor(1.0f);
+        shoot(r.shot, &placeholders);
+        clean(r.shot);
+        NewUIManger::Instance()->CloseUI(UITw::CombatEndPanel, false);
+        driver.step();
+    }
+    NewUIManger::Instance()->ShowUI(UITw::TaoPaoPanel, {std::any(8)});
+    driver.runFor(1.0f);
+    shoot("incident_expired", &placeholders);
+    clean("incident_expired");
 }
 
 // The saved full prison as it starts (the entrance: gates, the parked van, the cells) and at each pan bound,

@@ -19,7 +19,13 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
-TimeState& timeState();
+// Made at the first use: the host's clock and time zone.
+TimeState& makeTimeState();
+// Inline: game code reads the clocks many times a frame.
+inline TimeState& timeState() {
+    static TimeState& s = makeTimeState();
+    return s;
+}
 // Back to start-up values: clocks at 0, device clock at the host's current UTC time.
 void resetTime();
 

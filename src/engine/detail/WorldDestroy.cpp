@@ -17,14 +17,19 @@ void World::requestDestroy(Object* object, float delay) {
     if (weak.expired()) return;
     if (delay <= 0) {
         object->destroyPending_ = true;
-        if (auto* c = dynamic_cast<Component*>(object)) refreshLive(c);
+        if (auto* c = dynamic_cast<Component*>(object)) {
+            refreshLive(c);
+            if (c->gameObject_) c->gameObject_->touchSubtree();
+        }
         if (auto* g = dynamic_cast<GameObject*>(object)) {
             // Components of a destroyed object stop at once, not only at the end of the frame.
+            g->touchSubtree();
             std::vector<GameObject*> stack{g};
             while (!stack.empty()) {
                 GameObject* at = stack.back();
                 stack.pop_back();
                 at->destroyPending_ = true;
+                ++at->subtreeVersion_;
                 for (auto& c : at->components_) {
                     c->destroyPending_ = true;
                     refreshLive(c.get());
@@ -40,6 +45,7 @@ void World::destroyComponent(Component* c) {
     if (c->destroyed_) return;
     c->destroyPending_ = true;
     refreshLive(c);
+    if (c->gameObject_) c->gameObject_->touchSubtree();
     detail::disableNotify(c);
     if (c->awoken_) detail::callGuarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
@@ -49,6 +55,7 @@ void World::destroyComponent(Component* c) {
 void World::destroyNow(GameObject* g) {
     if (g->destroyed_) return;
     g->destroyPending_ = true;
+    g->touchSubtree();
     // Children first copied: OnDestroy may reshape the hierarchy.
     auto kids = g->children_;
     for (auto& c : g->components_) {
@@ -81,8 +88,10 @@ void World::compact() {
     auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
     for (auto& o : objects_)
-        if (std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; }))
+        if (std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; })) {
             ++o->componentsVersion_;
+            o->touchSubtree();
+        }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

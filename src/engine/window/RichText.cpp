@@ -75,6 +75,12 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, int size)
             i += c == '\n' ? 1 : 2;
             continue;
         }
+        if (c == '\t') {
+            // The font has no tab glyph: a tab is an indent of four spaces.
+            current.text += "    ";
+            ++i;
+            continue;
+        }
         if (c == '<') {
             if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
             const size_t close = nextClose;

@@ -19,7 +19,7 @@ struct TextRun {
 
 // Splits `text` into runs. Unknown or malformed tags are shown as they are written (as the
 // platform does); a closing tag restores what the matching opening tag replaced; "\n" and a
-// literal backslash-n both break the line. Empty runs are dropped, except those that carry a break.
+// literal backslash-n both break the line; a tab is four spaces. Empty runs are dropped, except those that carry a break.
 std::vector<TextRun> ParseRichText(std::string_view text, Color color, int size);
 
 // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a few colour names; false for anything else.

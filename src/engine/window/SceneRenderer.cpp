@@ -158,16 +158,38 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     const SDL_FRect box = flip(rect, height_);
     std::vector<std::vector<const CachedText*>> lines(1);
     std::vector<TextRun> runs = ParseRichText(text.text(), base, text.fontSize);
+    auto pixelsOf = [&](const TextRun& run) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale * pixelScale_)), 4, 400);
+    };
+    // A transparent run only holds its place (the labels' indent: "<color=#FFFFFF00>__</color>text"). Before
+    // a visible run of its line it becomes that run's leading no-break spaces of about its width, so that a
+    // long text after it still wraps inside the rectangle; anywhere else it is left out.
+    for (TextRun& run : runs) // a tab is white space, as the platform's labels show it (the font has no glyph)
+        for (size_t at = run.text.find('\t'); at != std::string::npos; at = run.text.find('\t', at))
+            run.text.replace(at, 1, "    ");
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].color.a > 0.0f || runs[i].text.empty()) continue;
+        if (i + 1 < runs.size() && !runs[i + 1].newLine && runs[i + 1].color.a > 0.0f) {
+            const int nbsp = texts_.Measure("\u00A0", pixelsOf(runs[i + 1]));
+            const long count = nbsp > 0 ? std::lround(static_cast<float>(texts_.Measure(runs[i].text, pixelsOf(runs[i]))) /
+                                                      static_cast<float>(nbsp))
+                                        : 0;
+            std::string lead;
+            for (long k = 0; k < count; ++k) lead += "\u00A0";
+            runs[i + 1].text = lead + runs[i + 1].text;
+        }
+        runs[i].text.clear();
+    }
     for (size_t i = 0; i < runs.size(); ++i) {
         const TextRun& run = runs[i];
         if (run.newLine) lines.emplace_back();
         if (run.text.empty()) continue;
         Color c = run.color;
         if (!(c == base)) c.a *= alpha; // a tag's own colour fades with its groups too
-        const int px =
-            std::clamp(static_cast<int>(std::lround(static_cast<float>(run.size) * scale * pixelScale_)), 4, 400);
+        const int px = pixelsOf(run);
         // A line of one run wider than the rectangle wraps inside it, as the platform's labels do.
-        const bool alone = lines.back().empty() && (i + 1 == runs.size() || runs[i + 1].newLine);
+        bool alone = lines.back().empty();
+        for (size_t k = i + 1; alone && k < runs.size() && !runs[k].newLine; ++k) alone = runs[k].text.empty();
         const float boxPixels = box.w * pixelScale_;
         const int wrap =
             alone && boxPixels > 0 && texts_.Measure(run.text, px) > boxPixels ? static_cast<int>(boxPixels) : 0;

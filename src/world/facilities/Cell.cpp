@@ -1,4 +1,4 @@
-// A cell's beds, read afresh in hierarchy order.
+// A cell's beds in hierarchy order, read again when its subtree changed.
 #include "world/facilities/Cell.h"
 
 #include "engine/GameObject.h"
@@ -7,6 +7,10 @@
 namespace prison {
 
 std::vector<engine::Ref<CellBed>>& Cell::ReadBeds() {
+    const uint64_t version = gameObject()->subtreeVersion();
+    if (bedsRead_ && bedsVersion_ == version) return cellBeds;
+    bedsRead_ = true;
+    bedsVersion_ = version;
     cellBeds.clear();
     for (CellBed* b : gameObject()->GetComponentsInChildren<CellBed>()) cellBeds.emplace_back(b);
     return cellBeds;

@@ -9,8 +9,8 @@
 
 namespace prison {
 
-// On the pooled "Prefabs/Building/Cell" model (which holds one bed). The beds are read afresh
-// by each operation, in hierarchy order.
+// On the pooled "Prefabs/Building/Cell" model (which holds one bed). Each operation reads the
+// beds in hierarchy order; the reading is kept while the cell's subtree stays as it was.
 class Cell : public engine::Component {
 public:
     std::vector<engine::Ref<CellBed>> cellBeds; // the last reading
@@ -22,6 +22,10 @@ public:
     engine::Vector3 GetFirstBedPosition();
     // Reads the beds into `cellBeds`.
     std::vector<engine::Ref<CellBed>>& ReadBeds();
+
+private:
+    uint64_t bedsVersion_ = 0; // the subtree version of the last reading
+    bool bedsRead_ = false;
 };
 
 } // namespace prison

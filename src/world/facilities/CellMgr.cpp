@@ -46,6 +46,10 @@ void CellMgr::Awake() {
 void CellMgr::OnDestroy() { subscriptions_.Clear(); }
 
 void CellMgr::readCells() {
+    const uint64_t version = gameObject()->subtreeVersion();
+    if (cellsRead_ && cellsVersion_ == version) return;
+    cellsRead_ = true;
+    cellsVersion_ = version;
     cells.clear();
     for (Cell* c : gameObject()->GetComponentsInChildren<Cell>()) cells.emplace_back(c);
 }

@@ -28,7 +28,7 @@ public:
     static constexpr float kCellStep = 5.65f; // each new cell this far toward -x
     static constexpr float kBedStep = 4.4f;   // the second bed this far along +z from the first
 
-    std::vector<engine::Ref<Cell>> cells; // the last reading, building order
+    std::vector<engine::Ref<Cell>> cells; // the last reading, building order (kept while the subtree is unchanged)
     int cellLevel = 0;                    // 0-based, from the game state
     engine::Ref<engine::GameObject> buildIcon;
 
@@ -58,6 +58,8 @@ private:
     void readCells();
 
     EventCenter::Subscriptions subscriptions_;
+    uint64_t cellsVersion_ = 0; // the subtree version of the last reading
+    bool cellsRead_ = false;
 };
 
 } // namespace prison

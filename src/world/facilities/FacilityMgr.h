@@ -23,7 +23,7 @@ void ReservePlace(FacilityPlace& place, Prisoner& p);
 
 // Place is the place component (a FacilityPlace); Arrange and Arrive the facility's events.
 // The places are the objects below the manager that carry Place, active ones, in hierarchy
-// order, read again at every count, reservation and arrival; `places()` is the manager's own
+// order, read at every count, reservation and arrival (again only when the subtree changed); `places()` is the manager's own
 // field (seats, beds, vms) that keeps the last reading.
 template <class Place, EventDefine Arrange, EventDefine Arrive>
 class FacilityMgr : public engine::Component {
@@ -62,18 +62,25 @@ protected:
     }
 
 private:
+    // The field is read again only when the subtree changed since the last reading.
     std::vector<FacilityPlace*> read() {
         std::vector<engine::Ref<Place>>& field = places();
-        field.clear();
-        std::vector<FacilityPlace*> out;
-        for (Place* place : gameObject()->template GetComponentsInChildren<Place>()) {
-            field.emplace_back(place);
-            out.push_back(place);
+        const uint64_t version = gameObject()->subtreeVersion();
+        if (!placesRead_ || placesVersion_ != version) {
+            placesRead_ = true;
+            placesVersion_ = version;
+            field.clear();
+            for (Place* place : gameObject()->template GetComponentsInChildren<Place>()) field.emplace_back(place);
         }
+        std::vector<FacilityPlace*> out;
+        out.reserve(field.size());
+        for (const auto& place : field) out.push_back(place.get());
         return out;
     }
 
     EventCenter::Subscriptions subscriptions_;
+    uint64_t placesVersion_ = 0;
+    bool placesRead_ = false;
 };
 
 } // namespace prison

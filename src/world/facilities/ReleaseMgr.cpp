@@ -17,6 +17,10 @@ void ReleaseMgr::Start() {
 void ReleaseMgr::OnDestroy() { subscriptions_.Clear(); }
 
 void ReleaseMgr::readDesks() {
+    const uint64_t version = gameObject()->subtreeVersion();
+    if (desksRead_ && desksVersion_ == version) return;
+    desksRead_ = true;
+    desksVersion_ = version;
     ros.clear();
     for (ReleaseOffice* d : gameObject()->GetComponentsInChildren<ReleaseOffice>()) ros.emplace_back(d);
 }

@@ -16,7 +16,7 @@ class Prisoner;
 class ReleaseMgr : public engine::Component {
 public:
     static inline engine::Ref<ReleaseMgr> Instance;
-    std::vector<engine::Ref<ReleaseOffice>> ros; // the desks, refetched by every operation
+    std::vector<engine::Ref<ReleaseOffice>> ros; // the desks, read by every operation (again when the subtree changed)
 
     void Awake() override;
     void Start() override;
@@ -33,6 +33,8 @@ private:
     void readDesks();
 
     EventCenter::Subscriptions subscriptions_;
+    uint64_t desksVersion_ = 0; // the subtree version of the last reading
+    bool desksRead_ = false;
 };
 
 } // namespace prison

@@ -97,6 +97,38 @@ TEST_F(OffscreenTest, TextIsDrawnInsideItsRectangle) {
     EXPECT_GT(red, 20); // the red run shows
 }
 
+// A label's transparent indent holds its place and a long text after it still wraps inside the rectangle;
+// tabs are white space.
+TEST_F(OffscreenTest, TextAfterATransparentIndentWrapsInsideItsRectangleAndTabsAreBlank) {
+    GameObject* label = widget("label", {40, 150}, {120, 200});
+    auto* text = label->AddComponent<Text>();
+    text->setText("<color=#FFFFFF00>__</color>Smoke somewhere in the prison: someone is smoking in secret again.");
+    text->fontSize = 18;
+    driver.step();
+    window::Offscreen target;
+    ASSERT_TRUE(target.ok()) << target.error();
+    target.Render();
+    int outside = 0, top = -1, bottom = 400;
+    for (int y = 150; y < 350; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const SDL_Color c = pixel(target, x, y);
+            if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+            if (x < 36 || x > 164) ++outside;
+            top = std::max(top, y);
+            bottom = std::min(bottom, y);
+        }
+    EXPECT_EQ(outside, 0) << "the text stays inside its rectangle";
+    EXPECT_GT(top - bottom, 3 * 18) << "over several lines";
+
+    text->setText("\t\t"); // white space, no missing-glyph boxes
+    driver.step();
+    target.Render();
+    int lit = 0;
+    for (int y = 150; y < 350; ++y)
+        for (int x = 0; x < 200; ++x) lit += pixel(target, x, y).r > 100;
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(OffscreenTest, TheWorldShowsThroughTheMainCamera) {
     image->color.a = 0.0f; // nothing of the canvas over the middle
     GameObject* cam = GameObject::Create("cam");

@@ -31,6 +31,7 @@ TEST(RichTextTest, LineBreaksRealAndEscapedStartNewLines) {
     EXPECT_TRUE(runs[1].newLine);
     EXPECT_TRUE(runs[2].newLine);
     EXPECT_EQ(runs[2].text, "three");
+    EXPECT_EQ(ParseRichText("\tindented", {}, 24)[0].text, "    indented") << "a tab is an indent";
 }
 
 TEST(RichTextTest, MalformedTagsStayVisibleText) {

@@ -170,11 +170,12 @@ TEST_F(PoolMgrTest, AutomaticReturnLeavesAnObjectThatChangedHands) {
 
 TEST_F(PoolMgrTest, AutomaticReturnAfterTheSceneIsGoneDoesNothing) {
     pool->Spawn(kCar, nullptr, nullptr, 1.0f);
+    const uint64_t oldPool = pool->instanceId(); // the new pool may take the old one's memory
     engine::SceneManager::LoadScene("Game");
     driver.step();
     PoolMgr* fresh = PoolMgr::getInstance();
     ASSERT_NE(fresh, nullptr);
-    ASSERT_NE(fresh, pool);
+    ASSERT_NE(fresh->instanceId(), oldPool);
     driver.runFor(1.5f);
     EXPECT_EQ(fresh->GetPoolSize(kCar), 0);
     // The new scene's pool starts empty and makes its own "Pool" object.

@@ -291,6 +291,7 @@ TEST_F(TimerTest, SceneTimeSevDiesWithItsScene) {
     engine::SceneManager::LoadScene("Game");
     driver.step();
     SceneTimeSev* first = SceneTimeSev::Instance();
+    const uint64_t firstId = first->instanceId(); // the second may take the first one's memory
     EXPECT_EQ(first->gameObject()->name(), "SceneTools");
     EXPECT_EQ(SceneTimeSev::Instance(), first);
     int fired = 0;
@@ -302,7 +303,7 @@ TEST_F(TimerTest, SceneTimeSevDiesWithItsScene) {
     driver.runFor(0.5f);
     EXPECT_EQ(fired, 0); // dropped, not fired
     SceneTimeSev* second = SceneTimeSev::Instance();
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->instanceId(), firstId);
     EXPECT_EQ(second->AddTimer([&] { ++fired; }, 100, TimeUnit::MilliSecond, 1), 1);
     driver.runFor(0.2f);
     EXPECT_EQ(fired, 1);

@@ -2,6 +2,7 @@
 // an accident's guard rows and their longer cooldowns, and the no-advert tip.
 #include <gtest/gtest.h>
 
+#include "guides/IncidentTutorialSteps.h"
 #include "incidents/ui/AtkYuJinInfoPanel.h"
 #include "incidents/ui/CombatEndDatePanel.h"
 #include "incidents/ui/ResultPanelsSupport.h"
@@ -22,9 +23,9 @@ TEST_F(ResultPanelsTest, AWinPaysTenWithOkOrTwentyWithTheVideo) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(driver.text(at("eventName_Text")), "Success");
         EXPECT_EQ(driver.text(at("eventType_Text")), "Smoking");
-        EXPECT_EQ(driver.sprite(at("evevtBg_Image")), "组 44");
-        EXPECT_EQ(driver.sprite(at("eventResul_Image")), "chenggong_bg");
-        EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "3");
+        EXPECT_EQ(driver.sprite(at("evevtBg_Image")), "EventBgType/组 44");
+        EXPECT_EQ(driver.sprite(at("eventResul_Image")), "EventsIcon/chenggong_bg");
+        EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "TaskImage/3");
         EXPECT_EQ(driver.text(at("xinxiShow/rewardZuanShi_Text")), "10");
         const AchievementMode& ach =
             panel<JailerOrAchievementPanel>(UITw::JailerOrAchievementPanel)->completeList.at(3);
@@ -54,8 +55,8 @@ TEST_F(ResultPanelsTest, ALostCashPenaltyIsShownAndTheVideoGivesItBack) {
     EXPECT_FALSE(driver.shown(at("val_img")));
     EXPECT_FALSE(driver.shown(at("xinxiShow")));
     EXPECT_EQ(driver.text(at("eventName_Text")), "Failed");
-    EXPECT_EQ(driver.sprite(at("eventResul_Image")), "shibai_bg");
-    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "1");
+    EXPECT_EQ(driver.sprite(at("eventResul_Image")), "EventsIcon/shibai_bg");
+    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "LineIcon/1");
     EXPECT_EQ(driver.text(at("Content/Button_btn/Text")), "Win it back");
     EXPECT_FALSE(driver.shown(at("Content/chenggongbtn")));
     ASSERT_TRUE(watch(at("Content/Button_btn"))) << driver.lastError();
@@ -71,7 +72,7 @@ TEST_F(ResultPanelsTest, ALostLinePenaltyIsShownAndTheVideoClearsTheWholeSlot) {
     ASSERT_NE(endFight(21, TwEvtType::EVT2, TwFightEnd::Lose), nullptr);
     EXPECT_EQ(debuffs->GetDebuffValByID(5), -20.0f) << "two losses stack";
     EXPECT_EQ(driver.text(at("val_img/val_tt")), "-10%");
-    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "5");
+    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "LineIcon/5");
     EXPECT_EQ(driver.text(at("Content/Button_btn/Text")), "Clear it");
     EXPECT_EQ(driver.text(at("loseDes_tt")), "Penalty: line income down");
     EXPECT_FALSE(driver.shown(at("goldDes")));
@@ -90,13 +91,13 @@ TEST_F(ResultPanelsTest, AnAccidentUndoneLengthensTheDispatchedGuardsCooldowns) 
     ASSERT_EQ(atk->GetPaiqianNums(), (std::vector<int>{1, 2}));
     ASSERT_NE(endFight(41, TwEvtType::EVT4, TwFightEnd::Accident), nullptr);
     EXPECT_EQ(driver.text(at("eventName_Text")), "Accident");
-    EXPECT_EQ(driver.sprite(at("eventResul_Image")), "shigu_bg");
-    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "13");
+    EXPECT_EQ(driver.sprite(at("eventResul_Image")), "EventsIcon/shigu_bg");
+    EXPECT_EQ(driver.sprite(at("eventIcon_Image")), "LineIcon/13");
     EXPECT_EQ(driver.text(at("val_img/val_tt")), "-10%");
     std::vector<double> before;
     for (int k = 0; k < 2; ++k) {
         const std::string row = at("parentTra/#") + std::to_string(k);
-        EXPECT_EQ(driver.sprite(row + "/heroIcon_img"), std::to_string(k + 1));
+        EXPECT_EQ(driver.sprite(row + "/heroIcon_img"), "HeroXiaoTuBiao/" + std::to_string(k + 1));
         AtkYuJinInfoPanel* card = atk->GetAtkYuJinInfoPanels()[k];
         before.push_back(card->curTimer->leftTime);
         EXPECT_EQ(driver.text(row + "/heroCD_tt"), CombatEndDatePanel::MinutesSeconds(card->curTimer->leftTime));
@@ -126,6 +127,13 @@ TEST_F(ResultPanelsTest, WithoutAnAdvertTheTipShowsAndThePenaltyStays) {
     ads().ReportRewardedPlayFailed({3, "network"});
     EXPECT_TRUE(DebuffMgr::Inse()->GetBoolIsDeBuff(5));
     EXPECT_TRUE(driver.shown("mid/CombatEndPanel"));
+}
+
+TEST_F(ResultPanelsTest, DuringTheIncidentTutorialTheResultCallsItsStep) {
+    engine::SaveStore::Save("NewGameGruide", 0);
+    ASSERT_NE(endFight(30, TwEvtType::EVT3, TwFightEnd::Win), nullptr);
+    ASSERT_FALSE(IncidentTutorialSteps::Calls().empty());
+    EXPECT_EQ(IncidentTutorialSteps::Calls().back(), 10);
 }
 
 } // namespace

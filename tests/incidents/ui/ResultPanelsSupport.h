@@ -1,14 +1,12 @@
-// Fixture of the result and expiry panels' tests: confrontations ended through the fight panel, the incident
-// atlases stood in by named sprites, videos through the local advert service.
+// Fixture of the result and expiry panels' tests: confrontations ended through the fight panel, videos through the
+// local advert service.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "ads/LocalAdService.h"
 #include "data/state/GameDataMgr.h"
 #include "data/tables/SpecialPolice.h"
-#include "engine/Resources.h"
 #include "incidents/IncidentSceneFixture.h"
 #include "incidents/fight/FightManger.h"
 #include "incidents/model/DebuffMgr.h"
@@ -26,20 +24,6 @@ protected:
     void SetUp() override {
         IncidentSceneTest::SetUp();
         DebuffMgr::Inse()->Init();
-        for (int k = 1; k <= 13; ++k) {
-            const std::string n = std::to_string(k);
-            for (const char* atlas : {"LineIcon", "TaskImage", "HeroXiaoTuBiao", "EvtDes"}) ship(atlas, n);
-        }
-        for (const char* n : {"组 44", "组 66 拷贝 2"}) ship("EventBgType", n);
-        for (const char* n : {"chenggong_bg", "shibai_bg", "shigu_bg"}) ship("EventsIcon", n);
-    }
-    // A sprite of an incident atlas, as the art package ships it.
-    static void ship(const std::string& atlas, const std::string& name) {
-        auto s = std::make_shared<engine::Sprite>();
-        s->name = name;
-        s->path = "Prefabs/MoveUI/" + atlas + "/" + name;
-        s->width = s->height = 64;
-        NewUIManger::Instance()->spDic[atlas][name] = s;
     }
     static GameDataMgr& data() { return *GameDataMgr::Instance; }
     static LocalAdService& ads() { return LocalAdService::Get(); }
