@@ -26,8 +26,8 @@ float flatDistance(Vector3 a, Vector3 b) {
 } // namespace
 
 // The agents a step can change, in creation order: those with a path, and those that stopped in the
-// last step (their velocity goes to zero in the next). Any other agent's step changes nothing, so it is
-// not on the list. Their walks are kept here as arrays, one row an agent.
+// last step (their velocity goes to zero in the next). Any other agent's step changes nothing: such
+// rows are dropped from time to time. The walks are kept here as arrays, one row an agent.
 struct AgentRows {
     std::vector<NavMeshAgent*> agent;
     std::vector<uint32_t> slot;
@@ -40,6 +40,8 @@ struct AgentRows {
     std::vector<uint32_t> movedAt;
     std::vector<const NavMeshAgent*> writer;
     uint32_t stepCount = 0;
+    std::vector<uint8_t> keep;  // prune's
+    std::vector<uint32_t> left; // prune's
 
     static AgentRows& Get() {
         static WorldLocal<AgentRows> rows;
@@ -69,16 +71,16 @@ struct AgentRows {
 };
 
 void AgentRows::store(size_t k, const NavMeshAgent::Walk& w) {
-    destination[k] = w.destination, velocity[k] = w.velocity, lastFacing[k] = w.lastFacing, facing[k] = w.facing;
+    velocity[k] = w.velocity, lastFacing[k] = w.lastFacing, facing[k] = w.facing;
     goal[k] = w.goal, at[k] = w.at, heading[k] = w.heading, remaining[k] = w.remaining;
-    currentSpeed[k] = w.currentSpeed, hasPath[k] = w.hasPath, known[k] = w.known;
+    currentSpeed[k] = w.currentSpeed, known[k] = w.known;
 }
 
 NavMeshAgent::Walk AgentRows::load(size_t k) const {
     NavMeshAgent::Walk w;
-    w.destination = destination[k], w.velocity = velocity[k], w.lastFacing = lastFacing[k], w.facing = facing[k];
+    w.velocity = velocity[k], w.lastFacing = lastFacing[k], w.facing = facing[k];
     w.goal = goal[k], w.at = at[k], w.heading = heading[k], w.remaining = remaining[k];
-    w.currentSpeed = currentSpeed[k], w.hasPath = hasPath[k] != 0, w.known = known[k] != 0;
+    w.currentSpeed = currentSpeed[k], w.known = known[k] != 0;
     return w;
 }
 
@@ -92,6 +94,8 @@ void AgentRows::insert(NavMeshAgent* a) {
     });
     agent[k] = a;
     slot[k] = a->slot_;
+    destination[k] = a->destination_;
+    hasPath[k] = a->hasPath_;
     store(k, a->walk_);
     renumberFrom(k);
     if (a->slot_ >= movedAt.size()) movedAt.resize(a->slot_ + 1, 0), writer.resize(a->slot_ + 1, nullptr);
@@ -109,9 +113,9 @@ void AgentRows::erase(size_t k) {
 }
 
 void AgentRows::prune() {
-    // A step calls nothing that could change the list, so it is pruned once after, in one pass.
-    std::vector<uint8_t> keep(agent.size());
-    std::vector<uint32_t> left;
+    // A step calls nothing that could change the list, so it is pruned after it, in one pass.
+    keep.resize(agent.size());
+    left.clear();
     for (size_t k = 0; k < agent.size(); ++k) {
         keep[k] = !atRest(k);
         if (keep[k]) continue;
@@ -132,7 +136,14 @@ void AgentRows::prune() {
 
 void AgentRows::step(size_t k, float dt) {
     NavMeshAgent* a = agent[k];
-    if (!hasPath[k] || a->isStopped || dt <= 0.0f || !a->live_ || a->isDestroyPending()) {
+    if (!hasPath[k]) {
+        // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
+        velocity[k] = Vector3::zero();
+        const float zero = 0.0f;
+        if (std::memcmp(&currentSpeed[k], &zero, sizeof(float)) != 0 && a->isStopped) currentSpeed[k] = 0.0f;
+        return;
+    }
+    if (a->isStopped || dt <= 0.0f || !a->live_ || a->isDestroyPending()) {
         velocity[k] = Vector3::zero();
         if (a->isStopped) currentSpeed[k] = 0.0f;
         return;
@@ -171,7 +182,7 @@ void AgentRows::step(size_t k, float dt) {
         dir = left > 0.0f ? Vector3{dx / left, 0.0f, dz / left} : Vector3{};
     }
     if (left == 0.0f || left <= a->stoppingDistance) {
-        hasPath[k] = false;
+        hasPath[k] = a->hasPath_ = false;
         known[k] = false;
         velocity[k] = Vector3::zero();
         currentSpeed[k] = 0.0f;
@@ -208,7 +219,7 @@ void AgentRows::step(size_t k, float dt) {
     heading[k] = dir;
     remaining[k] = rest;
     if (rest == 0.0f || rest <= a->stoppingDistance) {
-        hasPath[k] = false;
+        hasPath[k] = a->hasPath_ = false;
         known[k] = false;
         currentSpeed[k] = 0.0f;
     }
@@ -221,14 +232,15 @@ void AgentRows::run(float dt) {
     detail::TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
         if (s < movedAt.size()) movedAt[s] = now;
     });
-    bool anyAtRest = false;
+    size_t resting = 0;
     for (size_t k = 0; k < n; ++k) {
         // The agents' settings lie apart on the heap: ask for the next ones early.
         if (k + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(agent[k + 8]) + 64);
         step(k, dt);
-        anyAtRest |= atRest(k);
+        resting += atRest(k);
     }
-    if (anyAtRest) prune();
+    // Rows at rest cost little (their agents are not looked at): they go once they are a quarter.
+    if (resting * 4 > n) prune();
 }
 
 void detail::StepAgents(float dt) { AgentRows::Get().run(dt); }
@@ -253,14 +265,6 @@ void NavMeshAgent::OnDestroy() {
 
 NavMeshAgent::~NavMeshAgent() = default;
 
-Vector3 NavMeshAgent::destination() const {
-    return row_ >= 0 ? AgentRows::Get().destination[static_cast<size_t>(row_)] : walk_.destination;
-}
-
-bool NavMeshAgent::hasPath() const {
-    return row_ >= 0 ? AgentRows::Get().hasPath[static_cast<size_t>(row_)] != 0 : walk_.hasPath;
-}
-
 Vector3 NavMeshAgent::velocity() const {
     return row_ >= 0 ? AgentRows::Get().velocity[static_cast<size_t>(row_)] : walk_.velocity;
 }
@@ -272,15 +276,13 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         ResetPath();
         return false;
     }
-    const Vector3 goal{target.x, at.y, target.z};
+    destination_ = {target.x, at.y, target.z};
+    hasPath_ = true;
     if (row_ < 0 && registered_) AgentRows::Get().insert(this);
     if (row_ >= 0) {
         AgentRows& rows = AgentRows::Get();
-        rows.destination[static_cast<size_t>(row_)] = goal;
+        rows.destination[static_cast<size_t>(row_)] = destination_;
         rows.hasPath[static_cast<size_t>(row_)] = true;
-    } else {
-        walk_.destination = goal;
-        walk_.hasPath = true;
     }
     return true;
 }
@@ -312,6 +314,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
 }
 
 void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
     if (row_ >= 0) {
         AgentRows& rows = AgentRows::Get();
         const auto k = static_cast<size_t>(row_);
@@ -321,7 +324,6 @@ void NavMeshAgent::ResetPath() {
         rows.currentSpeed[k] = 0.0f;
         return;
     }
-    walk_.hasPath = false;
     walk_.known = false;
     walk_.velocity = Vector3::zero();
     walk_.currentSpeed = 0.0f;

@@ -41,10 +41,10 @@ public:
     // off the walkable area: then the agent has no path and stands still.
     bool SetDestination(Vector3 target);
     // The last destination given, at the agent's height.
-    Vector3 destination() const;
+    Vector3 destination() const { return destination_; }
     // True from a successful SetDestination until arrival (or ResetPath / Warp / disabling /
     // a refused destination).
-    bool hasPath() const;
+    bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
     // Distance left along the path (on the ground plane); 0 once arrived or without a path.
     float remainingDistance() const;
@@ -70,17 +70,18 @@ private:
     // While the agent is on the step's list (it has a path, or stopped in the last step) its walk
     // lives in the list's arrays (row_); these hold it the rest of the time.
     struct Walk {
-        Vector3 destination;
         Vector3 velocity;
         Vector3 lastFacing; // the heading facing was made for
         Quaternion facing;
         Vector3 goal, at, heading; // the walk as left by the last step: destination, position
         float remaining = 0.0f;    // and distance left
         float currentSpeed = 0.0f;
-        bool hasPath = false;
         bool known = false; // goal, at, heading and remaining hold
     };
     Walk walk_;
+    // Kept here too (read often, changed seldom); the list's arrays hold copies for the step.
+    Vector3 destination_;
+    bool hasPath_ = false;
     int row_ = -1;
     bool registered_ = false;
     bool live_ = false;          // between OnEnable and OnDisable

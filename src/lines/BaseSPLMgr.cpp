@@ -7,7 +7,7 @@ namespace prison {
 
 BaseSPLMgr::~BaseSPLMgr() = default;
 
-std::vector<SpecProLine*> BaseSPLMgr::GetStations() {
+const std::vector<SpecProLine*>& BaseSPLMgr::stations() {
     if (stationScan_.Read(*gameObject(), false))
         sProLines.assign(stationScan_.found().begin(), stationScan_.found().end());
     return stationScan_.found();

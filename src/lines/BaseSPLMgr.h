@@ -29,7 +29,7 @@ public:
 
     std::string_view ClassName() const override { return "BaseSPLMgr"; }
     // Stations of the line (the base counts its SpecProLine children).
-    virtual int GetWorkCount() { return static_cast<int>(GetStations().size()); }
+    virtual int GetWorkCount() { return static_cast<int>(stations().size()); }
     virtual void LineLvUpgrade() {}
     virtual void IsCanAddBuildLine() {}
 
@@ -40,10 +40,11 @@ public:
 
     // The stations: child objects carrying a SpecProLine, in hierarchy order, read again when
     // the children changed (and kept in sProLines).
-    std::vector<SpecProLine*> GetStations();
+    std::vector<SpecProLine*> GetStations() { return stations(); }
 
 private:
     ChildComponentScan<SpecProLine> stationScan_;
+    const std::vector<SpecProLine*>& stations(); // GetStations without the copy
 };
 
 } // namespace prison

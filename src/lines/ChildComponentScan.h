@@ -11,12 +11,16 @@ namespace prison {
 
 // A line manager asks for its stations many times a frame (every work choice counts them); the
 // answer is what a walk over the children with GetComponent<T> gives, kept while every child is
-// the same object (by instance id) with the same component list, destroy state and found T.
+// the same object (by instance id) with the same component list, destroy state and found T. An
+// unchanged subtree version of the parent answers that at once; a changed one (also moved on by
+// changes further down) is checked child by child.
 template <class T>
 class ChildComponentScan {
 public:
     // True when the children were read afresh (the list may have changed).
     bool Read(const engine::GameObject& parent, bool skipPendingChildren) {
+        if (known_ && parent.subtreeVersion() == version_) return false;
+        version_ = parent.subtreeVersion();
         if (still(parent)) return false;
         seen_.clear();
         found_.clear();
@@ -50,6 +54,7 @@ private:
         return true;
     }
     bool known_ = false;
+    uint64_t version_ = 0; // the parent's subtree version at the last check
     std::vector<Seen> seen_;
     std::vector<T*> found_;
 };

@@ -51,7 +51,7 @@ public:
 
     void Init() override;
     void CreateProLine(bool isCreate) override;
-    int GetWorkCount() override { return static_cast<int>(GetStations().size()); }
+    int GetWorkCount() override { return static_cast<int>(stations().size()); }
     int GetWaitPrisonerCount() override { return static_cast<int>(waitPrisoners.size()); }
     void ArrangeWork(Prisoner* p) override;
     void LineLvUpgrade() override;
@@ -64,7 +64,7 @@ public:
     void OnClickProLineArea();
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& ac) override;
     // The stations on the children, read again when the children changed (kept in proLines).
-    std::vector<ProLine*> GetStations();
+    std::vector<ProLine*> GetStations() { return stations(); }
 
     // Bus handlers.
     void OnPLlineBuild(int plNum);
@@ -78,6 +78,7 @@ private:
     const lines::LineDesc& desc_;
     EventCenter::Subscriptions subscriptions_;
     ChildComponentScan<ProLine> stationScan_;
+    const std::vector<ProLine*>& stations(); // GetStations without the copy
 
     void subscribe();
     void onArrange(Prisoner* p) { ArrangeWork(p); }

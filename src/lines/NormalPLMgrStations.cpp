@@ -15,7 +15,7 @@ namespace prison {
 using engine::GameObject;
 using engine::Ref;
 
-std::vector<ProLine*> NormalPLMgr::GetStations() {
+const std::vector<ProLine*>& NormalPLMgr::stations() {
     if (stationScan_.Read(*gameObject(), true))
         proLines.assign(stationScan_.found().begin(), stationScan_.found().end());
     return stationScan_.found();

@@ -70,6 +70,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
     entriesKnown_ = true;
     entries_.resize(n);
     keys_.resize(n);
+    boxes_.resize(n);
     sweepTriggers_ = false;
     size_t members = 0;
     bool sameMembers = !all;
@@ -104,6 +105,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
             ++members;
         } else {
             keys_[i] = e.shape.aabb.min.x;
+            boxes_[i] = e.shape.aabb;
             sweepTriggers_ |= e.trigger;
         }
     }
@@ -122,7 +124,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
     const Entry& a = entries_[i];
     const Entry& b = entries_[j];
-    if (a.object == b.object || !a.shape.aabb.Intersects(b.shape.aabb) || !a.shape.Overlaps(b.shape)) return;
+    if (a.object == b.object || !a.shape.Overlaps(b.shape)) return;
     if (i > j) std::swap(i, j); // index order is creation order
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];
@@ -153,19 +155,23 @@ void PhysicsWorld::sweepPairs() {
 
     activeTriggers_.clear();
     activeSolids_.clear();
+    const Bounds* boxes = boxes_.data();
     auto sweepOut = [&](std::vector<uint32_t>& active, float minX) {
-        std::erase_if(active, [&](uint32_t k) { return entries_[k].shape.aabb.max.x < minX; });
+        std::erase_if(active, [&](uint32_t k) { return boxes[k].max.x < minX; });
+    };
+    auto test = [&](uint32_t i, uint32_t j) {
+        if (boxes[i].Intersects(boxes[j])) addPair(i, j);
     };
     for (uint32_t i : sweep_) {
         const Entry& e = entries_[i];
         if (!e.live) break; // the rest are not live either
         if (e.inGrid) continue;
-        const float minX = e.shape.aabb.min.x;
+        const float minX = boxes[i].min.x;
         sweepOut(activeTriggers_, minX);
-        for (uint32_t j : activeTriggers_) addPair(i, j);
+        for (uint32_t j : activeTriggers_) test(i, j);
         if (e.trigger) {
             sweepOut(activeSolids_, minX);
-            for (uint32_t j : activeSolids_) addPair(i, j);
+            for (uint32_t j : activeSolids_) test(i, j);
             activeTriggers_.push_back(i);
         } else {
             activeSolids_.push_back(i);
@@ -181,13 +187,15 @@ void PhysicsWorld::gridPairs(bool full) {
     for (uint32_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
         if (!e.live || e.inGrid || !(full || e.moved)) continue;
-        grid_.query(e.shape.aabb, [&](uint32_t m) { addPair(i, m); });
+        grid_.query(e.shape.aabb, [&](uint32_t m) {
+            if (e.shape.aabb.Intersects(entries_[m].shape.aabb)) addPair(i, m);
+        });
     }
     if (full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {
             const uint32_t m = gridMembers_[k];
             grid_.query(gridBoxes_[k], [&](uint32_t other) {
-                if (other > m) addPair(m, other);
+                if (other > m && gridBoxes_[k].Intersects(entries_[other].shape.aabb)) addPair(m, other);
             });
         }
         return;

@@ -54,12 +54,14 @@ private:
     void refreshEntries(bool& full);
     void sweepPairs();
     void gridPairs(bool full);
+    // Adds i and j (boxes overlapping) when they are on two objects and their shapes overlap.
     void addPair(uint32_t i, uint32_t j);
     void deliver(const Pair& p, bool enter);
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
     std::vector<Entry> entries_;       // parallel to colliders_, refreshed each step
     std::vector<float> keys_;          // parallel too: the sweep's sort key, packed for the sort
+    std::vector<Bounds> boxes_;        // and the entries' boxes, packed for the sweep
     std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
     bool sweepDirty_ = true;
     bool sweepTriggers_ = false; // the sweep holds a trigger this step (else it finds nothing)

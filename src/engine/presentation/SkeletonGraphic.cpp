@@ -1,6 +1,7 @@
 // Skeletal UI animation tracks and their completion notices.
 #include "engine/presentation/SkeletonGraphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/detail/Lifecycle.h"
@@ -26,16 +27,31 @@ TrackEntry* SkeletonGraphic::State::SetAnimation(int trackIndex, std::string_vie
     entry->animation = it->first;
     entry->loop = loop;
     entry->duration = it->second;
-    tracks_[trackIndex] = entry;
-    return entry.get();
+    TrackEntry* raw = entry.get();
+    if (auto* held = track(trackIndex)) {
+        *held = std::move(entry);
+    } else {
+        auto at = std::find_if(tracks_.begin(), tracks_.end(), [&](const auto& e) { return e->trackIndex > trackIndex; });
+        tracks_.insert(at, std::move(entry));
+    }
+    return raw;
+}
+
+std::shared_ptr<TrackEntry>* SkeletonGraphic::State::track(int trackIndex) {
+    for (auto& e : tracks_)
+        if (e->trackIndex == trackIndex) return &e;
+    return nullptr;
 }
 
 TrackEntry* SkeletonGraphic::State::GetCurrent(int trackIndex) const {
-    auto it = tracks_.find(trackIndex);
-    return it == tracks_.end() ? nullptr : it->second.get();
+    for (const auto& e : tracks_)
+        if (e->trackIndex == trackIndex) return e.get();
+    return nullptr;
 }
 
-void SkeletonGraphic::State::ClearTrack(int trackIndex) { tracks_.erase(trackIndex); }
+void SkeletonGraphic::State::ClearTrack(int trackIndex) {
+    std::erase_if(tracks_, [&](const auto& e) { return e->trackIndex == trackIndex; });
+}
 
 void SkeletonGraphic::State::AddComplete(Component* owner, std::function<void(TrackEntry*)> fn) {
     listeners_.push_back({Ref<Component>(owner), std::move(fn)});
@@ -45,7 +61,7 @@ void SkeletonGraphic::Update() {
     const float dt = Time::deltaTime() * timeScale;
     if (dt <= 0.0f) return;
     std::vector<std::shared_ptr<TrackEntry>> completed;
-    for (auto& [index, entry] : state_.tracks_) {
+    for (auto& entry : state_.tracks_) {
         TrackEntry& e = *entry;
         const float before = e.trackTime;
         e.trackTime += dt;

@@ -49,7 +49,8 @@ public:
     private:
         friend class SkeletonGraphic;
         SkeletonGraphic* graphic_ = nullptr;
-        std::map<int, std::shared_ptr<TrackEntry>> tracks_;
+        std::shared_ptr<TrackEntry>* track(int trackIndex);
+        std::vector<std::shared_ptr<TrackEntry>> tracks_; // by track index, ascending
         struct Listener {
             Ref<Component> owner;
             std::function<void(TrackEntry*)> fn;
