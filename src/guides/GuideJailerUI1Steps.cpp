@@ -41,15 +41,21 @@ engine::GameObject* firstShownChild(engine::GameObject* container) {
 } // namespace
 
 bool GuideJailerUI1::RunStep(int step) {
-    using Step = void (GuideJailerUI1::*)();
-    static constexpr Step kSteps[] = {
-        &GuideJailerUI1::HollowOutMove_1, &GuideJailerUI1::HollowOutMove_2, &GuideJailerUI1::HollowOutMove_3,
-        &GuideJailerUI1::HollowOutMove_4, &GuideJailerUI1::HollowOutMove_5, &GuideJailerUI1::HollowOutMove_6,
-        &GuideJailerUI1::HollowOutMove_7, &GuideJailerUI1::HollowOutMove_8, &GuideJailerUI1::HollowOutMove_9,
-        &GuideJailerUI1::HollowOutMove_10};
     if (step < 1 || step > 10) return false;
     clearRealignments(); // a re-alignment belongs to its own step
-    (this->*kSteps[step - 1])();
+    // A switch, not a table of member pointers: GCC's optimiser warns about the table under the sanitizers.
+    switch (step) {
+    case 1: HollowOutMove_1(); break;
+    case 2: HollowOutMove_2(); break;
+    case 3: HollowOutMove_3(); break;
+    case 4: HollowOutMove_4(); break;
+    case 5: HollowOutMove_5(); break;
+    case 6: HollowOutMove_6(); break;
+    case 7: HollowOutMove_7(); break;
+    case 8: HollowOutMove_8(); break;
+    case 9: HollowOutMove_9(); break;
+    default: HollowOutMove_10(); break;
+    }
     return true;
 }
 
