@@ -167,8 +167,9 @@ TEST_F(IncidentTutorialRun, FromTheAlarmToTheIncidentModesOwnSchedule) {
     EXPECT_EQ(incident->curTimer->leftTime, 600000.0) << "the countdown never ran";
     ASSERT_TRUE(PressInHole(kDispatch));
     EXPECT_FALSE(Driver::shown(kOverlay)) << "hidden while the guard walks";
-    if (driver.click(kGuardButton))
+    if (driver.click(kGuardButton)) {
         EXPECT_FALSE(Driver::shown("JailerOrAchievementPanel")) << "the guard button does nothing while NewGameGUI is 0";
+    }
     ASSERT_TRUE(WaitForStep(9, 60)) << "the guard arrives";
     EXPECT_FALSE(incident->curTimer->isPaused) << "the countdown runs from the arrival";
     Shot("09-approach");

@@ -56,7 +56,7 @@ TEST_F(GuideJailerUI1Test, AStepWithoutItsPanelLeavesTheHoleAndHidesTheFinger) {
         EXPECT_EQ(hole()->anchoredPosition.y, at.y);
         EXPECT_EQ(hole()->sizeDelta.x, size.x);
         EXPECT_EQ(fingerShown(), c.fingerStays);
-        if (*c.log) EXPECT_TRUE(logged(c.log));
+        if (*c.log) { EXPECT_TRUE(logged(c.log)); }
     }
     EXPECT_FALSE(guide->RunStep(11));
 }
