@@ -109,18 +109,19 @@ void Prisoner::OnEnable() {
     facingHeld_ = false;
 }
 
-void Prisoner::faceToward(Vector3 target) {
-    const Vector3 own = transform()->position();
+void Prisoner::faceToward(Vector3 target) { faceToward(target, transform()->position()); }
+
+// own is where he stands now (a turn leaves it as it is).
+void Prisoner::faceToward(Vector3 target, Vector3 own) {
     target.y = own.y;
     if (Vector3::Distance(own, target) > 1e-5f) transform()->LookAt(target);
 }
 
-// The corner the agent heads for (its path's first corner after where it stands). An agent
-// that turns its object already faces it.
-void Prisoner::faceFirstCorner() {
-    engine::NavMeshAgent* a = agent.get();
+// The corner the agent a (his agent, or null) heads for: its path's first corner after where he
+// stands (own). An agent that turns its object already faces it.
+void Prisoner::faceFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
     if (a && a->updateRotation && a->hasPath()) return;
-    faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition);
+    faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition, own);
 }
 
 // Called after an arrival has run (with every handler of its event): when the prisoner stands
@@ -149,9 +150,11 @@ void Prisoner::walkToPoint() {
     Point* target = targetPoint.get();
     if (!target) return;
     const Vector3 goal = target->transform()->position();
-    if (engine::NavMeshAgent* a = agent.get(); a && a->destination() != goal) a->SetDestination(goal);
-    faceFirstCorner();
-    if (Vector3::Distance(transform()->position(), goal) <= distance) {
+    engine::NavMeshAgent* a = agent.get();
+    if (a && a->destination() != goal) a->SetDestination(goal);
+    const Vector3 own = transform()->position();
+    faceFirstCorner(a, own);
+    if (Vector3::Distance(own, goal) <= distance) {
         arriveAt(target);
         holdFacing();
         // A pass-through point keeps him walking.
@@ -163,10 +166,10 @@ void Prisoner::walkToPoint() {
 
 void Prisoner::walkToPosition() {
     if (!isMovingPosition) return;
-    if (engine::NavMeshAgent* a = agent.get(); a && a->destination() != targetPosition)
-        a->SetDestination(targetPosition);
-    faceFirstCorner();
+    engine::NavMeshAgent* a = agent.get();
+    if (a && a->destination() != targetPosition) a->SetDestination(targetPosition);
     const Vector3 own = transform()->position();
+    faceFirstCorner(a, own);
     if (Vector3::Distance(own, targetPosition) > distance) {
         setWalkFlag(true);
         return;
@@ -174,13 +177,13 @@ void Prisoner::walkToPosition() {
     setWalkFlag(false);
     isMovingPosition = false;
     if (lookDir == "-z")
-        faceToward(own - Vector3{0, 0, 1});
+        faceToward(own - Vector3{0, 0, 1}, own);
     else if (lookDir == "+z")
-        faceToward(own + Vector3{0, 0, 1});
+        faceToward(own + Vector3{0, 0, 1}, own);
     else if (lookDir == "+x")
-        faceToward(own + Vector3{1, 0, 0});
+        faceToward(own + Vector3{1, 0, 0}, own);
     else if (lookDir == "-x")
-        faceToward(own - Vector3{1, 0, 0});
+        faceToward(own - Vector3{1, 0, 0}, own);
     if (overWaitFlag) {
         overWaitFlag = false;
         ShowEmoticonReal();

@@ -111,7 +111,8 @@ private:
     void walkToPosition();
     void arriveAt(Point* point);
     void faceToward(engine::Vector3 target);
-    void faceFirstCorner();
+    void faceToward(engine::Vector3 target, engine::Vector3 own);
+    void faceFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
     void setWalkFlag(bool walking);
     void holdFacing();
     void restoreHeldFacing();
