@@ -1,7 +1,7 @@
 // Instruction counts of the measured loop alone. Wall-clock figures on a shared machine are noisy;
 // callgrind's counts repeat. Run a benchmark's fixed-count variant as
-//   valgrind --tool=callgrind --instr-atstart=no build-rel/prison_bench \
-//       --benchmark_filter='BM_FullPrisonFrame/iterations:300'
+//   valgrind --tool=callgrind --instr-atstart=no build-rel/prison_bench
+//       --benchmark_filter='BM_FullPrisonFrame/iterations:300'    (one command line)
 // and only the frames between the marks are instrumented (the fill before them runs uninstrumented).
 #pragma once
 

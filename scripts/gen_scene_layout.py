@@ -265,13 +265,14 @@ def canvas(g, at=""):
                 g.node("image_ch_title", comps=[g.rect((400, 120), (0, 640)), g.comp("Image", sprite="title_ch")])]
                    + gen_scene_hud.top_children(g)),
         ]),
-        g.node("mid", tag="CanvasMid", comps=[g.rect(full=True)]),
-        g.node("system", tag="CanvasSystem", comps=[g.rect(full=True)]),
+        # The incident markers and alarms belong to the map and the HUD: the panels and guides cover them.
         g.node("Recover", active=False, comps=[g.rect(full=True)]),
         g.node("MoveUI", comps=[g.rect(full=True)]),
         g.node("jingbao", comps=[g.rect((120, 120), (-400, 700)), g.comp("Image", sprite="jingbao")]),
         g.node("Newjingbao", comps=[g.rect((110, 110), (-470, 750)), g.comp("Image", sprite="jingbao"),
                                     g.comp("Button")]),
+        g.node("mid", tag="CanvasMid", comps=[g.rect(full=True)]),
+        g.node("system", tag="CanvasSystem", comps=[g.rect(full=True)]),
         gen_scene_hud.effects(g),
         g.node("ReConstructTip", active=False, comps=[g.rect((800, 300), (0, 300))], children=[
             g.node("Tips", comps=[g.rect((800, 300))], children=[text("txt_rtip1", (0, 40)),

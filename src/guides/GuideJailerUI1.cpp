@@ -12,6 +12,7 @@
 #include "framework/text/Localization.h"
 #include "incidents/ChildLookup.h"
 #include "incidents/model/TwSceneTimeSev.h"
+#include "incidents/ui/CombatEndPanel.h"
 #include "incidents/ui/JailerOrAchievementPanel.h"
 #include "incidents/ui/NewUIManger.h"
 #include "ui/MainPanel.h"
@@ -118,9 +119,11 @@ void GuideJailerUI1::hideFinger() {
     }
 }
 
-engine::GameObject* GuideJailerUI1::openPanel(UITw kind) {
-    engine::GameObject* panel = NewUIManger::Instance()->Live(kind);
-    return panel && panel->activeInHierarchy() ? panel : nullptr;
+engine::GameObject* GuideJailerUI1::panel(UITw kind) { return NewUIManger::Instance()->Live(kind); }
+
+CombatEndPanel* GuideJailerUI1::resultPanel() {
+    engine::GameObject* go = panel(UITw::CombatEndPanel);
+    return go ? go->GetComponent<CombatEndPanel>() : nullptr;
 }
 
 // ---- re-alignment ----
@@ -143,11 +146,12 @@ void GuideJailerUI1::Update() {
     if (!isGuide) return;
     if (engine::Transform* go2 = Guide_2_Point.get(); isGUide_2 && go2 && !sameScreenPlace(go2)) {
         holeOnto(go2->gameObject());
-        placeFinger({{100, -100}, {0, 0, 0}, {-50, 50, 0}, 0.5f});
+        placeFinger(kGoToFinger);
         isGUide_2 = false;
     }
     if (engine::Transform* card = Guide_7_Point.get(); isGuide_7 && card && !sameScreenPlace(card)) {
         holeOnto(card->gameObject());
+        placeFinger(kCardFinger);
         isGuide_7 = false;
     }
 }
@@ -157,13 +161,11 @@ void GuideJailerUI1::Update() {
 void GuideJailerUI1::FinishGuide() {
     if (engine::Button* b = FreeBtn.get()) b->gameObject()->SetActive(false);
     if (engine::GameObject* box = dialogBox.get()) box->SetActive(true);
-    // The ordinary collection of the result panel: its OK button's action (a win pays its diamonds).
-    if (engine::GameObject* result = openPanel(UITw::CombatEndPanel)) {
-        engine::GameObject* ok = incidents::FindBelow(result, "haode_btn");
-        if (auto* b = ok ? ok->GetComponent<engine::Button>() : nullptr) b->onClick.Invoke();
-    } else {
+    // The ordinary collection (a win pays its diamonds), never the doubled one under FreeBtn.
+    if (CombatEndPanel* result = resultPanel())
+        result->OnHaoDeClick();
+    else
         engine::Debug::LogWarning("incident tutorial: no result panel to collect from");
-    }
     SetText("GuideJailerUI_10");
     if (engine::Button* b = finshBTN.get()) {
         b->RemoveAllListeners();

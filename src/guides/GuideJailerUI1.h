@@ -20,6 +20,8 @@ class Text;
 
 namespace prison {
 
+class CombatEndPanel;
+
 // Template "Prefabs/MoveUI/GuideJailerUI1", made hidden by the incident UI manager (its guideJail) when the
 // incident tutorial starts. It has no flow of its own: the incident panels call HollowOutMove_1..10 (through
 // IncidentTutorialSteps) at the moments the player must touch their next widget, after bringing it to the front.
@@ -74,6 +76,10 @@ public:
         engine::Vector3 by;
         float seconds;
     };
+    // The finger of step 2 at the go-to button, and of step 7 at the first guard card, also when the
+    // re-alignment moves the hole there once the list is laid out.
+    static constexpr FingerMove kGoToFinger{{100, -100}, {0, 0, 0}, {-50, 50, 0}, 0.5f};
+    static constexpr FingerMove kCardFinger{{100, -100}, {1, 1, 1}, {-50, 50, 0}, 0.5f};
 
 private:
     // A node's centre onto the widget's, through its anchored position; its size the widget's unless `size`
@@ -86,8 +92,9 @@ private:
     // The talk box at the height of a panel's talk point.
     void dialogAt(engine::GameObject* point);
     bool sameScreenPlace(engine::Transform* widget) const;
-    // The incident panel of that kind while it is shown; nullptr otherwise.
-    static engine::GameObject* openPanel(UITw kind);
+    // The incident panel of that kind (its caller is showing it), or nullptr when it has not been made.
+    static engine::GameObject* panel(UITw kind);
+    static CombatEndPanel* resultPanel();
     void clearRealignments();
 };
 

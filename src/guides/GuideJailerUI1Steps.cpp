@@ -4,6 +4,10 @@
 #include "engine/ui/Button.h"
 #include "guides/GuideJailerUI1.h"
 #include "incidents/ChildLookup.h"
+#include "incidents/model/EvtContr.h"
+#include "incidents/model/NewEventPoint.h"
+#include "incidents/model/TwSceneTimeSev.h"
+#include "incidents/ui/CombatEndPanel.h"
 #include "incidents/ui/NewUIManger.h"
 #include "ui/MainPanel.h"
 
@@ -37,15 +41,21 @@ engine::GameObject* firstShownChild(engine::GameObject* container) {
 } // namespace
 
 bool GuideJailerUI1::RunStep(int step) {
-    using Step = void (GuideJailerUI1::*)();
-    static constexpr Step kSteps[] = {
-        &GuideJailerUI1::HollowOutMove_1, &GuideJailerUI1::HollowOutMove_2, &GuideJailerUI1::HollowOutMove_3,
-        &GuideJailerUI1::HollowOutMove_4, &GuideJailerUI1::HollowOutMove_5, &GuideJailerUI1::HollowOutMove_6,
-        &GuideJailerUI1::HollowOutMove_7, &GuideJailerUI1::HollowOutMove_8, &GuideJailerUI1::HollowOutMove_9,
-        &GuideJailerUI1::HollowOutMove_10};
     if (step < 1 || step > 10) return false;
     clearRealignments(); // a re-alignment belongs to its own step
-    (this->*kSteps[step - 1])();
+    // A switch, not a table of member pointers: GCC's optimiser warns about the table under the sanitizers.
+    switch (step) {
+    case 1: HollowOutMove_1(); break;
+    case 2: HollowOutMove_2(); break;
+    case 3: HollowOutMove_3(); break;
+    case 4: HollowOutMove_4(); break;
+    case 5: HollowOutMove_5(); break;
+    case 6: HollowOutMove_6(); break;
+    case 7: HollowOutMove_7(); break;
+    case 8: HollowOutMove_8(); break;
+    case 9: HollowOutMove_9(); break;
+    default: HollowOutMove_10(); break;
+    }
     return true;
 }
 
@@ -61,7 +71,7 @@ void GuideJailerUI1::HollowOutMove_1() {
 
 // The go-to button of the list's first row.
 void GuideJailerUI1::HollowOutMove_2() {
-    engine::GameObject* list = openPanel(UITw::TwTaskPanel);
+    engine::GameObject* list = panel(UITw::TwTaskPanel);
     if (!list) {
         engine::Debug::LogError("Not Find TwTaskPanel Class!");
         return;
@@ -72,7 +82,7 @@ void GuideJailerUI1::HollowOutMove_2() {
     engine::GameObject* go2 = below(row, "go2_btn");
     if (!go2) go2 = below(row, "go2");
     holeOnto(go2);
-    placeFinger({{100, -100}, kKeep, {-50, 50, 0}, 0.5f});
+    placeFinger(kGoToFinger);
     if (go2) {
         Guide_2_Point = engine::Ref<engine::Transform>(go2->transform());
         isGUide_2 = true;
@@ -94,7 +104,7 @@ void GuideJailerUI1::HollowOutMove_4() {
     engine::SaveStore::Save("NewGameGUI", 0);
     hideFinger();
     SetText("GuideJailerUI_4");
-    engine::GameObject* roster = openPanel(UITw::JailerOrAchievementPanel);
+    engine::GameObject* roster = panel(UITw::JailerOrAchievementPanel);
     if (!roster) return;
     dialogAt(below(roster, "GUITalkPos1"));
     holeOnto(below(roster, "BuyBtn_btn"));
@@ -105,7 +115,7 @@ void GuideJailerUI1::HollowOutMove_4() {
 void GuideJailerUI1::HollowOutMove_5() {
     SetText("GuideJailerUI_5");
     SetDialogPos(800);
-    engine::GameObject* roster = openPanel(UITw::JailerOrAchievementPanel);
+    engine::GameObject* roster = panel(UITw::JailerOrAchievementPanel);
     engine::GameObject* close = below(roster, "CloseBtn_btn");
     if (!close) {
         hideFinger();
@@ -115,18 +125,24 @@ void GuideJailerUI1::HollowOutMove_5() {
     placeFinger({{-100, -100}, kMirrored, {50, 50, 0}, 0.5f});
 }
 
-// The incident's marker, which the go-to move left under the middle of the screen.
+// The tutorial incident's marker, near the middle of the screen after the go-to move.
 void GuideJailerUI1::HollowOutMove_6() {
     SetText("GuideJailerUI_6");
     SetDialogPos(100);
-    holeAt({0, -100}, {150, 150});
+    // Framed where it stands; a fixed place would have to match how far above its point the scene sets it.
+    EvtContr* incident = NewEventPoint::Inse()->GetEvtContrById(TwSceneTimeSev::kTutorialPoint);
+    engine::Button* marker = incident ? incident->evtBtn.get() : nullptr;
+    if (marker)
+        holeOnto(marker->gameObject(), {150, 150});
+    else
+        holeAt({0, -100}, {150, 150});
     placeFinger({{100, -100}, kPlain, {-50, 50, 0}, 0.5f});
 }
 
 // The first guard card of the dispatch panel; the talk at its talk point.
 void GuideJailerUI1::HollowOutMove_7() {
     SetText("GuideJailerUI_7");
-    engine::GameObject* dispatch = openPanel(UITw::AtkPanel);
+    engine::GameObject* dispatch = panel(UITw::AtkPanel);
     engine::GameObject* card = firstShownChild(below(dispatch, "Content_Ct"));
     if (!card) {
         hideFinger();
@@ -134,7 +150,7 @@ void GuideJailerUI1::HollowOutMove_7() {
     }
     dialogAt(below(dispatch, "GUITalkPos"));
     holeOnto(card);
-    placeFinger({{400, -600}, kPlain, {-50, 50, 0}, 0.5f});
+    placeFinger(kCardFinger);
     Guide_7_Point = engine::Ref<engine::Transform>(card->transform());
     isGuide_7 = true;
 }
@@ -143,7 +159,7 @@ void GuideJailerUI1::HollowOutMove_7() {
 void GuideJailerUI1::HollowOutMove_8() {
     SetText("GuideJailerUI_8");
     SetDialogPos(500);
-    engine::GameObject* send = below(openPanel(UITw::AtkPanel), "PaiQian_btn");
+    engine::GameObject* send = below(panel(UITw::AtkPanel), "PaiQian_btn");
     if (!send) {
         hideFinger();
         return;
@@ -155,7 +171,7 @@ void GuideJailerUI1::HollowOutMove_8() {
 // The fight panel's first approach.
 void GuideJailerUI1::HollowOutMove_9() {
     hideFinger();
-    engine::GameObject* fight = openPanel(UITw::TwFightingPanel);
+    engine::GameObject* fight = panel(UITw::TwFightingPanel);
     if (!fight) {
         engine::Debug::Log("空");
         return;
@@ -173,8 +189,8 @@ void GuideJailerUI1::HollowOutMove_9() {
 void GuideJailerUI1::HollowOutMove_10() {
     if (engine::GameObject* box = dialogBox.get()) box->SetActive(false);
     SetDialogPos(1000);
-    engine::GameObject* result = openPanel(UITw::CombatEndPanel);
-    engine::GameObject* twice = below(result, "chenggongbtn");
+    CombatEndPanel* result = resultPanel();
+    engine::GameObject* twice = result && result->double_Btn ? result->double_Btn->gameObject() : nullptr;
     hideFinger();
     if (!twice) return;
     if (engine::RectTransform* hole = Target.get()) hole->sizeDelta = {0, 0};

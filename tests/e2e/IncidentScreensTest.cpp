@@ -24,8 +24,9 @@ protected:
         EXPECT_TRUE(target.ok()) << target.error();
         if (!target.ok()) return {};
         target.Render();
-        if (const char* dir = std::getenv("PRISON_SHOTS_DIR"))
+        if (const char* dir = std::getenv("PRISON_SHOTS_DIR")) {
             EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
+        }
         std::set<std::string> missing = target.scene()->placeholders();
         for (const auto& [n, why] : engine::window::ArtSet::Current().withoutArt()) missing.erase(n);
         std::string list;

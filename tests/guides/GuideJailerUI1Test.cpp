@@ -40,6 +40,10 @@ TEST_F(GuideJailerUI1Test, AStepWithoutItsPanelLeavesTheHoleAndHidesTheFinger) {
         const char* log;
     } cases[] = {{2, true, "Not Find TwTaskPanel Class!"}, {5, false, ""}, {7, false, ""},
                  {8, false, ""},                            {9, false, "空"}, {10, false, ""}};
+    // The panels the scene prepared are gone (the result and fight panels were never made).
+    for (UITw kind : {UITw::TwTaskPanel, UITw::JailerOrAchievementPanel, UITw::AtkPanel})
+        NewUIManger::Instance()->CloseUI(kind, true);
+    driver.step();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         guide->HollowOutMove_1(); // the hole on the alarm, the finger shown
@@ -52,7 +56,7 @@ TEST_F(GuideJailerUI1Test, AStepWithoutItsPanelLeavesTheHoleAndHidesTheFinger) {
         EXPECT_EQ(hole()->anchoredPosition.y, at.y);
         EXPECT_EQ(hole()->sizeDelta.x, size.x);
         EXPECT_EQ(fingerShown(), c.fingerStays);
-        if (*c.log) EXPECT_TRUE(logged(c.log));
+        if (*c.log) { EXPECT_TRUE(logged(c.log)); }
     }
     EXPECT_FALSE(guide->RunStep(11));
 }

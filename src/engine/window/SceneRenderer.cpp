@@ -108,7 +108,13 @@ void SceneRenderer::drawImage(const Image& image, const Rect& rect, float alpha)
         const SDL_Color c = sdlColor(tint);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        // A picture scaled by a negative factor is drawn mirrored (a hand turned to point the other way).
+        int flip = SDL_FLIP_NONE;
+        if (const RectTransform* rt = RectTransform::Of(image.gameObject())) {
+            if (rt->screenScale().x < 0) flip |= SDL_FLIP_HORIZONTAL;
+            if (rt->screenScale().y < 0) flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     placeholders_.insert(image.sprite);

@@ -11,7 +11,6 @@
 namespace prison {
 namespace {
 
-bool isZero(engine::Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 bool same(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 } // namespace
@@ -69,8 +68,10 @@ void HollowOutMask::_SetTarget(engine::Vector3 tarMin, engine::Vector3 tarMax) {
 }
 
 void HollowOutMask::OnPopulateMesh(engine::UiMesh& m) {
-    if (isZero(_targetMin) && isZero(_targetMax)) {
-        MeshGraphic::OnPopulateMesh(m); // no hole
+    // No target, or one without area (a step that opens nothing): a plain shade. A frame around a point
+    // would be triangles that meet in it, which the renderer may leave out.
+    if (_targetMin.x >= _targetMax.x || _targetMin.y >= _targetMax.y) {
+        MeshGraphic::OnPopulateMesh(m);
         return;
     }
     const engine::Vector2 lo = localMin();

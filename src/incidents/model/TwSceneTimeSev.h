@@ -26,6 +26,8 @@ namespace prison {
 class TwSceneTimeSev : public engine::Component {
 public:
     using Callback = std::function<void()>;
+    // The point of the incident tutorial's incident.
+    static constexpr int kTutorialPoint = 10;
 
     // The scene's service; the first use adds it to "TwSceneTools" (made when missing).
     static TwSceneTimeSev* Instance();

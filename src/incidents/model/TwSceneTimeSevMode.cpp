@@ -41,7 +41,7 @@ void TwSceneTimeSev::InitNewGame() {
         ui->AdcGuiPanel(UITw::GuideJailerUI1);
         NewEventPoint::Inse()->Init();
         DebuffMgr::Inse()->Init();
-        EvtContr* ec = NewEventPoint::Inse()->GetEvtContrById(10);
+        EvtContr* ec = NewEventPoint::Inse()->GetEvtContrById(kTutorialPoint);
         if (!ec) {
             engine::Debug::Log("ec为空");
             return;

@@ -93,9 +93,10 @@ void Cell1::Go2() {
     NewUIManger::Instance()->CloseUI(UITw::TwTaskPanel);
     auto end = [] {
         if (engine::SaveStore::Load("NewGameGruide", 0) == 0) {
-            IncidentTutorialSteps::HollowOutMove(SqpathManager::Instance()->SpecCount() == 0 ? 3 : 6);
             if (MainPanel* hud = MainPanel::Instance.get())
                 if (engine::GameObject* g = hud->newYunjin.get()) g->SetActive(true);
+            NewUIManger::Instance()->LoadGui();
+            IncidentTutorialSteps::HollowOutMove(SqpathManager::Instance()->SpecCount() == 0 ? 3 : 6);
         }
         EventCenter::Send<EventDefine::TouchClose>(false);
     };

@@ -126,7 +126,10 @@ void CombatEndPanel::SetInfo(const std::vector<std::any>& args) {
     const bool win = twFightEndType == TwFightEnd::Win;
     if (engine::Button* b = zhuijiupeizhang_Btn.get()) b->gameObject()->SetActive(!win);
     if (engine::Button* b = double_Btn.get()) b->gameObject()->SetActive(win);
-    if (engine::SaveStore::Load("NewGameGruide", 0) == 0) IncidentTutorialSteps::HollowOutMove(10);
+    if (engine::SaveStore::Load("NewGameGruide", 0) == 0) {
+        NewUIManger::Instance()->LoadGui();
+        IncidentTutorialSteps::HollowOutMove(10);
+    }
 }
 
 void CombatEndPanel::buildView() {

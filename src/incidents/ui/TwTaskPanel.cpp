@@ -29,7 +29,10 @@ void TwTaskPanel::OnStart() {
 
 void TwTaskPanel::Show() {
     redrawCount();
-    if (engine::SaveStore::Load("NewGameGruide", 0) == 0) IncidentTutorialSteps::HollowOutMove(2);
+    if (engine::SaveStore::Load("NewGameGruide", 0) == 0) {
+        NewUIManger::Instance()->LoadGui();
+        IncidentTutorialSteps::HollowOutMove(2);
+    }
 }
 
 engine::GameObject* TwTaskPanel::content() const {

@@ -68,6 +68,7 @@ TEST_F(HollowOutMaskTest, BoundsAndMesh) {
     } cases[] = {
         {"no target", false, {}, {}, {}, {}, 4},
         {"a zero target at the origin", true, {0, 0}, {0, 0}, {}, {}, 4},
+        {"a zero target elsewhere: no opening", true, {50, -100}, {0, 0}, {50, -100, 0}, {50, -100, 0}, 4},
         {"a target inside", true, {50, -100}, {100, 60}, {0, -130, 0}, {100, -70, 0}, 8},
         {"partly outside", true, {200, 0}, {100, 100}, {150, -50, 0}, {250, 50, 0}, 8},
     };
