@@ -34,11 +34,10 @@ struct AgentRows {
     std::vector<Vector3> destination, velocity, lastFacing, goal, at, heading;
     std::vector<Quaternion> facing;
     std::vector<float> remaining, currentSpeed;
+    std::vector<uint64_t> ownStamp; // the transform's change stamp after the row's own last write
     std::vector<uint8_t> hasPath, known;
-    // By transform slot: the step in which the store last handed the slot out as moved by someone
-    // else, and the agent that wrote it last.
+    // By transform slot: the step in which the store last handed the slot out as moved by someone else.
     std::vector<uint32_t> movedAt;
-    std::vector<const NavMeshAgent*> writer;
     uint32_t stepCount = 0;
     std::vector<uint8_t> keep;  // prune's
     std::vector<uint32_t> left; // prune's
@@ -50,7 +49,7 @@ struct AgentRows {
     template <class F>
     void eachColumn(F&& f) {
         f(agent), f(slot), f(destination), f(velocity), f(lastFacing), f(goal), f(at), f(heading), f(facing);
-        f(remaining), f(currentSpeed), f(hasPath), f(known);
+        f(remaining), f(currentSpeed), f(ownStamp), f(hasPath), f(known);
     }
     void insert(NavMeshAgent* a);
     void erase(size_t row);
@@ -98,7 +97,7 @@ void AgentRows::insert(NavMeshAgent* a) {
     hasPath[k] = a->hasPath_;
     store(k, a->walk_);
     renumberFrom(k);
-    if (a->slot_ >= movedAt.size()) movedAt.resize(a->slot_ + 1, 0), writer.resize(a->slot_ + 1, nullptr);
+    if (a->slot_ >= movedAt.size()) movedAt.resize(a->slot_ + 1, 0);
     detail::TransformStore::Listen(a->slot_, kMovedBit);
 }
 
@@ -165,8 +164,9 @@ void AgentRows::step(size_t k, float dt) {
     };
     // Unless something else moved the object (or its parents) or the destination changed, the walk
     // goes on from where the last step left it: no square root, no division.
-    // (Moved before this step: handed out by the store; in it, by an agent above: queued again.)
-    const bool untouched = movedAt[s] != stepCount && !(t.queued & (1u << kMovedBit)) && writer[s] == a;
+    // (Written since by someone else: another stamp; moved above before this step: handed out by the
+    // store; in it, by an agent above: queued again.)
+    const bool untouched = t.stamp == ownStamp[k] && movedAt[s] != stepCount && !(t.queued & (1u << kMovedBit));
     const bool isKnown = known[k] && untouched && goal[k] == destination[k];
     const Vector3 dest = destination[k];
     Vector3 from, dir;
@@ -211,7 +211,7 @@ void AgentRows::step(size_t k, float dt) {
         if (turn) rotation = plain ? facing[k] : parentPose.rotation.inverse() * facing[k];
     }
     detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit);
-    writer[s] = a;
+    ownStamp[k] = t.stamp;
     const float rest = arrives ? 0.0f : left - move;
     known[k] = true;
     goal[k] = dest;
