@@ -16,9 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/presentation/Camera.h"
-#include "engine/window/ArtSet.h"
-#include "engine/window/Offscreen.h"
-#include "engine/window/SceneRenderer.h"
 #include "framework/events/EventCenter.h"
 #include "framework/services/TimeNetSev.h"
 #include "engine/PlayerPrefs.h"
@@ -36,6 +33,7 @@
 #include "ui/MainPanel.h"
 #include "support/GameTest.h"
 #include "support/SavedGame.h"
+#include "support/ScreenShot.h"
 #include "ui/CamMoveManager.h"
 #include "ui/CameraCtrl.h"
 #include "world/prisoners/PrisonerMgr.h"
@@ -64,19 +62,9 @@ protected:
     // Draws the screen at half size; writes it as <name>.png when asked to. Returns the drawing.
     std::set<std::string> shoot(const std::string& name, std::set<std::string>* placeholders = nullptr,
                                 float scale = 0.5f) {
-        engine::window::Offscreen target(scale);
-        EXPECT_TRUE(target.ok()) << target.error();
-        if (!target.ok()) return {};
-        target.Render();
-        if (const char* dir = std::getenv("PRISON_SHOTS_DIR")) {
-            EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
-        }
-        if (placeholders) {
-            // What the art table knowingly leaves without a picture (see its "withoutArt") is no fault.
-            *placeholders = target.scene()->placeholders();
-            for (const auto& [name, why] : engine::window::ArtSet::Current().withoutArt()) placeholders->erase(name);
-        }
-        return target.scene()->drawnArt();
+        prison::testing::ScreenShot shot = prison::testing::Shoot(name, scale);
+        if (placeholders) *placeholders = std::move(shot.withoutArt);
+        return shot.art;
     }
     // The main camera over a point of the ground, as the player's pan leaves it, at a zoom.
     static void look(float x, float z, float size) {

@@ -2,15 +2,10 @@
 // reason for every picture. With PRISON_SHOTS_DIR set, the pictures are written there too.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
 #include <string>
 
-#include "engine/window/ArtSet.h"
-#include "engine/window/Offscreen.h"
-#include "engine/window/SceneRenderer.h"
 #include "incidents/ui/ResultPanelsSupport.h"
+#include "support/ScreenShot.h"
 
 namespace prison::testing {
 namespace {
@@ -20,18 +15,7 @@ protected:
     // Draws the screen at half size (written as <name>.png when asked to); the names drawn without art.
     std::string shoot(const std::string& name) {
         driver.step();
-        engine::window::Offscreen target(0.5f);
-        EXPECT_TRUE(target.ok()) << target.error();
-        if (!target.ok()) return {};
-        target.Render();
-        if (const char* dir = std::getenv("PRISON_SHOTS_DIR")) {
-            EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / (name + ".png")).string())) << target.error();
-        }
-        std::set<std::string> missing = target.scene()->placeholders();
-        for (const auto& [n, why] : engine::window::ArtSet::Current().withoutArt()) missing.erase(n);
-        std::string list;
-        for (const std::string& m : missing) list += " " + m;
-        return list;
+        return Shoot(name).missing();
     }
 };
 

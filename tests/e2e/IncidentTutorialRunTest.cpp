@@ -13,7 +13,6 @@
 #include "e2e/GameRun.h"
 #include "engine/Driver.h"
 #include "engine/SaveStore.h"
-#include "engine/window/Offscreen.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/text/Localization.h"
@@ -23,6 +22,7 @@
 #include "incidents/model/TwSceneTimeSev.h"
 #include "incidents/ui/NewUIManger.h"
 #include "incidents/ui/TwMoveUI.h"
+#include "support/ScreenShot.h"
 #include "world/characters/SpecialPGPanelModel.h"
 #include "world/characters/SqpathManager.h"
 
@@ -88,12 +88,7 @@ protected:
     static std::string talk() { return Driver::text(kTalk + "/DialogBox_ContentText"); }
     // The screen as the player sees it, written as <name>.png when PRISON_SHOTS_DIR is set.
     static void Shot(const std::string& name) {
-        const char* dir = std::getenv("PRISON_SHOTS_DIR");
-        if (!dir) return;
-        engine::window::Offscreen target(0.5f);
-        ASSERT_TRUE(target.ok()) << target.error();
-        target.Render();
-        EXPECT_TRUE(target.SavePng((std::filesystem::path(dir) / ("incident-tutorial-" + name + ".png")).string()));
+        if (std::getenv("PRISON_SHOTS_DIR")) Shoot("incident-tutorial-" + name);
     }
     static EvtContr* tutorialIncident() { return NewEventPoint::Inse()->GetEvtContrById(10); }
     // The map marker of the tutorial's incident (every point has one).
