@@ -170,9 +170,6 @@ void SceneRenderer::drawText(const Text& text, const Rect& rect, float alpha, fl
     // A transparent run only holds its place (the labels' indent: "<color=#FFFFFF00>__</color>text"). Before
     // a visible run of its line it becomes that run's leading no-break spaces of about its width, so that a
     // long text after it still wraps inside the rectangle; anywhere else it is left out.
-    for (TextRun& run : runs) // a tab is white space, as the platform's labels show it (the font has no glyph)
-        for (size_t at = run.text.find('\t'); at != std::string::npos; at = run.text.find('\t', at))
-            run.text.replace(at, 1, "    ");
     for (size_t i = 0; i < runs.size(); ++i) {
         if (runs[i].color.a > 0.0f || runs[i].text.empty()) continue;
         if (i + 1 < runs.size() && !runs[i + 1].newLine && runs[i + 1].color.a > 0.0f) {
