@@ -21,8 +21,8 @@ using namespace engine;
 RectTransform* node(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
     GameObject* g = GameObject::Create(name, parent);
     auto* r = g->AddComponent<RectTransform>();
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
+    r->setAnchoredPosition(pos);
+    r->setSizeDelta(size);
     return r;
 }
 
@@ -43,8 +43,9 @@ int buildCanvas() {
     view->gameObject()->AddComponent<Image>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     RectTransform* content = node("Content", view->gameObject(), {0, 0}, {1000, 0});
-    content->anchorMin = content->anchorMax = {0.5f, 1};
-    content->pivot = {0.5f, 1};
+    content->setAnchorMin({0.5f, 1});
+    content->setAnchorMax({0.5f, 1});
+    content->setPivot({0.5f, 1});
     content->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 10;
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = Ref<RectTransform>(content);

@@ -59,9 +59,9 @@ void LocalAdScreen::build() {
 
     auto* banner = engine::GameObject::Create("banner", gameObject());
     auto* rect = banner->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0.5f, 0};
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 0});
+    rect->setPivot({0.5f, 0});
     addFill(banner, {0.85f, 0.85f, 0.80f, 1.0f}, false);
     addLabel(banner, "banner_tt", "Banner advert", 40, {0.2f, 0.2f, 0.2f, 1.0f});
     banner->SetActive(false);
@@ -84,7 +84,7 @@ void LocalAdScreen::Update() {
         // 150 screen pixels whatever the canvas's scale.
         const float scale = GetComponent<engine::Canvas>()->scaleFactor();
         if (auto* rect = banner->GetComponent<engine::RectTransform>())
-            rect->sizeDelta = {0, kBannerHeightPixels / (scale > 0 ? scale : 1.0f)};
+            rect->setSizeDelta({0, kBannerHeightPixels / (scale > 0 ? scale : 1.0f)});
     }
 }
 

@@ -13,6 +13,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (layoutInput_) noteLayoutInputChange();
     World::refreshLive(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled)

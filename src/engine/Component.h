@@ -84,6 +84,15 @@ public:
     void CancelInvoke(const std::string& key);
     bool IsInvoking(const std::string& key) const;
 
+    // Moves on whenever a component whose settings the UI layout pass reads (see markLayoutInput)
+    // is switched on or off or changes them, so the pass knows its draw lists may be out of date.
+    static uint64_t layoutInputChanges() { return layoutInputChanges_; }
+
+protected:
+    // For UI widgets whose enabled flag the layout pass reads (graphics, groups, layout controllers).
+    void markLayoutInput() { layoutInput_ = true; }
+    static void noteLayoutInputChange() { ++layoutInputChanges_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -94,8 +103,10 @@ private:
     bool enabledNotified_ = false; // OnEnable sent and OnDisable not yet
     bool hierarchyActive_ = false; // the object's activeInHierarchy, copied by GameObject (false when detached)
     uint8_t callbacks_ = kAllCallbacks;
-    uint8_t liveIn_ = 0;    // the world's per-callback lists holding it (World::refreshLive)
+    uint8_t liveIn_ = 0; // the world's per-callback lists holding it (World::refreshLive)
+    bool layoutInput_ = false;
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
+    static inline uint64_t layoutInputChanges_ = 0;
 };
 
 namespace detail {

@@ -34,8 +34,9 @@ void anchorAt(engine::RectTransform* r, engine::Vector2 screen, bool moveX = tru
     const engine::Vector2 scale = parentScale(r);
     if (scale.x == 0 || scale.y == 0) return;
     const engine::Vector2 now = r->ScreenPosition();
-    if (moveX) r->anchoredPosition.x += (screen.x - now.x) / scale.x;
-    r->anchoredPosition.y += (screen.y - now.y) / scale.y;
+    if (moveX)
+        r->setAnchoredPosition({r->anchoredPosition().x + ((screen.x - now.x) / scale.x), r->anchoredPosition().y});
+    r->setAnchoredPosition({r->anchoredPosition().x, r->anchoredPosition().y + ((screen.y - now.y) / scale.y)});
 }
 
 } // namespace
@@ -64,7 +65,7 @@ void GuideJailerUI1::SetText(std::string_view key) {
 }
 
 void GuideJailerUI1::SetDialogPos(float y) {
-    if (engine::RectTransform* box = DialigBox.get()) box->anchoredPosition = {0, y};
+    if (engine::RectTransform* box = DialigBox.get()) box->setAnchoredPosition({0, y});
 }
 
 void GuideJailerUI1::dialogAt(engine::GameObject* point) {
@@ -87,15 +88,15 @@ void GuideJailerUI1::placeOver(engine::RectTransform* node, engine::GameObject* 
         if (scale.x == 0 || scale.y == 0) return;
         size = {r.width / scale.x, r.height / scale.y};
     }
-    node->sizeDelta = size;
+    node->setSizeDelta(size);
 }
 
 void GuideJailerUI1::holeAt(engine::Vector2 local, engine::Vector2 size) {
     engine::RectTransform* hole = Target.get();
     if (!hole) return;
-    hole->anchoredPosition = local;
+    hole->setAnchoredPosition(local);
     hole->transform()->setLocalPosition({0, 0, 0});
-    hole->sizeDelta = size;
+    hole->setSizeDelta(size);
 }
 
 void GuideJailerUI1::placeFinger(const FingerMove& move) {
@@ -105,8 +106,8 @@ void GuideJailerUI1::placeFinger(const FingerMove& move) {
     if (!finger || !hole || !f) return;
     StopHand(finger);
     const engine::Vector3 holeOffset = hole->transform()->localPosition();
-    f->anchoredPosition = {hole->anchoredPosition.x + holeOffset.x + move.offset.x,
-                           hole->anchoredPosition.y + holeOffset.y + move.offset.y};
+    f->setAnchoredPosition({hole->anchoredPosition().x + holeOffset.x + move.offset.x,
+                            hole->anchoredPosition().y + holeOffset.y + move.offset.y});
     finger->transform()->setLocalPosition({0, 0, 0});
     if (move.scale.x != 0 || move.scale.y != 0) finger->transform()->setLocalScale(move.scale);
     Sway(finger, move.by, move.seconds);
@@ -181,8 +182,8 @@ void GuideJailerUI1::FinishAction() {
     TwSceneTimeSev::Instance()->StartNewGame();
     if (MainPanel* hud = MainPanel::Instance.get())
         if (engine::GameObject* tips = hud->newYinjinTips.get()) tips->SetActive(false);
-    if (auto* roster = dynamic_cast<JailerOrAchievementPanel*>(
-            NewUIManger::Instance()->GetUIBase(UITw::JailerOrAchievementPanel)))
+    if (auto* roster =
+            dynamic_cast<JailerOrAchievementPanel*>(NewUIManger::Instance()->GetUIBase(UITw::JailerOrAchievementPanel)))
         roster->NewGuiSave();
     SqpathManager::Instance()->SaveAllFightVar();
     engine::SaveStore::Save("NewGameGUI", 1);

@@ -95,7 +95,8 @@ void GuideJailerUI1::HollowOutMove_3() {
     SetDialogPos(500);
     engine::GameObject* guard = hudWidget(&MainPanel::newYunjin);
     holeOnto(guard);
-    if (engine::RectTransform* hole = Target.get(); hole && guard) hole->sizeDelta = {hole->sizeDelta.x + 20, hole->sizeDelta.y + 20};
+    if (engine::RectTransform* hole = Target.get(); hole && guard)
+        hole->setSizeDelta({hole->sizeDelta().x + 20, hole->sizeDelta().y + 20});
     placeFinger({{150, 300}, kUpsideDown, {-50, -50, 0}, 0.5f});
 }
 
@@ -193,7 +194,7 @@ void GuideJailerUI1::HollowOutMove_10() {
     engine::GameObject* twice = result && result->double_Btn ? result->double_Btn->gameObject() : nullptr;
     hideFinger();
     if (!twice) return;
-    if (engine::RectTransform* hole = Target.get()) hole->sizeDelta = {0, 0};
+    if (engine::RectTransform* hole = Target.get()) hole->setSizeDelta({0, 0});
     engine::Button* free = FreeBtn.get();
     if (!free) return;
     placeOver(engine::RectTransform::Of(free->gameObject()), twice);

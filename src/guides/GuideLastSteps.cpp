@@ -198,7 +198,7 @@ void GuideSafetyLevel4::SetPos() {
     for (engine::GameObject* g : {taskBtn.get(), mask.get()}) {
         if (!g || !bg) continue;
         PlaceCopy(g, bg);
-        if (engine::RectTransform* r = engine::RectTransform::Of(g)) r->sizeDelta = kBarSize;
+        if (engine::RectTransform* r = engine::RectTransform::Of(g)) r->setSizeDelta(kBarSize);
     }
 }
 

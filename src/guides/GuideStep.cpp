@@ -168,7 +168,7 @@ void GuideStep::StopHand(engine::GameObject* hand) {
 // ---- hole and copies ----
 
 void GuideStep::SizeHole(float width, float height) {
-    if (engine::RectTransform* hole = Target.get()) hole->sizeDelta = {width, height};
+    if (engine::RectTransform* hole = Target.get()) hole->setSizeDelta({width, height});
 }
 
 void GuideStep::HoleOverSceneObject(engine::GameObject* object) {

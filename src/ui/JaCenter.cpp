@@ -170,7 +170,7 @@ void JaCenter::OnUpgradeButtonClicked() {
     engine::GameObject* glow = go_fx_ui_SJ_circle_glow.get();
     if (!s || !glow) return;
     auto* rect = s->GetComponent<engine::RectTransform>();
-    const float width = rect ? rect->sizeDelta.x : 0.0f;
+    const float width = rect ? rect->sizeDelta().x : 0.0f;
     const float range = s->maxValue > 0 ? s->value() / s->maxValue : 0.0f;
     glow->transform()->setLocalPosition({(range - 0.5f) * width, 0, 0});
     panels::RestartParticles(go_fx_ui_SJ_circle_glow.get());

@@ -177,7 +177,7 @@ void MainPanel::OpenprReseach() {
 // freshly made panel has laid itself out.
 void MainPanel::showResearch(bool delayed) {
     engine::CanvasGroup* group = prReseachPanelGr.get();
-    if (group) group->blocksRaycasts = true;
+    if (group) group->setBlocksRaycasts(true);
     auto reveal = [self = engine::Ref<MainPanel>(this)] {
         MainPanel* hud = self.get();
         if (!hud) return;

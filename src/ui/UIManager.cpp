@@ -151,12 +151,13 @@ void UIManager::SetReashPanel(engine::GameObject* go) {
     if (!go) return;
     // The task's pointing hand stays drawn above everything under the root.
     for (engine::GameObject* c : canvas()->children())
-        if (c != go && c->name() == "TaskShouzhi" && c->transform()->GetSiblingIndex() < go->transform()->GetSiblingIndex())
+        if (c != go && c->name() == "TaskShouzhi" &&
+            c->transform()->GetSiblingIndex() < go->transform()->GetSiblingIndex())
             go->transform()->SetSiblingIndex(c->transform()->GetSiblingIndex());
     engine::CanvasGroup* group = go->GetComponent<engine::CanvasGroup>();
     if (!group) group = go->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
-    group->blocksRaycasts = false;
+    group->setBlocksRaycasts(false);
     if (MainPanel* hud = MainPanel::Instance.get()) {
         hud->prReseachPanel = engine::Ref<engine::GameObject>(go);
         hud->prReseachPanelGr = engine::Ref<engine::CanvasGroup>(group);

@@ -38,8 +38,12 @@ TEST_F(GuideJailerUI1Test, AStepWithoutItsPanelLeavesTheHoleAndHidesTheFinger) {
         int step;
         bool fingerStays;
         const char* log;
-    } cases[] = {{2, true, "Not Find TwTaskPanel Class!"}, {5, false, ""}, {7, false, ""},
-                 {8, false, ""},                            {9, false, "空"}, {10, false, ""}};
+    } cases[] = {{2, true, "Not Find TwTaskPanel Class!"},
+                 {5, false, ""},
+                 {7, false, ""},
+                 {8, false, ""},
+                 {9, false, "空"},
+                 {10, false, ""}};
     // The panels the scene prepared are gone (the result and fight panels were never made).
     for (UITw kind : {UITw::TwTaskPanel, UITw::JailerOrAchievementPanel, UITw::AtkPanel})
         NewUIManger::Instance()->CloseUI(kind, true);
@@ -48,13 +52,13 @@ TEST_F(GuideJailerUI1Test, AStepWithoutItsPanelLeavesTheHoleAndHidesTheFinger) {
         SCOPED_TRACE(c.step);
         guide->HollowOutMove_1(); // the hole on the alarm, the finger shown
         ASSERT_TRUE(fingerShown());
-        const engine::Vector2 at = hole()->anchoredPosition, size = hole()->sizeDelta;
+        const engine::Vector2 at = hole()->anchoredPosition(), size = hole()->sizeDelta();
         EXPECT_EQ(size.x, 138.0f);
         engine::Debug::ClearCaptured();
         ASSERT_TRUE(guide->RunStep(c.step));
-        EXPECT_EQ(hole()->anchoredPosition.x, at.x);
-        EXPECT_EQ(hole()->anchoredPosition.y, at.y);
-        EXPECT_EQ(hole()->sizeDelta.x, size.x);
+        EXPECT_EQ(hole()->anchoredPosition().x, at.x);
+        EXPECT_EQ(hole()->anchoredPosition().y, at.y);
+        EXPECT_EQ(hole()->sizeDelta().x, size.x);
         EXPECT_EQ(fingerShown(), c.fingerStays);
         if (*c.log) { EXPECT_TRUE(logged(c.log)); }
     }
@@ -80,7 +84,8 @@ TEST_F(GuideJailerUI1Test, TheHoleFollowsTheGuardCardOnceWhenTheLayoutMovesIt) {
     EXPECT_NEAR(hole()->ComputeScreenRect().width, card_->ComputeScreenRect().width, 0.5f);
     // The talk box stands on the dispatch panel's talk point.
     const engine::Rect talk = guide->DialigBox->ComputeScreenRect();
-    const engine::Rect point = engine::RectTransform::Of(incidents::FindBelow(atk->gameObject(), "GUITalkPos"))->ComputeScreenRect();
+    const engine::Rect point =
+        engine::RectTransform::Of(incidents::FindBelow(atk->gameObject(), "GUITalkPos"))->ComputeScreenRect();
     EXPECT_NEAR(talk.y, point.y, 0.5f);
 
     const engine::Vector2 before = centre(hole());

@@ -260,7 +260,7 @@ TEST_F(MainPanelTest, ResearchEntryAndItsNewLabel) {
     // The first press shows the panel half a second later, with its highlight.
     const std::string effect = "Canvas/PrisonResearch/effect";
     ASSERT_TRUE(driver.click(icon)) << driver.lastError();
-    EXPECT_TRUE(hud->prReseachPanelGr->blocksRaycasts);
+    EXPECT_TRUE(hud->prReseachPanelGr->blocksRaycasts());
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 0.0f);
     driver.runFor(0.6f);
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 1.0f);

@@ -85,8 +85,8 @@ void TransportPrisonerTime::Start() {
     realcirculateTime = -1;
     if (engine::GameObject* fx = texiao.get()) fx->SetActive(false);
     if (auto* rect = GetComponent<engine::RectTransform>()) {
-        orgSizeDelta = rect->sizeDelta;
-        rect->sizeDelta = {0, 0};
+        orgSizeDelta = rect->sizeDelta();
+        rect->setSizeDelta({0, 0});
     }
     takeTouches(false);
 }
@@ -98,14 +98,14 @@ void TransportPrisonerTime::takeTouches(bool on) {
 
 void TransportPrisonerTime::Hide() {
     transform()->setLocalScale({0, 0, 0});
-    if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta = {0, 0};
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->setSizeDelta({0, 0});
     if (engine::GameObject* fx = texiao.get()) fx->SetActive(false);
     takeTouches(false);
 }
 
 void TransportPrisonerTime::Show() {
     transform()->setLocalScale({1, 1, 1});
-    if (auto* rect = GetComponent<engine::RectTransform>()) rect->sizeDelta = orgSizeDelta;
+    if (auto* rect = GetComponent<engine::RectTransform>()) rect->setSizeDelta(orgSizeDelta);
     if (engine::GameObject* fx = texiao.get()) fx->SetActive(true);
     takeTouches(true);
 }

@@ -179,12 +179,12 @@ Tween Animate::Scale(Transform* t, Vector3 end, float duration) {
 
 Tween Animate::AnchorPos(RectTransform* r, Vector2 end, float duration) {
     return make(
-        r, duration, [r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; }, end);
+        r, duration, [r] { return r->anchoredPosition(); }, [r](Vector2 v) { r->setAnchoredPosition(v); }, end);
 }
 
 Tween Animate::SizeDelta(RectTransform* r, Vector2 end, float duration) {
     return make(
-        r, duration, [r] { return r->sizeDelta; }, [r](Vector2 v) { r->sizeDelta = v; }, end);
+        r, duration, [r] { return r->sizeDelta(); }, [r](Vector2 v) { r->setSizeDelta(v); }, end);
 }
 
 Tween Animate::Fade(Graphic* g, float endAlpha, float duration) {

@@ -62,25 +62,28 @@ void readLineGroup(HorizontalOrVerticalLayoutGroup& g, const json& p, const Temp
 
 void registerBuiltinComponentTypes() {
     RegisterStandInTypes();
-    ComponentTypes::Register<RectTransform>("RectTransform",
-                                            [](RectTransform& r, const json& p, const TemplateContext&) {
-                                                if (auto it = p.find("stretch"); it != p.end() && it->get<bool>())
-                                                    r.Stretch();
-                                                ReadProperty(p, "anchorMin", r.anchorMin);
-                                                ReadProperty(p, "anchorMax", r.anchorMax);
-                                                ReadProperty(p, "pivot", r.pivot);
-                                                ReadProperty(p, "anchoredPosition", r.anchoredPosition);
-                                                ReadProperty(p, "sizeDelta", r.sizeDelta);
-                                                Vector2 v;
-                                                if (p.contains("offsetMin")) {
-                                                    ReadProperty(p, "offsetMin", v);
-                                                    r.setOffsetMin(v);
-                                                }
-                                                if (p.contains("offsetMax")) {
-                                                    ReadProperty(p, "offsetMax", v);
-                                                    r.setOffsetMax(v);
-                                                }
-                                            });
+    ComponentTypes::Register<RectTransform>(
+        "RectTransform", [](RectTransform& r, const json& p, const TemplateContext&) {
+            if (auto it = p.find("stretch"); it != p.end() && it->get<bool>()) r.Stretch();
+            Vector2 v;
+            auto geometry = [&](const char* key, Vector2 now, void (RectTransform::*set)(Vector2)) {
+                ReadProperty(p, key, now);
+                (r.*set)(now);
+            };
+            geometry("anchorMin", r.anchorMin(), &RectTransform::setAnchorMin);
+            geometry("anchorMax", r.anchorMax(), &RectTransform::setAnchorMax);
+            geometry("pivot", r.pivot(), &RectTransform::setPivot);
+            geometry("anchoredPosition", r.anchoredPosition(), &RectTransform::setAnchoredPosition);
+            geometry("sizeDelta", r.sizeDelta(), &RectTransform::setSizeDelta);
+            if (p.contains("offsetMin")) {
+                ReadProperty(p, "offsetMin", v);
+                r.setOffsetMin(v);
+            }
+            if (p.contains("offsetMax")) {
+                ReadProperty(p, "offsetMax", v);
+                r.setOffsetMax(v);
+            }
+        });
     ComponentTypes::Register<Canvas>("Canvas", [](Canvas& c, const json& p, const TemplateContext&) {
         ReadProperty(p, "referenceResolution", c.referenceResolution);
         ReadProperty(p, "sortingOrder", c.sortingOrder);
@@ -89,8 +92,11 @@ void registerBuiltinComponentTypes() {
     ComponentTypes::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const json& p, const TemplateContext&) {
         ReadProperty(p, "alpha", g.alpha);
         ReadProperty(p, "interactable", g.interactable);
-        ReadProperty(p, "blocksRaycasts", g.blocksRaycasts);
-        ReadProperty(p, "ignoreParentGroups", g.ignoreParentGroups);
+        bool blocks = g.blocksRaycasts(), ignoreParents = g.ignoreParentGroups();
+        ReadProperty(p, "blocksRaycasts", blocks);
+        ReadProperty(p, "ignoreParentGroups", ignoreParents);
+        g.setBlocksRaycasts(blocks);
+        g.setIgnoreParentGroups(ignoreParents);
     });
     ComponentTypes::Register<Image>("Image", [](Image& i, const json& p, const TemplateContext&) {
         readGraphic(i, p);

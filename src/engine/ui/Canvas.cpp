@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/Application.h"
@@ -42,8 +43,40 @@ Graphic* asGraphic(Component* c, const std::type_info* type) {
     return known.back().graphic ? g : nullptr;
 }
 
-// One pre-order walk: places every active node and lists the graphics in draw order.
-void placeTree(GameObject* g, const Frame& frame, bool blocked, std::vector<Canvas::DrawEntry>& out) {
+// Numbers the full passes of the process (0: none), so a node knows whether the last one placed it.
+uint64_t fullPasses = 0;
+
+Frame rootFrame(const Canvas& canvas) {
+    const Vector2 screen = Canvas::screenSize();
+    const float f = canvas.scaleFactor();
+    return {screen * 0.5f, screen * (1.0f / f), {0.5f, 0.5f}, {f, f}};
+}
+
+} // namespace
+
+namespace detail {
+
+// One pre-order walk over a subtree: places every active node and lists the graphics in draw
+// order. A recording walk also keeps on each rectangle where its subtree's entries start, how many
+// there are and what it was handed, so that a later walk of that subtree alone can put the same
+// entries in the same places.
+struct LayoutPass {
+    std::vector<Canvas::DrawEntry>& out;
+    Canvas* canvas = nullptr; // null: nothing recorded
+    uint32_t base = 0;        // the draw list index of out's first entry
+
+    void placeTree(GameObject* g, const Frame& frame, bool blocked);
+
+    // The rectangles whose transforms moved join the changed list.
+    static void noteMoves();
+    // The full pass's bookkeeping: nodes moved or edited before it are placed by it.
+    static void forgetChanges();
+    // The frame's pass when only rectangles were edited or moved since the last full pass.
+    static bool placeChanged();
+    static bool editReachesController();
+};
+
+void LayoutPass::placeTree(GameObject* g, const Frame& frame, bool blocked) {
     RectTransform* rt = nullptr;
     CanvasGroup* group = nullptr;
     Graphic* graphic = nullptr;
@@ -64,12 +97,18 @@ void placeTree(GameObject* g, const Frame& frame, bool blocked, std::vector<Canv
     }
     Frame here = frame;
     if (rt) {
+        if (canvas) {
+            rt->placedIn_ = canvas;
+            rt->placedPass_ = fullPasses;
+            rt->drawBegin_ = base + static_cast<uint32_t>(out.size());
+            rt->blockedIn_ = blocked;
+        }
         rt->place(frame.pivot, frame.size, frame.pivotNorm, frame.scale);
-        here = {rt->screenPivot(), rt->placedSize(), rt->pivot, rt->screenScale()};
+        here = {rt->screenPivot(), rt->placedSize(), rt->pivot(), rt->screenScale()};
     }
     if (group && group->enabled()) {
-        if (group->ignoreParentGroups) blocked = false;
-        if (!group->blocksRaycasts) blocked = true;
+        if (group->ignoreParentGroups()) blocked = false;
+        if (!group->blocksRaycasts()) blocked = true;
     }
     if (graphic && graphic->enabled())
         out.push_back({graphic,
@@ -79,8 +118,88 @@ void placeTree(GameObject* g, const Frame& frame, bool blocked, std::vector<Canv
                                  frame.size.x * frame.scale.x, frame.size.y * frame.scale.y},
                        blocked});
     for (GameObject* child : g->children())
-        if (child->activeSelf() && !child->isDestroyPending()) placeTree(child, here, blocked, out);
+        if (child->activeSelf() && !child->isDestroyPending()) placeTree(child, here, blocked);
+    if (rt && canvas) rt->drawCount_ = base + static_cast<uint32_t>(out.size()) - rt->drawBegin_;
 }
+
+void LayoutPass::noteMoves() {
+    TransformStore::TakeMoved(RectTransform::kLayoutMovedBit, [](uint32_t slot) {
+        if (RectTransform* r = RectTransform::following(slot); r && !r->moved_) {
+            if (!r->edited_) RectTransform::changedList().push_back(r);
+            r->moved_ = true;
+        }
+    });
+}
+
+void LayoutPass::forgetChanges() {
+    TransformStore::TakeMoved(RectTransform::kLayoutMovedBit, [](uint32_t) {});
+    for (RectTransform* r : RectTransform::changedList()) r->edited_ = r->moved_ = false;
+    RectTransform::changedList().clear();
+}
+
+// A layout controller reads the rectangles of its own node, of its children (their sizes and
+// pivots) and of its node's parents (its size): an edit there may change what it sets, and the
+// controllers run only in the full pass. Moves never reach them.
+bool LayoutPass::editReachesController() {
+    const auto& list = uiState().controllers;
+    if (list.empty()) return false;
+    for (const RectTransform* r : RectTransform::changedList()) {
+        if (!r->edited_) continue;
+        const GameObject* node = r->gameObject();
+        if (!node) continue;
+        for (const auto& ref : list) {
+            const LayoutController* c = ref.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const GameObject* at = c->gameObject();
+            if (at == node->parent()) return true;
+            for (; at; at = at->parent())
+                if (at == node) return true;
+        }
+    }
+    return false;
+}
+
+bool LayoutPass::placeChanged() {
+    auto& list = RectTransform::changedList();
+    static std::vector<Canvas::DrawEntry> scratch;
+    bool same = true;
+    for (RectTransform* r : list) {
+        if (!same) break;
+        // Placed by the last full pass or not shown at all (the tree has not changed since).
+        if (r->placedPass_ != fullPasses || !r->placedIn_) continue;
+        const GameObject* stop = r->placedIn_->gameObject();
+        Frame frame = rootFrame(*r->placedIn_);
+        bool framed = false, covered = false;
+        const GameObject* at = r->gameObject()->parent();
+        for (; at && at != stop && !covered; at = at->parent()) {
+            const RectTransform* above = RectTransform::Of(at);
+            if (!above) continue;
+            covered = (above->edited_ || above->moved_) && above->placedPass_ == fullPasses;
+            if (!framed) frame = {above->screenPivot(), above->placedSize(), above->pivot(), above->screenScale()};
+            framed = true;
+        }
+        if (covered) continue; // placed again with the node above
+        if (at != stop) {
+            same = false;
+            break;
+        }
+        scratch.clear();
+        LayoutPass{scratch, r->placedIn_, r->drawBegin_}.placeTree(r->gameObject(), frame, r->blockedIn_);
+        auto& drawn = r->placedIn_->drawList_;
+        if (scratch.size() != r->drawCount_ || r->drawBegin_ + scratch.size() > drawn.size()) {
+            same = false;
+            break;
+        }
+        std::copy(scratch.begin(), scratch.end(), drawn.begin() + r->drawBegin_);
+    }
+    for (RectTransform* r : list) r->edited_ = r->moved_ = false;
+    list.clear();
+    return same;
+}
+
+} // namespace detail
+
+namespace {
 
 void runControllers(GameObject* under) {
     auto& list = detail::uiState().controllers;
@@ -144,21 +263,67 @@ std::vector<Canvas*> Canvas::Ordered() {
 
 void Canvas::rebuild() {
     drawList_.clear();
-    const Vector2 screen = screenSize();
-    const float f = scaleFactor();
-    const Frame root{screen * 0.5f, screen * (1.0f / f), {0.5f, 0.5f}, {f, f}};
-    GameObject* g = gameObject();
-    for (GameObject* child : g->children())
-        if (child->activeSelf() && !child->isDestroyPending()) placeTree(child, root, false, drawList_);
+    const Frame root = rootFrame(*this);
+    detail::LayoutPass pass{drawList_, this, 0};
+    for (GameObject* child : gameObject()->children())
+        if (child->activeSelf() && !child->isDestroyPending()) pass.placeTree(child, root, false);
 }
 
 void Canvas::RebuildAll() {
+    detail::LayoutPass::forgetChanges();
+    ++fullPasses;
     runControllers(nullptr);
     auto& s = detail::uiState();
     s.ordered = Ordered();
     for (Canvas* c : s.ordered) c->rebuild();
     s.stale = false;
     destroyedAtLastPass = destroyedSinceStart;
+    s.inputChanges = Component::layoutInputChanges();
+    layoutInputs(s.inputs);
+}
+
+// Everything the full pass reads besides the rectangles' geometry and their transforms: the
+// screen, each canvas (its settings and the version of its tree), each layout controller (its
+// settings and its node's tree).
+void Canvas::layoutInputs(std::vector<uint64_t>& key) {
+    auto& s = detail::uiState();
+    key.clear();
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return static_cast<uint64_t>(u);
+    };
+    key.push_back(static_cast<uint64_t>(static_cast<uint32_t>(Screen::width())) << 32 |
+                  static_cast<uint32_t>(Screen::height()));
+    for (const auto& r : s.canvases) {
+        const Canvas* c = r.get();
+        key.push_back(reinterpret_cast<uintptr_t>(c));
+        if (!c) continue;
+        key.push_back(c->isActiveAndEnabled() | bits(c->scaleFactor()) << 1 |
+                      static_cast<uint64_t>(static_cast<uint32_t>(c->sortingOrder)) << 33);
+        key.push_back(c->gameObject()->subtreeVersion());
+    }
+    for (const auto& r : s.controllers) {
+        const LayoutController* c = r.get();
+        key.push_back(reinterpret_cast<uintptr_t>(c));
+        if (!c) continue;
+        key.push_back(c->isActiveAndEnabled());
+        key.push_back(c->gameObject()->subtreeVersion());
+        c->AppendSettings(key);
+    }
+}
+
+void Canvas::Refresh() {
+    auto& s = detail::uiState();
+    detail::LayoutPass::noteMoves();
+    bool full =
+        stale() || s.inputChanges != Component::layoutInputChanges() || detail::LayoutPass::editReachesController();
+    if (!full) {
+        static std::vector<uint64_t> now;
+        layoutInputs(now);
+        full = now != s.inputs;
+    }
+    if (full || !detail::LayoutPass::placeChanged()) RebuildAll();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
@@ -169,7 +334,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     std::vector<Canvas::DrawEntry> scratch;
     Frame frame;
     RectTransform::ParentFrame(g, frame.pivot, frame.size, frame.pivotNorm, frame.scale);
-    placeTree(g, frame, false, scratch);
+    detail::LayoutPass{scratch}.placeTree(g, frame, false);
     Canvas::markStale(); // the draw lists are rebuilt before the next hit test
 }
 

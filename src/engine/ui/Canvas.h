@@ -1,6 +1,7 @@
 // The UI root: reference resolution, scale factor, and the per-frame layout pass of its tree.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -39,17 +40,25 @@ public:
     const std::vector<DrawEntry>& drawList() const { return drawList_; }
 
     // The layout pass of every canvas: layout groups and size fitters (deepest first), then the
-    // rectangles of every active node, then the draw lists. Runs in each frame's UI step; the
-    // hit test and the driver run it again when the tree may have changed since.
+    // rectangles of every active node, then the draw lists. The frame's UI step runs it through
+    // Refresh; the hit test and the driver run it again when the tree may have changed since.
     static void RebuildAll();
+    // The frame's layout: the full pass when the tree, a canvas, a layout controller, a widget's
+    // switch or the screen changed since the last one, else only the subtrees of rectangles edited
+    // or moved since; what is placed and listed is what the full pass would give.
+    static void Refresh();
     // True when an object or widget was destroyed or a canvas made since the last pass.
     static bool stale();
     static void markStale();
     // The canvases in hit order, front (topmost) last.
     static std::vector<Canvas*> Ordered();
 
+    Canvas() { markLayoutInput(); }
+
 private:
+    friend struct detail::LayoutPass;
     void rebuild();
+    static void layoutInputs(std::vector<uint64_t>& key);
     float scaleFactor_ = 0; // 0: derived from the screen
     std::vector<DrawEntry> drawList_;
 };

@@ -11,7 +11,7 @@ void walkGroups(const GameObject* object, F&& visit) {
     for (const GameObject* g = object; g; g = g->parent()) {
         for (auto* group : g->GetComponents<CanvasGroup>()) {
             if (!group->enabled()) continue;
-            if (!visit(*group) || group->ignoreParentGroups) return;
+            if (!visit(*group) || group->ignoreParentGroups()) return;
         }
     }
 }
@@ -35,7 +35,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject* object) {
 
 bool CanvasGroup::BlocksRaycasts(const GameObject* object) {
     bool ok = true;
-    walkGroups(object, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });
+    walkGroups(object, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts(); });
     return ok;
 }
 

@@ -196,7 +196,7 @@ float EventSystem::dragThreshold() { return detail::uiState().dragThreshold; }
 void EventSystem::setDragThreshold(float pixels) { detail::uiState().dragThreshold = pixels; }
 
 void EventSystem::RunFrame() {
-    Canvas::RebuildAll();
+    Canvas::Refresh();
     auto& s = detail::uiState();
     const int count = Input::touchCount();
     for (int i = 0; i < count; ++i) {

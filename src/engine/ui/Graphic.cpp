@@ -22,8 +22,8 @@ void Image::SetSprite(const std::shared_ptr<const Sprite>& s) {
 void Image::SetNativeSize() {
     if (spriteSize.x <= 0 || spriteSize.y <= 0) return;
     if (RectTransform* r = rectTransform()) {
-        r->anchorMax = r->anchorMin;
-        r->sizeDelta = spriteSize;
+        r->setAnchorMax(r->anchorMin());
+        r->setSizeDelta(spriteSize);
     }
 }
 

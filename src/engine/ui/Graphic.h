@@ -35,6 +35,7 @@ public:
     void SetAllDirty() { ++dirtyCount_; }
     int dirtyCount() const { return dirtyCount_; }
 
+    Graphic() { markLayoutInput(); }
     ~Graphic() override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -23,8 +24,22 @@ std::vector<RectTransform*> layoutChildren(const GameObject* g) {
 
 // Anchors a child at the parent's top-left and puts its top-left corner at (x, -y).
 void placeTopLeft(RectTransform* rt, float x, float y) {
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->anchoredPosition = {x + rt->pivot.x * rt->sizeDelta.x, -(y + (1 - rt->pivot.y) * rt->sizeDelta.y)};
+    rt->setAnchorMin({0, 1});
+    rt->setAnchorMax({0, 1});
+    const Vector2 pivot = rt->pivot(), size = rt->sizeDelta();
+    rt->setAnchoredPosition({x + pivot.x * size.x, -(y + (1 - pivot.y) * size.y)});
+}
+
+// The bits of the values, for AppendSettings.
+uint64_t bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+void appendPadding(std::vector<uint64_t>& key, const Padding& p) {
+    key.push_back(bits(p.left) << 32 | bits(p.right));
+    key.push_back(bits(p.top) << 32 | bits(p.bottom));
 }
 
 } // namespace
@@ -47,13 +62,16 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     }
     float at = vertical_ ? padding.top : padding.left;
     for (RectTransform* child : layoutChildren(gameObject())) {
-        if (expand) (vertical_ ? child->sizeDelta.x : child->sizeDelta.y) = inner;
+        if (expand) {
+            const Vector2 size = child->sizeDelta();
+            child->setSizeDelta(vertical_ ? Vector2{inner, size.y} : Vector2{size.x, inner});
+        }
         if (vertical_) {
             placeTopLeft(child, padding.left, at);
-            at += child->sizeDelta.y + spacing;
+            at += child->sizeDelta().y + spacing;
         } else {
             placeTopLeft(child, at, padding.top);
-            at += child->sizeDelta.x + spacing;
+            at += child->sizeDelta().x + spacing;
         }
     }
 }
@@ -62,8 +80,9 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     float along = 0, across = 0;
     int n = 0;
     for (RectTransform* child : layoutChildren(gameObject())) {
-        along += vertical_ ? child->sizeDelta.y : child->sizeDelta.x;
-        across = std::max(across, vertical_ ? child->sizeDelta.x : child->sizeDelta.y);
+        const Vector2 size = child->sizeDelta();
+        along += vertical_ ? size.y : size.x;
+        across = std::max(across, vertical_ ? size.x : size.y);
         ++n;
     }
     if (n > 1) along += spacing * static_cast<float>(n - 1);
@@ -89,7 +108,7 @@ void GridLayoutGroup::SetLayout() {
     const int cols = columns(static_cast<int>(children.size()));
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* child = children[i];
-        child->sizeDelta = cellSize;
+        child->setSizeDelta(cellSize);
         const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
         placeTopLeft(child, padding.left + static_cast<float>(col) * (cellSize.x + spacing.x),
                      padding.top + static_cast<float>(row) * (cellSize.y + spacing.y));
@@ -116,14 +135,31 @@ void ContentSizeFitter::SetLayout() {
         }
     const Vector2 preferred = group ? group->PreferredSize() : rt->size();
     auto fit = [&](int axis, float want) {
-        const float span = axis == 0 ? rt->anchorMax.x - rt->anchorMin.x : rt->anchorMax.y - rt->anchorMin.y;
+        const Vector2 min = rt->anchorMin(), max = rt->anchorMax(), size = rt->sizeDelta();
+        const float span = axis == 0 ? max.x - min.x : max.y - min.y;
         if (span == 0)
-            (axis == 0 ? rt->sizeDelta.x : rt->sizeDelta.y) = want;
+            rt->setSizeDelta(axis == 0 ? Vector2{want, size.y} : Vector2{size.x, want});
         else
             rt->SetSizeWithCurrentAnchors(axis, want);
     };
     if (horizontalFit == FitMode::PreferredSize) fit(0, preferred.x);
     if (verticalFit == FitMode::PreferredSize) fit(1, preferred.y);
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<uint64_t>& key) const {
+    appendPadding(key, padding);
+    key.push_back(bits(spacing) << 8 | vertical_ << 2 | childForceExpandWidth << 1 | childForceExpandHeight);
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<uint64_t>& key) const {
+    appendPadding(key, padding);
+    key.push_back(bits(cellSize.x) << 32 | bits(cellSize.y));
+    key.push_back(bits(spacing.x) << 32 | bits(spacing.y));
+    key.push_back(static_cast<uint64_t>(constraint) << 32 | static_cast<uint32_t>(constraintCount));
+}
+
+void ContentSizeFitter::AppendSettings(std::vector<uint64_t>& key) const {
+    key.push_back(static_cast<uint64_t>(horizontalFit) << 8 | static_cast<uint64_t>(verticalFit));
 }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 // Layout groups (vertical, horizontal, grid) and the content size fitter.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -20,7 +23,10 @@ public:
     // The size the controller wants for its own rectangle (children and padding); a plain
     // node wants its current size.
     virtual Vector2 PreferredSize() const;
+    // Appends the settings SetLayout reads (bit for bit), so the layout pass sees them change.
+    virtual void AppendSettings(std::vector<uint64_t>& key) const = 0;
     void Awake() override;
+    LayoutController() { markLayoutInput(); }
 };
 
 // Places the active children with a RectTransform one after another, from the top-left corner,
@@ -33,6 +39,7 @@ public:
     bool childForceExpandHeight = false; // horizontal: columns take the full inner height
     void SetLayout() override;
     Vector2 PreferredSize() const override;
+    void AppendSettings(std::vector<uint64_t>& key) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -62,6 +69,7 @@ public:
     int constraintCount = 2;
     void SetLayout() override;
     Vector2 PreferredSize() const override;
+    void AppendSettings(std::vector<uint64_t>& key) const override;
 
 private:
     int columns(int childCount) const;
@@ -74,6 +82,7 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout() override;
+    void AppendSettings(std::vector<uint64_t>& key) const override;
 };
 
 } // namespace engine

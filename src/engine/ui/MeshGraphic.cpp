@@ -28,7 +28,7 @@ Vector2 MeshGraphic::localMin() const {
     const RectTransform* rt = rectTransform();
     const Vector2 size = localSize();
     if (!rt) return {};
-    return {-rt->pivot.x * size.x, -rt->pivot.y * size.y};
+    return {-rt->pivot().x * size.x, -rt->pivot().y * size.y};
 }
 
 void MeshGraphic::OnPopulateMesh(UiMesh& m) {

@@ -1,6 +1,7 @@
 // Rect math: anchors, pivot, offsets and the rectangle on screen.
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -47,23 +48,64 @@ Placed placeIn(const RectTransform& rt, const Frame& f) {
     const Vector3 lp = t ? t->localPosition() : Vector3{};
     const Vector3 ls = t ? t->localScale() : Vector3::one();
     const Vector2 local =
-        mul(lerp(rt.anchorMin, rt.anchorMax, rt.pivot), f.size) + rt.anchoredPosition + Vector2{lp.x, lp.y};
-    return {lowerLeft + mul(local, f.scale), mul(rt.anchorMax - rt.anchorMin, f.size) + rt.sizeDelta,
+        mul(lerp(rt.anchorMin(), rt.anchorMax(), rt.pivot()), f.size) + rt.anchoredPosition() + Vector2{lp.x, lp.y};
+    return {lowerLeft + mul(local, f.scale), mul(rt.anchorMax() - rt.anchorMin(), f.size) + rt.sizeDelta(),
             mul(f.scale, {ls.x, ls.y})};
 }
 
 Rect rectOf(const RectTransform& rt, const Placed& p) {
     const Vector2 w = mul(p.size, p.scale);
-    const Vector2 ll = p.pivot - mul(rt.pivot, w);
+    const Vector2 ll = p.pivot - mul(rt.pivot(), w);
     return {std::min(ll.x, ll.x + w.x), std::min(ll.y, ll.y + w.y), std::fabs(w.x), std::fabs(w.y)};
 }
 
 Frame frameOf(const RectTransform& rt) {
     const Placed p = placeIn(rt, parentFrame(rt.gameObject()));
-    return {p.pivot, p.size, rt.pivot, p.scale};
+    return {p.pivot, p.size, rt.pivot(), p.scale};
 }
 
 } // namespace
+
+namespace {
+// Plain, never destroyed: rectangles may go at any time, even while the process ends.
+std::vector<RectTransform*>& changed() {
+    static auto* list = new std::vector<RectTransform*>();
+    return *list;
+}
+std::vector<RectTransform*>& bySlot() {
+    static auto* list = new std::vector<RectTransform*>();
+    return *list;
+}
+} // namespace
+
+RectTransform::~RectTransform() {
+    if (edited_ || moved_) std::erase(changed(), this);
+    auto& follow = bySlot();
+    if (listenSlot_ < follow.size() && follow[listenSlot_] == this) follow[listenSlot_] = nullptr;
+}
+
+// The layout pass reads the transform's local position and scale: it follows the slot's moves.
+void RectTransform::Awake() {
+    const Transform* t = transform();
+    if (!t) return;
+    listenSlot_ = t->slot();
+    auto& follow = bySlot();
+    if (follow.size() <= listenSlot_) follow.resize(listenSlot_ + 1, nullptr);
+    follow[listenSlot_] = this;
+    detail::TransformStore::Listen(listenSlot_, kLayoutMovedBit);
+}
+
+void RectTransform::markEdited() {
+    if (!moved_) changed().push_back(this);
+    edited_ = true;
+}
+
+std::vector<RectTransform*>& RectTransform::changedList() { return changed(); }
+
+RectTransform* RectTransform::following(uint32_t slot) {
+    const auto& follow = bySlot();
+    return slot < follow.size() ? follow[slot] : nullptr;
+}
 
 RectTransform* RectTransform::Of(const GameObject* object) {
     if (!object) return nullptr;
@@ -76,45 +118,45 @@ RectTransform* RectTransform::Of(const GameObject* object) {
 }
 
 Vector2 RectTransform::offsetMin() const {
-    const Vector2 sz = sizeDelta;
-    return anchoredPosition - mul(sz, pivot);
+    const Vector2 sz = sizeDelta_;
+    return anchoredPosition_ - mul(sz, pivot_);
 }
 
 Vector2 RectTransform::offsetMax() const {
-    const Vector2 sz = sizeDelta;
-    return anchoredPosition + mul(sz, Vector2{1 - pivot.x, 1 - pivot.y});
+    const Vector2 sz = sizeDelta_;
+    return anchoredPosition_ + mul(sz, Vector2{1 - pivot_.x, 1 - pivot_.y});
 }
 
 void RectTransform::setOffsetMin(Vector2 v) {
     const Vector2 max = offsetMax();
-    sizeDelta = max - v;
-    anchoredPosition = v + mul(sizeDelta, pivot);
+    setSizeDelta(max - v);
+    setAnchoredPosition(v + mul(sizeDelta_, pivot_));
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
     const Vector2 min = offsetMin();
-    sizeDelta = v - min;
-    anchoredPosition = min + mul(sizeDelta, pivot);
+    setSizeDelta(v - min);
+    setAnchoredPosition(min + mul(sizeDelta_, pivot_));
 }
 
 void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
+    setAnchorMin({0, 0});
+    setAnchorMax({1, 1});
+    setAnchoredPosition({0, 0});
+    setSizeDelta({0, 0});
 }
 
 Vector2 RectTransform::size() const {
     const Frame f = parentFrame(gameObject());
-    return mul(anchorMax - anchorMin, f.size) + sizeDelta;
+    return mul(anchorMax_ - anchorMin_, f.size) + sizeDelta_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     const Frame f = parentFrame(gameObject());
     if (axis == 0)
-        sizeDelta.x = value - (anchorMax.x - anchorMin.x) * f.size.x;
+        setSizeDelta({value - (anchorMax_.x - anchorMin_.x) * f.size.x, sizeDelta_.y});
     else
-        sizeDelta.y = value - (anchorMax.y - anchorMin.y) * f.size.y;
+        setSizeDelta({sizeDelta_.x, value - (anchorMax_.y - anchorMin_.y) * f.size.y});
 }
 
 void RectTransform::place(Vector2 parentPivot, Vector2 parentSize, Vector2 parentPivotNorm, Vector2 parentScale) {

@@ -1,11 +1,20 @@
 // Layout rectangle of a UI element: anchors and pivot in parent-relative units, offsets in pixels.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class Canvas;
+namespace detail {
+struct LayoutPass;
+}
 
 // A rectangle in screen pixels, origin bottom-left, y up.
 struct Rect {
@@ -31,11 +40,17 @@ public:
     // The object's rectangle, found without a cast (the type is final); nullptr when none.
     static RectTransform* Of(const GameObject* object);
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
+    // The geometry. A value set to other bits than it has marks the node for the next layout pass.
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 anchoredPosition() const { return anchoredPosition_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void setAnchorMin(Vector2 v) { set(anchorMin_, v); }
+    void setAnchorMax(Vector2 v) { set(anchorMax_, v); }
+    void setPivot(Vector2 v) { set(pivot_, v); }
+    void setAnchoredPosition(Vector2 v) { set(anchoredPosition_, v); }
+    void setSizeDelta(Vector2 v) { set(sizeDelta_, v); }
 
     // Offsets of the lower-left and upper-right corners from their anchors (a different view of
     // anchoredPosition and sizeDelta, as in stretched layouts).
@@ -74,7 +89,38 @@ public:
     static void ParentFrame(const GameObject* object, Vector2& pivot, Vector2& size, Vector2& pivotNorm,
                             Vector2& scale);
 
+    ~RectTransform() override;
+    void Awake() override;
+
 private:
+    friend struct detail::LayoutPass;
+    static constexpr int kLayoutMovedBit = 2; // the layout pass's bit in the transform store's moved lists
+    void set(Vector2& field, Vector2 v) {
+        if (std::memcmp(&field, &v, sizeof v) == 0) return;
+        field = v;
+        if (!edited_) markEdited();
+    }
+    void markEdited();
+    // The nodes edited or moved since the last pass, each once; the node that follows a slot.
+    static std::vector<RectTransform*>& changedList();
+    static RectTransform* following(uint32_t slot);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_;
+    Vector2 sizeDelta_{100, 100};
+
+    // What the last full layout pass recorded of this node (see Canvas::Refresh).
+    Canvas* placedIn_ = nullptr;       // the canvas whose pass placed it
+    uint64_t placedPass_ = 0;          // that pass's number; 0: never placed by a pass
+    uint32_t drawBegin_ = 0;           // its subtree's first entry in the canvas's draw list
+    uint32_t drawCount_ = 0;           // and how many entries the subtree has
+    bool blockedIn_ = false;           // the raycast blocking its parent handed it
+    bool edited_ = false;              // geometry set since the last pass
+    bool moved_ = false;               // its transform moved since the last pass
+    uint32_t listenSlot_ = UINT32_MAX; // the transform slot it follows the moves of
+
     Rect screenRect_;
     Vector2 screenPivot_;
     Vector2 screenScale_{1, 1};

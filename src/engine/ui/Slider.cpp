@@ -34,8 +34,8 @@ float Slider::normalizedValue() const {
 
 void Slider::applyFill() {
     if (RectTransform* fill = fillRect.get()) {
-        fill->anchorMin.x = 0;
-        fill->anchorMax.x = normalizedValue();
+        fill->setAnchorMin({0, fill->anchorMin().y});
+        fill->setAnchorMax({normalizedValue(), fill->anchorMax().y});
     }
 }
 
@@ -72,8 +72,8 @@ void ScrollRect::setNormalizedPosition(Vector2 p) {
     const float sx = s.x != 0 ? cr.width / s.x : 1.0f, sy = s.y != 0 ? cr.height / s.y : 1.0f;
     const float hiddenX = std::max(0.0f, cr.width - vr.width), hiddenY = std::max(0.0f, cr.height - vr.height);
     const float wantX = vr.x - p.x * hiddenX, wantY = vr.y - p.y * hiddenY;
-    c->anchoredPosition.x += (wantX - cr.x) / sx;
-    c->anchoredPosition.y += (wantY - cr.y) / sy;
+    c->setAnchoredPosition({c->anchoredPosition().x + ((wantX - cr.x) / sx), c->anchoredPosition().y});
+    c->setAnchoredPosition({c->anchoredPosition().x, c->anchoredPosition().y + ((wantY - cr.y) / sy)});
     const Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);
 }
@@ -97,8 +97,8 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     const Vector2 s = c->size();
     const float sx = s.x != 0 ? cr.width / s.x : 1.0f, sy = s.y != 0 ? cr.height / s.y : 1.0f;
     const Vector2 before = normalizedPosition();
-    if (horizontal) c->anchoredPosition.x += e.delta.x / sx;
-    if (vertical) c->anchoredPosition.y += e.delta.y / sy;
+    if (horizontal) c->setAnchoredPosition({c->anchoredPosition().x + (e.delta.x / sx), c->anchoredPosition().y});
+    if (vertical) c->setAnchoredPosition({c->anchoredPosition().x, c->anchoredPosition().y + (e.delta.y / sy)});
     clamp();
     const Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);

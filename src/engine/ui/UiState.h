@@ -25,6 +25,9 @@ struct UiState {
     std::vector<Ref<LayoutController>> controllers;
     std::vector<Canvas*> ordered; // as of the last layout pass
     bool stale = true;
+    // What the last full pass read besides geometry (Canvas::Refresh compares it).
+    uint64_t inputChanges = 0;
+    std::vector<uint64_t> inputs;
     std::map<int, PointerState> pointers;
     bool mouseWasHeld = false;
     float dragThreshold = 10.0f;

@@ -173,7 +173,7 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             if (!art || art->file.empty() || !rt || !project(g->transform()->position(), c, depth)) continue;
             if (!project(g->transform()->position() + camera.transform()->right(), edge, edgeDepth)) continue;
             const float perMetre = std::hypot(edge.x - c.x, edge.y - c.y), unit = 0.01f; // a canvas unit is 1 cm
-            const float hw = rt->sizeDelta.x * unit * perMetre / 2, hh = rt->sizeDelta.y * unit * perMetre / 2;
+            const float hw = rt->sizeDelta().x * unit * perMetre / 2, hh = rt->sizeDelta().y * unit * perMetre / 2;
             Shape bar{depth,
                       {{c.x - hw, c.y + hh}, {c.x + hw, c.y + hh}, {c.x + hw, c.y - hh}, {c.x - hw, c.y - hh}},
                       image->color,

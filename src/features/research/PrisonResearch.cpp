@@ -100,7 +100,8 @@ std::optional<DateTime> PrisonResearch::ParseRealityTime(const std::string& text
     size_t n = 0, from = 0;
     for (;;) {
         const size_t at = text.find('T', from);
-        const std::string_view piece = std::string_view(text).substr(from, at == std::string::npos ? std::string::npos : at - from);
+        const std::string_view piece =
+            std::string_view(text).substr(from, at == std::string::npos ? std::string::npos : at - from);
         if (n == 6) return std::nullopt;
         auto v = ParseInteger(piece);
         if (!v) return std::nullopt;
@@ -119,7 +120,8 @@ std::optional<DateTime> PrisonResearch::ParseRealityTime(const std::string& text
     return t;
 }
 
-void PrisonResearch::ReadTemplateProperties(PrisonResearch& c, const nlohmann::json& p, const engine::TemplateContext&) {
+void PrisonResearch::ReadTemplateProperties(PrisonResearch& c, const nlohmann::json& p,
+                                            const engine::TemplateContext&) {
     engine::ReadProperty(p, "putinImgs", c.putinImgs);
 }
 
@@ -145,9 +147,11 @@ void PrisonResearch::Awake() {
         .Optional("effect", "effect", effect);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
-        bind.Required("putintoMoney", "txt_stake" + n, putintoMoney[i]).Required("earnMoneys", "txt_earn" + n, earnMoneys[i]);
+        bind.Required("putintoMoney", "txt_stake" + n, putintoMoney[i])
+            .Required("earnMoneys", "txt_earn" + n, earnMoneys[i]);
     }
-    if (engine::Button* b = btnPutIn.get()) putinImage_ = engine::Ref<engine::Image>(b->gameObject()->GetComponent<engine::Image>());
+    if (engine::Button* b = btnPutIn.get())
+        putinImage_ = engine::Ref<engine::Image>(b->gameObject()->GetComponent<engine::Image>());
 
     panels::BindButton(this, "UI/PrisonResearch", "btn_putin", &PrisonResearch::OnStartButton);
     panels::BindButton(this, "UI/PrisonResearch", "btn_money", &PrisonResearch::OnMoneyButton);
@@ -156,7 +160,8 @@ void PrisonResearch::Awake() {
 }
 
 void PrisonResearch::Start() {
-    if (GamePlayerPrefs::HasKey(Key::putintoMoneytext)) SetAll(putintoMoney, GamePlayerPrefs::GetString(Key::putintoMoneytext));
+    if (GamePlayerPrefs::HasKey(Key::putintoMoneytext))
+        SetAll(putintoMoney, GamePlayerPrefs::GetString(Key::putintoMoneytext));
     if (GamePlayerPrefs::HasKey(Key::earnMoneytext)) SetAll(earnMoneys, GamePlayerPrefs::GetString(Key::earnMoneytext));
     if (GamePlayerPrefs::HasKey(Key::prisonResearchType)) {
         const int stored = GamePlayerPrefs::GetInt(Key::prisonResearchType);
@@ -173,7 +178,8 @@ void PrisonResearch::Start() {
             curDateTime = allDateTime - static_cast<int64_t>(GameClockNow() - realityTime);
         } else {
             // A start that cannot be read must not hold the stake for good: the research counts as ended.
-            engine::Debug::LogWarning("PrisonResearch: unreadable research start \"" + stored + "\": the research counts as ended");
+            engine::Debug::LogWarning("PrisonResearch: unreadable research start \"" + stored +
+                                      "\": the research counts as ended");
             curDateTime = 0;
         }
     }
@@ -257,11 +263,12 @@ void PrisonResearch::OnStartButton() {
     if (GameDataMgr* data = GameDataMgr::Instance.get()) data->AddPlayerDiamonds(-stake);
     GamePlayerPrefs::SetInt(Key::prisonResearchType, 1);
     GamePlayerPrefs::SetString(Key::realityTime, RealityTimeText(realityTime));
-    GamePlayerPrefs::SetString(Key::putintoMoneytext, putintoMoney.empty() || !putintoMoney[0] ? std::to_string(stake)
-                                                                                              : putintoMoney[0]->text());
+    GamePlayerPrefs::SetString(Key::putintoMoneytext, putintoMoney.empty() || !putintoMoney[0]
+                                                          ? std::to_string(stake)
+                                                          : putintoMoney[0]->text());
     GamePlayerPrefs::SetString(Key::BigIntegerputintoMoneyBigInteger, std::to_string(payout));
-    GamePlayerPrefs::SetString(Key::earnMoneytext, earnMoneys.empty() || !earnMoneys[0] ? std::to_string(payout)
-                                                                                       : earnMoneys[0]->text());
+    GamePlayerPrefs::SetString(Key::earnMoneytext,
+                               earnMoneys.empty() || !earnMoneys[0] ? std::to_string(payout) : earnMoneys[0]->text());
     SetAll(putintoMoney, BigData::FormatBigInteger(BigInteger(stake), false));
     SetAll(earnMoneys, BigData::FormatBigInteger(BigInteger(payout), false));
     StartCountdown();
@@ -316,7 +323,7 @@ void PrisonResearch::TurnOffButton() {
     if (MainPanel* hud = MainPanel::Instance.get())
         if (engine::CanvasGroup* g = hud->prReseachPanelGr.get()) {
             g->alpha = 0.0f;
-            g->blocksRaycasts = false;
+            g->setBlocksRaycasts(false);
         }
     SetEffect(false);
     SaveState();

@@ -17,8 +17,8 @@ void SafeAreaPanel::ApplySafeArea() {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     if (w <= 0 || h <= 0) return;
-    rect->anchorMin = {area.x / w, area.y / h};
-    rect->anchorMax = {(area.x + area.width) / w, (area.y + area.height) / h};
+    rect->setAnchorMin({area.x / w, area.y / h});
+    rect->setAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
 }
 
 } // namespace prison

@@ -52,7 +52,7 @@ void HollowOutMask::_RefreshView() {
     const engine::Rect theirs = target->ComputeScreenRect();
     const engine::Vector2 size = localSize();
     const engine::Vector2 scale{size.x != 0 ? mine.width / size.x : 1, size.y != 0 ? mine.height / size.y : 1};
-    const engine::Vector2 pivot{mine.x + own->pivot.x * mine.width, mine.y + own->pivot.y * mine.height};
+    const engine::Vector2 pivot{mine.x + own->pivot().x * mine.width, mine.y + own->pivot().y * mine.height};
     auto local = [&](engine::Vector2 screen) {
         return engine::Vector3{scale.x != 0 ? (screen.x - pivot.x) / scale.x : 0,
                                scale.y != 0 ? (screen.y - pivot.y) / scale.y : 0, 0};

@@ -36,8 +36,10 @@ void TwMoveUI::FixedUpdate() {
     engine::RectTransform::ParentFrame(gameObject(), pivot, size, pivotNorm, scale);
     if (scale.x == 0 || scale.y == 0) return;
     const engine::Vector2 now = rect->ScreenPosition();
-    rect->anchoredPosition.x += (screen.x - now.x) / scale.x;
-    rect->anchoredPosition.y += (screen.y - now.y) / scale.y;
+    rect->setAnchoredPosition(
+        {rect->anchoredPosition().x + ((screen.x - now.x) / scale.x), rect->anchoredPosition().y});
+    rect->setAnchoredPosition(
+        {rect->anchoredPosition().x, rect->anchoredPosition().y + ((screen.y - now.y) / scale.y)});
 }
 
 void TwMoveUI::SetEc(EvtContr* e) { ec = engine::Ref<EvtContr>(e); }

@@ -30,7 +30,7 @@ protected:
     // Shown as the cycle shows it: full size and scale 1.
     static bool visible(TransportPrisonerTime* c) {
         auto* rect = c->GetComponent<engine::RectTransform>();
-        return rect->sizeDelta.x > 0 && c->transform()->localScale().x > 0;
+        return rect->sizeDelta().x > 0 && c->transform()->localScale().x > 0;
     }
     // Waits until the button shows; the simulated seconds it took.
     float untilVisible(TransportPrisonerTime* c, float timeout = 70) {
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(TransportPrisonerTimeTest, TheButtonShowsAtTheFirstTickAfterFiftyNineSeconds) {
     TransportPrisonerTime* gate = cycle(function_Type::jiasutongdao);
-    EXPECT_EQ(gate->GetComponent<engine::RectTransform>()->sizeDelta.x, 0); // collapsed at start
+    EXPECT_EQ(gate->GetComponent<engine::RectTransform>()->sizeDelta().x, 0); // collapsed at start
     EXPECT_FALSE(driver.click(TransportPrisonerTime::PathOf(function_Type::jiasutongdao)));
     // The first tick runs 0.5 s after the start and begins the wait of 60 s, lowered to 59 at once;
     // the tick that finds it at 0 shows the button.

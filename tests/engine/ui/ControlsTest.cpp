@@ -65,12 +65,12 @@ TEST_F(ControlsTest, GroupAlphasMultiplyAndAHiddenGroupStillTakesPressesUnlessIt
     outer->alpha = 0.5f;
     inner->alpha = 0.5f;
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(panel->gameObject()), 0.25f);
-    inner->ignoreParentGroups = true;
+    inner->setIgnoreParentGroups(true);
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(panel->gameObject()), 0.5f);
     inner->alpha = 0;
     EXPECT_FALSE(Driver::shown("panel"));
     EXPECT_EQ(EventSystem::RaycastTop({540, 960}), panel->gameObject()); // invisible, still there
-    inner->blocksRaycasts = false;
+    inner->setBlocksRaycasts(false);
     Canvas::RebuildAll();
     EXPECT_EQ(EventSystem::RaycastTop({540, 960}), nullptr);
 }

@@ -64,7 +64,7 @@ TEST_F(EventSystemTest, HitsComeFrontToBackAndBlockersDecideWhatIsHit) {
         {"not a raycast target", [&] { front->GetComponent<Image>()->raycastTarget = false; }, {"child", "back"}},
         {"inactive", [&] { front->gameObject()->SetActive(false); }, {"child", "back"}},
         {"group blocks no raycasts",
-         [&] { back->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+         [&] { back->gameObject()->AddComponent<CanvasGroup>()->setBlocksRaycasts(false); },
          {"front"}},
         {"a hole in the front",
          [&] {
@@ -73,7 +73,7 @@ TEST_F(EventSystemTest, HitsComeFrontToBackAndBlockersDecideWhatIsHit) {
          {"child", "back"}},
         {"moved aside",
          [&] {
-             front->anchoredPosition = {300, 0};
+             front->setAnchoredPosition({300, 0});
          },
          {"child", "back"}},
     };
@@ -84,7 +84,7 @@ TEST_F(EventSystemTest, HitsComeFrontToBackAndBlockersDecideWhatIsHit) {
         // Undo for the next case.
         front->GetComponent<Image>()->raycastTarget = true;
         front->gameObject()->SetActive(true);
-        front->anchoredPosition = {0, 0};
+        front->setAnchoredPosition({0, 0});
         if (auto* g = back->GetComponent<CanvasGroup>()) GameObject::Destroy(g);
         if (auto* h = front->GetComponent<Hole>()) GameObject::Destroy(h);
         driver.step();

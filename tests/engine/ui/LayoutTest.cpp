@@ -12,19 +12,20 @@ using LayoutTest = UiTest;
 
 TEST_F(LayoutTest, AVerticalListStacksRowsFromTheTopAndTheFitterSizesIt) {
     RectTransform* list = node("list", nullptr, {0, 0}, {600, 100}, false);
-    list->pivot = {0.5f, 1}; // grows downwards
+    list->setPivot({0.5f, 1}); // grows downwards
     auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     group->padding = {10, 10, 20, 30};
     group->spacing = 5;
     auto* fitter = list->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     RectTransform* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = node(std::string("row").append(std::to_string(i)), list->gameObject(), {0, 0}, {200, 100});
-    rows[1]->sizeDelta.y = 50;
+    for (int i = 0; i < 3; ++i)
+        rows[i] = node(std::string("row").append(std::to_string(i)), list->gameObject(), {0, 0}, {200, 100});
+    rows[1]->setSizeDelta({rows[1]->sizeDelta().x, 50});
     GameObject::Create("no rect", list->gameObject()); // ignored by the layout
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-    EXPECT_FLOAT_EQ(list->sizeDelta.y, 20 + 100 + 5 + 50 + 5 + 100 + 30);
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, 20 + 100 + 5 + 50 + 5 + 100 + 30);
     const Rect l = list->screenRect();
     EXPECT_EQ(rows[0]->screenRect(), (Rect{l.x + 10, l.y + l.height - 20 - 100, 200, 100}));
     EXPECT_EQ(rows[1]->screenRect(), (Rect{l.x + 10, l.y + l.height - 125 - 50, 200, 50}));
@@ -33,7 +34,7 @@ TEST_F(LayoutTest, AVerticalListStacksRowsFromTheTopAndTheFitterSizesIt) {
     // A hidden row leaves no gap.
     rows[1]->gameObject()->SetActive(false);
     driver.step();
-    EXPECT_FLOAT_EQ(list->sizeDelta.y, 20 + 100 + 5 + 100 + 30);
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, 20 + 100 + 5 + 100 + 30);
     EXPECT_EQ(rows[2]->screenRect().y, l.y + l.height - 125 - 100);
 }
 
@@ -49,7 +50,8 @@ TEST_F(LayoutTest, HorizontalAndGridGroups) {
     grid->cellSize = {100, 50};
     grid->spacing = {10, 20};
     RectTransform* cells[5];
-    for (int i = 0; i < 5; ++i) cells[i] = node(std::string("c").append(std::to_string(i)), gridRect->gameObject(), {0, 0}, {1, 1});
+    for (int i = 0; i < 5; ++i)
+        cells[i] = node(std::string("c").append(std::to_string(i)), gridRect->gameObject(), {0, 0}, {1, 1});
     driver.step();
 
     const Rect r = bar->screenRect();
@@ -73,8 +75,9 @@ TEST_F(LayoutTest, AScrollViewMovesItsContentByNormalizedPositionAndDragClamped)
     RectTransform* view = node("view", nullptr, {0, 0}, {400, 400}); // the image takes the drags
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     RectTransform* content = node("content", view->gameObject(), {0, 0}, {400, 1200}, false);
-    content->anchorMin = content->anchorMax = {0, 1};
-    content->pivot = {0, 1};
+    content->setAnchorMin({0, 1});
+    content->setAnchorMax({0, 1});
+    content->setPivot({0, 1});
     scroll->content = Ref<RectTransform>(content);
     scroll->horizontal = false;
     Vector2 heard{-1, -1};
@@ -82,23 +85,23 @@ TEST_F(LayoutTest, AScrollViewMovesItsContentByNormalizedPositionAndDragClamped)
 
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f); // at the top
     scroll->setVerticalNormalizedPosition(0.0f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 800.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 800.0f);
     EXPECT_FLOAT_EQ(heard.y, 0.0f);
     scroll->setVerticalNormalizedPosition(0.5f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 400.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 400.0f);
 
     // Dragging up by 100 pixels scrolls down the list; past the end it stops at the edge.
     driver.drag({540, 960}, {540, 1060}, 0.2f);
-    EXPECT_NEAR(content->anchoredPosition.y, 500.0f, 0.01f);
+    EXPECT_NEAR(content->anchoredPosition().y, 500.0f, 0.01f);
     driver.drag({540, 960}, {540, 1150}, 0.2f);
     driver.drag({540, 960}, {540, 1150}, 0.2f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
-    EXPECT_NEAR(content->anchoredPosition.y, 800.0f, 0.01f);
+    EXPECT_NEAR(content->anchoredPosition().y, 800.0f, 0.01f);
 
     // Dragging switched off leaves the content where it is.
     scroll->setEnabled(false);
     driver.drag({540, 960}, {540, 800}, 0.2f);
-    EXPECT_NEAR(content->anchoredPosition.y, 800.0f, 0.01f);
+    EXPECT_NEAR(content->anchoredPosition().y, 800.0f, 0.01f);
 }
 
 } // namespace

@@ -28,15 +28,16 @@ TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangleInItsParent) {
         {"pivot at a corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {300, 400, 100, 50}},
     };
     RectTransform* parent = node("parent", nullptr, {0, 0}, {400, 200}, false);
-    parent->anchorMin = parent->anchorMax = {0, 0};
-    parent->pivot = {0, 0};
-    parent->anchoredPosition = {100, 300};
+    parent->setAnchorMin({0, 0});
+    parent->setAnchorMax({0, 0});
+    parent->setPivot({0, 0});
+    parent->setAnchoredPosition({100, 300});
     for (const auto& c : cases) {
         RectTransform* r = node(c.what, parent->gameObject(), c.pos, c.size, false);
-        r->anchorMin = c.anchorMin;
-        r->anchorMax = c.anchorMax;
-        r->pivot = c.pivot;
-        r->anchoredPosition = c.pos;
+        r->setAnchorMin(c.anchorMin);
+        r->setAnchorMax(c.anchorMax);
+        r->setPivot(c.pivot);
+        r->setAnchoredPosition(c.pos);
         Canvas::RebuildAll();
         EXPECT_EQ(r->screenRect(), c.expected) << c.what;
         EXPECT_EQ(r->ComputeScreenRect(), c.expected) << c.what; // the same without a layout pass
@@ -45,8 +46,8 @@ TEST_F(RectTransformTest, AnchorsPivotsAndOffsetsPlaceTheRectangleInItsParent) {
 
 TEST_F(RectTransformTest, OffsetsAreAnotherViewOfPositionAndSize) {
     RectTransform* r = node("r", nullptr, {0, 0}, {0, 0}, false);
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
+    r->setAnchorMin({0, 0});
+    r->setAnchorMax({1, 1});
     r->setOffsetMin({10, 20});
     r->setOffsetMax({-30, -40});
     EXPECT_EQ(r->offsetMin(), (Vector2{10, 20}));
@@ -68,7 +69,8 @@ TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndLocalPositionOffsetsT
 
     // Laid over a point on screen, whatever its anchors and scale.
     RectTransform* hand = node("hand", parent->gameObject(), {0, 0}, {10, 10}, false);
-    hand->anchorMin = hand->anchorMax = {1, 0};
+    hand->setAnchorMin({1, 0});
+    hand->setAnchorMax({1, 0});
     hand->SetScreenPosition(child->ScreenPosition());
     EXPECT_EQ(hand->ScreenPosition(), (Vector2{640, 980}));
 }
@@ -79,10 +81,10 @@ TEST_F(RectTransformTest, TheCanvasScalesReferencePixelsToTheScreen) {
     Canvas::RebuildAll();
     EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 0.5f);
     EXPECT_EQ(r->screenRect(), (Rect{270, 455, 100, 50}));
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {0, 0};
-    r->anchoredPosition = {0, 0};
+    r->setAnchorMin({0, 0});
+    r->setAnchorMax({1, 1});
+    r->setSizeDelta({0, 0});
+    r->setAnchoredPosition({0, 0});
     EXPECT_EQ(r->size(), (Vector2{1080, 1920})); // in reference pixels
     EXPECT_EQ(r->ComputeScreenRect(), (Rect{0, 0, 540, 960}));
 }

@@ -82,7 +82,7 @@ TEST_F(TemplateWidgetsTest, WidgetsNodeReferencesNestedAndRowTemplates) {
               list->transform()->Find("btn_close")->gameObject()->GetComponent<Image>());
     auto* slider = Driver::Find("List/bar")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.4f);
-    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.4f);
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().x, 0.4f);
     auto* scroll = Driver::Find("List/ScrollView")->GetComponent<ScrollRect>();
     EXPECT_EQ(scroll->content.get(), Driver::Find("List/ScrollView/Content")->GetComponent<RectTransform>());
     EXPECT_EQ(Driver::Find("List/ScrollView/Content")->GetComponent<VerticalLayoutGroup>()->padding.top, 3);

@@ -40,8 +40,8 @@ protected:
     RectTransform* node(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, bool image = true) {
         GameObject* g = GameObject::Create(name, parent ? parent : canvas);
         auto* r = g->AddComponent<RectTransform>();
-        r->anchoredPosition = pos;
-        r->sizeDelta = size;
+        r->setAnchoredPosition(pos);
+        r->setSizeDelta(size);
         if (image) g->AddComponent<Image>();
         return r;
     }

@@ -38,9 +38,11 @@ protected:
     GameObject* widget(const char* name, Vector2 at, Vector2 size) {
         GameObject* g = GameObject::Create(name, canvas);
         auto* rt = g->AddComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
+        rt->setAnchorMin({0, 0});
+        rt->setAnchorMax({0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta(size);
         return g;
     }
     // The pixel at a screen point (origin bottom-left), as RGBA bytes.

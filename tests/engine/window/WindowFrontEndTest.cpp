@@ -57,8 +57,10 @@ TEST_F(WindowFrontEndTest, AClickShorterThanAFrameTapsTheButtonUnderIt) {
     canvas->AddComponent<Canvas>();
     GameObject* node = GameObject::Create("button", canvas);
     auto* rt = node->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
-    rt->sizeDelta = {200, 200}; // the screen's lower-left corner
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({0, 0});
+    rt->setPivot({0, 0});
+    rt->setSizeDelta({200, 200}); // the screen's lower-left corner
     node->AddComponent<Image>()->sprite = "button";
     int clicks = 0;
     node->AddComponent<Button>()->AddListener([&] { ++clicks; });

@@ -102,7 +102,7 @@ TEST_F(PrisonResearchTest, TheHudPreloadsThePanelHiddenAndOpensIt) {
     EXPECT_EQ(driver.text(kPanel + "view_claim/btn_money/text3_4"), Localization::Get("WecPanel_name4"));
     press("btn_close");
     EXPECT_EQ(hud->prReseachPanelGr->alpha, 0.0f);
-    EXPECT_FALSE(hud->prReseachPanelGr->blocksRaycasts);
+    EXPECT_FALSE(hud->prReseachPanelGr->blocksRaycasts());
     EXPECT_FALSE(driver.shown(kPanel + "effect"));
 }
 

@@ -37,8 +37,8 @@ protected:
     engine::GameObject* widget(const char* name, engine::GameObject* parent, Vector2 at, Vector2 size) {
         engine::GameObject* g = engine::GameObject::Create(name, parent);
         auto* rt = g->AddComponent<engine::RectTransform>();
-        rt->anchoredPosition = at;
-        rt->sizeDelta = size;
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta(size);
         return g;
     }
     engine::RectTransform* target(Vector2 at, Vector2 size) {
@@ -114,7 +114,7 @@ TEST_F(HollowOutMaskTest, RebuildsOnlyWhenTheBoundsChange) {
     EXPECT_EQ(mask->dirtyCount(), marks);
     EXPECT_EQ(mask->meshBuilds(), builds);
     for (int i = 1; i <= 5; ++i) {
-        t->anchoredPosition = {static_cast<float>(i * 10), 0};
+        t->setAnchoredPosition({static_cast<float>(i * 10), 0});
         driver.step();
     }
     EXPECT_EQ(mask->dirtyCount(), marks + 5);

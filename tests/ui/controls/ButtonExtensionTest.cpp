@@ -20,7 +20,7 @@ protected:
         auto* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto* g = engine::GameObject::Create("btn_sj", canvas);
-        g->AddComponent<engine::RectTransform>()->sizeDelta = {200, 100};
+        g->AddComponent<engine::RectTransform>()->setSizeDelta({200, 100});
         g->AddComponent<engine::Image>();
         button = g->AddComponent<ButtonExtension>();
         button->onClick.AddListener([this] { ++clicks; });

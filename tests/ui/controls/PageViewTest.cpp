@@ -20,11 +20,13 @@ protected:
         auto* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto* view = engine::GameObject::Create("pages", canvas);
-        view->AddComponent<engine::RectTransform>()->sizeDelta = {width, 800};
+        view->AddComponent<engine::RectTransform>()->setSizeDelta({width, 800});
         view->AddComponent<engine::Image>();
         auto* content = engine::GameObject::Create("Content", view);
         auto* cr = content->AddComponent<engine::RectTransform>();
-        cr->anchorMin = cr->anchorMax = cr->pivot = {0, 0.5f};
+        cr->setAnchorMin({0, 0.5f});
+        cr->setAnchorMax({0, 0.5f});
+        cr->setPivot({0, 0.5f});
         toggles = engine::GameObject::Create("toggles", canvas);
         auto* group = toggles->AddComponent<engine::ToggleGroup>();
         for (int i = 0; i < pages; ++i) {

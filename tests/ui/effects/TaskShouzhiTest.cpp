@@ -33,8 +33,8 @@ protected:
     engine::Button* button(const char* name, engine::Vector2 at) {
         auto* g = engine::GameObject::Create(name, canvas);
         auto* r = g->AddComponent<engine::RectTransform>();
-        r->anchoredPosition = at;
-        r->sizeDelta = {200, 100};
+        r->setAnchoredPosition(at);
+        r->setSizeDelta({200, 100});
         g->AddComponent<engine::Image>();
         return g->AddComponent<engine::Button>();
     }
@@ -56,7 +56,7 @@ TEST_F(TaskShouzhiTest, HiddenAtCreationShownOverItsTargetAndFollowsIt) {
     EXPECT_TRUE(visible());
     EXPECT_TRUE(hand->ani->isPlaying());
     EXPECT_EQ(handAt(), at(a));
-    engine::RectTransform::Of(a->gameObject())->anchoredPosition = {-300, -400}; // the list scrolls
+    engine::RectTransform::Of(a->gameObject())->setAnchoredPosition({-300, -400}); // the list scrolls
     driver.step();
     EXPECT_EQ(handAt(), at(a));
     driver.runFor(2.1f);
