@@ -299,8 +299,8 @@ void Canvas::layoutInputs(std::vector<uint64_t>& key) {
         const Canvas* c = r.get();
         key.push_back(reinterpret_cast<uintptr_t>(c));
         if (!c) continue;
-        key.push_back(c->isActiveAndEnabled() | bits(c->scaleFactor()) << 1 |
-                      static_cast<uint64_t>(static_cast<uint32_t>(c->sortingOrder)) << 33);
+        key.push_back(c->isActiveAndEnabled() | bits(c->scaleFactor()) << 1);
+        key.push_back(static_cast<uint32_t>(c->sortingOrder));
         key.push_back(c->gameObject()->subtreeVersion());
     }
     for (const auto& r : s.controllers) {
