@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "engine/GameObject.h"
@@ -24,26 +25,46 @@ PhysicsWorld& PhysicsWorld::Get() {
     return w.get();
 }
 
+uint32_t PhysicsWorld::indexOf(const Collider* c) const {
+    return static_cast<uint32_t>(std::lower_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
+}
+
 void PhysicsWorld::add(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
     // Awake order is not creation order (an object may wake long after it was made).
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c->instanceId(),
-                               [](uint64_t id, const Collider* x) { return id < x->instanceId(); });
-    colliders_.insert(at, c);
-    sweepDirty_ = true;
-    entriesKnown_ = false;
+    const auto at = static_cast<uint32_t>(std::upper_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
+    colliders_.insert(colliders_.begin() + at, c);
+    ids_.insert(ids_.begin() + at, c->instanceId());
+    Entry e;
+    e.collider = c;
+    e.object = c->gameObject();
+    e.slot = c->slot_;
+    entries_.insert(entries_.begin() + at, e);
+    shapes_.insert(shapes_.begin() + at, PosedShape{});
+    boxes_.insert(boxes_.begin() + at, Bounds{});
+    keys_.insert(keys_.begin() + at, std::numeric_limits<float>::max());
+    for (uint32_t& i : live_) i += i >= at ? 1 : 0;
+    reindexed_ = sweepReindexed_ = true;
+    if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
     TransformStore::Listen(c->slot_, kMovedBit);
+    if (c->live_) liveChanged(c);
 }
 
 void PhysicsWorld::remove(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
-    std::erase(colliders_, c);
-    sweepDirty_ = true;
-    entriesKnown_ = false;
-    const bool slotShared =
-        std::any_of(colliders_.begin(), colliders_.end(), [c](const Collider* x) { return x->slot_ == c->slot_; });
+    const uint32_t at = indexOf(c);
+    if (entries_[at].listed) live_.erase(std::lower_bound(live_.begin(), live_.end(), at));
+    for (uint32_t& i : live_) i -= i > at ? 1 : 0;
+    colliders_.erase(colliders_.begin() + at);
+    ids_.erase(ids_.begin() + at);
+    entries_.erase(entries_.begin() + at);
+    shapes_.erase(shapes_.begin() + at);
+    boxes_.erase(boxes_.begin() + at);
+    keys_.erase(keys_.begin() + at);
+    reindexed_ = sweepReindexed_ = true;
+    const bool slotShared = std::any_of(entries_.begin(), entries_.end(), [c](const Entry& x) { return x.slot == c->slot_; });
     if (!slotShared) TransformStore::Unlisten(c->slot_, kMovedBit);
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
@@ -54,58 +75,71 @@ void PhysicsWorld::remove(Collider* c) {
         }
 }
 
-// The entries of the colliders in play. A collider's shape is asked for again only when it may
-// have changed: its transform or one above it moved (the transform store's moved list), its own
-// values changed, it came into play, or colliders came or went; otherwise the entry keeps the shape
-// of the last step, which is what worldShape() would give (unless another caller made it again). full: the grid's pairs
-// are all looked for again (colliders came or went, or the grid's members changed).
+void PhysicsWorld::liveChanged(Collider* c) {
+    if (!c->registered_) return;
+    const uint32_t at = indexOf(c);
+    Entry& e = entries_[at];
+    if (e.listed == c->live_) return;
+    e.listed = c->live_;
+    const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
+    if (e.listed) {
+        live_.insert(pos, at);
+        return;
+    }
+    live_.erase(pos);
+    e.live = e.inGrid = false;
+    e.stillSteps = 0;
+    keys_[at] = std::numeric_limits<float>::max(); // out of play: to the end of the sweep
+}
+
+// The entries of the colliders in play. A shape is made again only when it may have changed: its
+// transform or one above it moved (the transform store's moved list), the collider's values changed,
+// or it came into play; it is made from the transform store's slots, never through the objects.
+// full: the grid's pairs are all looked for again (colliders came or went, or the grid's members
+// changed).
 void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
-    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
-        if (s >= movedAt_.size()) movedAt_.resize(s + 1, 0);
-        movedAt_[s] = step;
-    });
-    const size_t n = colliders_.size();
-    const bool all = !entriesKnown_ || entries_.size() != n;
-    entriesKnown_ = true;
-    entries_.resize(n);
-    keys_.resize(n);
-    boxes_.resize(n);
+    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedAt_[s] = step; });
+    const bool all = reindexed_;
+    reindexed_ = false;
     sweepTriggers_ = false;
     size_t members = 0;
     bool sameMembers = !all;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
-        Collider* c = colliders_[i];
+    const size_t n = live_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(entries_[live_[k + 4]].collider) + 64);
+        const uint32_t i = live_[k];
         Entry& e = entries_[i];
-        const bool wasLive = e.live && !all;
-        e.live = c->participates();
-        e.inGrid = false;
-        keys_[i] = std::numeric_limits<float>::max(); // the ones out of play go to the end
+        const Collider* c = e.collider;
+        const bool wasLive = e.live;
+        e.live = !c->isDestroyPending();
         if (!e.live) {
-            c->stillSteps_ = 0;
+            e.stillSteps = 0;
+            e.inGrid = false;
+            keys_[i] = std::numeric_limits<float>::max();
             continue;
         }
-        e.trigger = c->isTrigger;
-        e.object = c->gameObject();
-        const bool slotMoved = c->slot_ < movedAt_.size() && movedAt_[c->slot_] == step;
-        // Another caller (bounds(), a ray) may have made the shape again since the last step.
-        e.moved = !wasLive || slotMoved || !c->shapeValuesCurrent() || c->shapeVersion_ != e.shapeVersion;
+        const Vector3 size = c->shape_ == Collider::Shape::Box ? c->dims_ : Vector3{c->dims_.x, 0, 0};
+        const bool valuesSame = std::memcmp(&c->center, &e.center, sizeof(Vector3)) == 0 &&
+                                std::memcmp(&size, &e.size, sizeof(Vector3)) == 0 && c->isTrigger == e.trigger;
+        e.moved = !wasLive || !valuesSame || movedAt_[e.slot] == step;
         if (e.moved) {
-            e.shape = c->worldShape();
-            e.shapeVersion = c->shapeVersion_;
-            if (c->stillSteps_ >= kStillStepsForGrid && e.trigger) c->leftGrid_ = true;
-            c->stillSteps_ = 0;
-        } else if (c->stillSteps_ < kStillStepsForGrid) {
-            ++c->stillSteps_;
+            e.center = c->center;
+            e.size = size;
+            e.trigger = c->isTrigger;
+            boxes_[i] = shapes_[i].Update(e.slot, e.center, e.size, c->shape_).aabb;
+            if (e.stillSteps >= kStillStepsForGrid && e.trigger) e.leftGrid = true;
+            e.stillSteps = 0;
+        } else if (e.stillSteps < kStillStepsForGrid) {
+            ++e.stillSteps;
         }
-        e.inGrid = e.trigger && !c->leftGrid_ && c->stillSteps_ >= kStillStepsForGrid;
+        e.inGrid = e.trigger && !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
         if (e.inGrid) {
             sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
             ++members;
+            keys_[i] = std::numeric_limits<float>::max();
         } else {
-            keys_[i] = e.shape.aabb.min.x;
-            boxes_[i] = e.shape.aabb;
+            keys_[i] = boxes_[i].min.x;
             sweepTriggers_ |= e.trigger;
         }
     }
@@ -113,18 +147,16 @@ void PhysicsWorld::refreshEntries(bool& full) {
     if (!full) return;
     gridMembers_.clear();
     gridBoxes_.clear();
-    for (uint32_t i = 0; i < n; ++i)
+    for (uint32_t i : live_)
         if (entries_[i].live && entries_[i].inGrid) {
             gridMembers_.push_back(i);
-            gridBoxes_.push_back(entries_[i].shape.aabb);
+            gridBoxes_.push_back(boxes_[i]);
         }
     grid_.build(gridMembers_, gridBoxes_);
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
-    if (a.object == b.object || !a.shape.Overlaps(b.shape)) return;
+    if (entries_[i].object == entries_[j].object || !shapes_[i].shape().Overlaps(shapes_[j].shape())) return;
     if (i > j) std::swap(i, j); // index order is creation order
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];
@@ -134,10 +166,10 @@ void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
 // Pairs with at least one trigger among the colliders outside the grid.
 void PhysicsWorld::sweepPairs() {
     const size_t n = colliders_.size();
-    if (sweepDirty_ || sweep_.size() != n) {
+    if (sweep_.size() != n || sweepReindexed_) {
         sweep_.resize(n);
         for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
-        sweepDirty_ = false;
+        sweepReindexed_ = false;
     }
     const float* keys = keys_.data();
     auto key = [keys](uint32_t i) { return keys[i]; };
@@ -183,19 +215,18 @@ void PhysicsWorld::sweepPairs() {
 // is as it was then; the others are looked up in the cells the moved shape reaches.
 void PhysicsWorld::gridPairs(bool full) {
     if (gridMembers_.empty()) return;
-    const auto n = static_cast<uint32_t>(entries_.size());
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i : live_) {
         const Entry& e = entries_[i];
         if (!e.live || e.inGrid || !(full || e.moved)) continue;
-        grid_.query(e.shape.aabb, [&](uint32_t m) {
-            if (e.shape.aabb.Intersects(entries_[m].shape.aabb)) addPair(i, m);
+        grid_.query(boxes_[i], [&](uint32_t m) {
+            if (boxes_[i].Intersects(boxes_[m])) addPair(i, m);
         });
     }
     if (full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {
             const uint32_t m = gridMembers_[k];
             grid_.query(gridBoxes_[k], [&](uint32_t other) {
-                if (other > m && gridBoxes_[k].Intersects(entries_[other].shape.aabb)) addPair(m, other);
+                if (other > m && gridBoxes_[k].Intersects(boxes_[other])) addPair(m, other);
             });
         }
         return;
