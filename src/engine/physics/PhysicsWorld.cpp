@@ -1,10 +1,9 @@
-// The collider registry and the trigger pass: the triggers that stand still in a grid, a sweep along X over the
-// world-aligned boxes of the rest, then enter and exit notices.
+// The collider registry and the trigger pass: the colliders that stand still in one grid, the rest in a grid
+// laid out each step, then enter and exit notices.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/detail/Lifecycle.h"
@@ -16,7 +15,7 @@ namespace engine::detail {
 
 namespace {
 constexpr int kMovedBit = 0; // the physics step's bit in the transform store's moved lists
-// Steps in a row a trigger's shape stands still in play before it joins the grid (doors, checks).
+// Steps in a row a shape stands still in play before it joins the still grid (doors, checks, buildings).
 constexpr uint16_t kStillStepsForGrid = 30;
 } // namespace
 
@@ -27,6 +26,12 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 uint32_t PhysicsWorld::indexOf(const Collider* c) const {
     return static_cast<uint32_t>(std::lower_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
+}
+
+void PhysicsWorld::follow(uint32_t slot, bool on) {
+    if (slot >= listedOn_.size()) listedOn_.resize(slot + 1, 0);
+    if (on && listedOn_[slot]++ == 0) TransformStore::Listen(slot, kMovedBit);
+    if (!on && --listedOn_[slot] == 0) TransformStore::Unlisten(slot, kMovedBit);
 }
 
 void PhysicsWorld::add(Collider* c) {
@@ -43,11 +48,9 @@ void PhysicsWorld::add(Collider* c) {
     entries_.insert(entries_.begin() + at, e);
     shapes_.insert(shapes_.begin() + at, PosedShape{});
     boxes_.insert(boxes_.begin() + at, Bounds{});
-    keys_.insert(keys_.begin() + at, std::numeric_limits<float>::max());
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
-    reindexed_ = sweepReindexed_ = true;
+    reindexed_ = true;
     if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
-    TransformStore::Listen(c->slot_, kMovedBit);
     if (c->live_) liveChanged(c);
 }
 
@@ -55,17 +58,14 @@ void PhysicsWorld::remove(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     const uint32_t at = indexOf(c);
-    if (entries_[at].listed) live_.erase(std::lower_bound(live_.begin(), live_.end(), at));
+    setListed(at, false);
     for (uint32_t& i : live_) i -= i > at ? 1 : 0;
     colliders_.erase(colliders_.begin() + at);
     ids_.erase(ids_.begin() + at);
     entries_.erase(entries_.begin() + at);
     shapes_.erase(shapes_.begin() + at);
     boxes_.erase(boxes_.begin() + at);
-    keys_.erase(keys_.begin() + at);
-    reindexed_ = sweepReindexed_ = true;
-    const bool slotShared = std::any_of(entries_.begin(), entries_.end(), [c](const Entry& x) { return x.slot == c->slot_; });
-    if (!slotShared) TransformStore::Unlisten(c->slot_, kMovedBit);
+    reindexed_ = true;
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
             // Its partners hear the exit on the next step; keep it and its object readable until then.
@@ -76,11 +76,14 @@ void PhysicsWorld::remove(Collider* c) {
 }
 
 void PhysicsWorld::liveChanged(Collider* c) {
-    if (!c->registered_) return;
-    const uint32_t at = indexOf(c);
+    if (c->registered_) setListed(indexOf(c), c->live_);
+}
+
+void PhysicsWorld::setListed(uint32_t at, bool on) {
     Entry& e = entries_[at];
-    if (e.listed == c->live_) return;
-    e.listed = c->live_;
+    if (e.listed == on) return;
+    e.listed = on;
+    follow(e.slot, e.listed);
     const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
     if (e.listed) {
         live_.insert(pos, at);
@@ -89,20 +92,21 @@ void PhysicsWorld::liveChanged(Collider* c) {
     live_.erase(pos);
     e.live = e.inGrid = false;
     e.stillSteps = 0;
-    keys_[at] = std::numeric_limits<float>::max(); // out of play: to the end of the sweep
 }
 
 // The entries of the colliders in play. A shape is made again only when it may have changed: its
 // transform or one above it moved (the transform store's moved list), the collider's values changed,
 // or it came into play; it is made from the transform store's slots, never through the objects.
-// full: the grid's pairs are all looked for again (colliders came or went, or the grid's members
-// changed).
+// full: the still grid's pairs are all looked for again (colliders came or went, or the grid's
+// members changed).
 void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
     TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedAt_[s] = step; });
     const bool all = reindexed_;
     reindexed_ = false;
-    sweepTriggers_ = false;
+    moving_.clear();
+    movingBoxes_.clear();
+    movingTriggers_ = false;
     size_t members = 0;
     bool sameMembers = !all;
     const size_t n = live_.size();
@@ -116,7 +120,6 @@ void PhysicsWorld::refreshEntries(bool& full) {
         if (!e.live) {
             e.stillSteps = 0;
             e.inGrid = false;
-            keys_[i] = std::numeric_limits<float>::max();
             continue;
         }
         const Vector3 size = c->shape_ == Collider::Shape::Box ? c->dims_ : Vector3{c->dims_.x, 0, 0};
@@ -128,19 +131,19 @@ void PhysicsWorld::refreshEntries(bool& full) {
             e.size = size;
             e.trigger = c->isTrigger;
             boxes_[i] = shapes_[i].Update(e.slot, e.center, e.size, c->shape_).aabb;
-            if (e.stillSteps >= kStillStepsForGrid && e.trigger) e.leftGrid = true;
+            if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
         } else if (e.stillSteps < kStillStepsForGrid) {
             ++e.stillSteps;
         }
-        e.inGrid = e.trigger && !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
+        e.inGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
         if (e.inGrid) {
             sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
             ++members;
-            keys_[i] = std::numeric_limits<float>::max();
         } else {
-            keys_[i] = boxes_[i].min.x;
-            sweepTriggers_ |= e.trigger;
+            moving_.push_back(i);
+            movingBoxes_.push_back(boxes_[i]);
+            movingTriggers_ |= e.trigger;
         }
     }
     full = all || !sameMembers || members != gridMembers_.size();
@@ -160,73 +163,39 @@ void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
     if (i > j) std::swap(i, j); // index order is creation order
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];
-    current_.push_back({ca->instanceId(), cb->instanceId(), ca, cb, i, j});
+    current_.push_back({ids_[i], ids_[j], ca, cb, i, j});
 }
 
-// Pairs with at least one trigger among the colliders outside the grid.
-void PhysicsWorld::sweepPairs() {
-    const size_t n = colliders_.size();
-    if (sweep_.size() != n || sweepReindexed_) {
-        sweep_.resize(n);
-        for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
-        sweepReindexed_ = false;
-    }
-    const float* keys = keys_.data();
-    auto key = [keys](uint32_t i) { return keys[i]; };
-    // Objects move little between steps: insertion sort on last step's order is close to linear.
-    for (size_t i = 1; i < n; ++i) {
-        const uint32_t v = sweep_[i];
-        const float k = key(v);
-        size_t j = i;
-        while (j > 0 && key(sweep_[j - 1]) > k) {
-            sweep_[j] = sweep_[j - 1];
-            --j;
-        }
-        sweep_[j] = v;
-    }
-
-    activeTriggers_.clear();
-    activeSolids_.clear();
-    const Bounds* boxes = boxes_.data();
-    auto sweepOut = [&](std::vector<uint32_t>& active, float minX) {
-        std::erase_if(active, [&](uint32_t k) { return boxes[k].max.x < minX; });
-    };
-    auto test = [&](uint32_t i, uint32_t j) {
-        if (boxes[i].Intersects(boxes[j])) addPair(i, j);
-    };
-    for (uint32_t i : sweep_) {
-        const Entry& e = entries_[i];
-        if (!e.live) break; // the rest are not live either
-        if (e.inGrid) continue;
-        const float minX = boxes[i].min.x;
-        sweepOut(activeTriggers_, minX);
-        for (uint32_t j : activeTriggers_) test(i, j);
-        if (e.trigger) {
-            sweepOut(activeSolids_, minX);
-            for (uint32_t j : activeSolids_) test(i, j);
-            activeTriggers_.push_back(i);
-        } else {
-            activeSolids_.push_back(i);
-        }
-    }
+// Pairs with at least one trigger among the colliders outside the still grid.
+void PhysicsWorld::movingPairs() {
+    if (!movingTriggers_) return; // two solids make no pair
+    movingGrid_.build(movingBoxes_.data(), static_cast<uint32_t>(moving_.size()));
+    movingGrid_.forEachPair([&](uint32_t p, uint32_t q) {
+        const uint32_t i = moving_[p], j = moving_[q];
+        if (entries_[i].trigger || entries_[j].trigger) addPair(i, j);
+    });
 }
 
-// Pairs with a trigger of the grid. A pair of two colliders whose shapes stood still since the last step
-// is as it was then; the others are looked up in the cells the moved shape reaches.
-void PhysicsWorld::gridPairs(bool full) {
+// Pairs with a collider of the still grid. A pair of two colliders whose shapes stood still since the
+// last step is as it was then; the others are looked up in the cells the moved shape reaches.
+void PhysicsWorld::stillPairs(bool full) {
     if (gridMembers_.empty()) return;
-    for (uint32_t i : live_) {
+    for (size_t k = 0; k < moving_.size(); ++k) {
+        const uint32_t i = moving_[k];
         const Entry& e = entries_[i];
-        if (!e.live || e.inGrid || !(full || e.moved)) continue;
-        grid_.query(boxes_[i], [&](uint32_t m) {
-            if (boxes_[i].Intersects(boxes_[m])) addPair(i, m);
+        if (!(full || e.moved)) continue;
+        const Bounds& box = movingBoxes_[k];
+        grid_.query(box, [&](uint32_t m) {
+            if ((e.trigger || entries_[m].trigger) && box.Intersects(boxes_[m])) addPair(i, m);
         });
     }
     if (full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {
             const uint32_t m = gridMembers_[k];
+            const bool trigger = entries_[m].trigger;
             grid_.query(gridBoxes_[k], [&](uint32_t other) {
-                if (other > m && gridBoxes_[k].Intersects(boxes_[other])) addPair(m, other);
+                if (other > m && (trigger || entries_[other].trigger) && gridBoxes_[k].Intersects(boxes_[other]))
+                    addPair(m, other);
             });
         }
         return;
@@ -234,7 +203,7 @@ void PhysicsWorld::gridPairs(bool full) {
     for (const Pair& p : pairs_) {
         const Entry& a = entries_[p.ia];
         const Entry& b = entries_[p.ib];
-        if (!a.inGrid && !b.inGrid) continue; // the sweep's
+        if (!a.inGrid && !b.inGrid) continue; // the moving grid's
         const Entry& other = a.inGrid ? b : a;
         if (other.inGrid || (other.live && !other.moved)) current_.push_back(p);
     }
@@ -244,8 +213,8 @@ void PhysicsWorld::findPairs() {
     bool full = false;
     refreshEntries(full);
     current_.clear();
-    if (sweepTriggers_) sweepPairs();
-    gridPairs(full);
+    movingPairs();
+    stillPairs(full);
     std::sort(current_.begin(), current_.end());
 }
 

@@ -7,7 +7,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PosedShape.h"
-#include "engine/physics/TriggerGrid.h"
+#include "engine/physics/PairGrid.h"
+#include "engine/physics/StillGrid.h"
 
 namespace engine::detail {
 
@@ -48,43 +49,48 @@ private:
     struct Entry {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
-        uint32_t slot = 0;     // its transform's slot
-        Vector3 center, size;  // the collider's values its shape was made from (a sphere's radius in size.x)
+        uint32_t slot = 0;       // its transform's slot
+        Vector3 center, size;    // the collider's values its shape was made from (a sphere's radius in size.x)
         uint16_t stillSteps = 0; // steps in a row its shape stood still in play
-        bool listed = false;   // enabled on an active object: in live_
-        bool live = false;     // and not being destroyed, at the last step
+        bool listed = false;     // enabled on an active object: in live_
+        bool live = false;       // and not being destroyed, at the last step
         bool trigger = false;
         bool moved = false;    // its shape may differ from the last step's (or it came into play)
-        bool inGrid = false;   // a trigger that stood still: in the grid, not in the sweep
-        bool leftGrid = false; // it moved after joining the grid (and does not come back)
+        bool inGrid = false;   // it stood still long enough: in the still grid, not in the moving one
+        bool leftGrid = false; // it moved after joining the still grid (and does not come back)
     };
     void findPairs();
     void refreshEntries(bool& full);
-    void sweepPairs();
-    void gridPairs(bool full);
+    void movingPairs();
+    void stillPairs(bool full);
     // Adds i and j (boxes overlapping) when they are on two objects and their shapes overlap.
     void addPair(uint32_t i, uint32_t j);
     void deliver(const Pair& p, bool enter);
     uint32_t indexOf(const Collider* c) const;
+    void setListed(uint32_t at, bool on);
+    // Follows the moves of the slot while a collider on it is in live_.
+    void follow(uint32_t slot, bool on);
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
     std::vector<uint64_t> ids_;        // their instance ids
     std::vector<Entry> entries_;       // parallel to colliders_
     std::vector<PosedShape> shapes_;   // parallel too: the entries' shapes, kept from step to step
-    std::vector<Bounds> boxes_;        // and their boxes, packed for the sweep
-    std::vector<float> keys_;          // and the sweep's sort key, packed for the sort
+    std::vector<Bounds> boxes_;        // and their boxes
     std::vector<uint32_t> live_;       // the listed entries, ascending
-    std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
-    bool sweepTriggers_ = false; // the sweep holds a trigger this step (else it finds nothing)
     // Colliders came or went since the last step: the entries' indexes changed.
     bool reindexed_ = true;
-    bool sweepReindexed_ = true;
-    // By transform slot: the step in which the transform store last handed the slot out as moved.
+    // By transform slot: the step in which the transform store last handed the slot out as moved,
+    // and how many listed colliders are on it.
     std::vector<uint32_t> movedAt_;
+    std::vector<uint16_t> listedOn_;
     uint32_t stepCount_ = 0;
-    std::vector<uint32_t> activeTriggers_, activeSolids_;
-    // Triggers that stood still long enough, by entry index, and the grid of their boxes.
-    TriggerGrid grid_;
+    // The entries in play outside the still grid this step, their boxes packed, and the grid of those.
+    std::vector<uint32_t> moving_;
+    std::vector<Bounds> movingBoxes_;
+    bool movingTriggers_ = false;
+    PairGrid movingGrid_;
+    // The colliders that stood still long enough, by entry index, and the grid of their boxes.
+    StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;
     std::vector<Pair> pairs_, current_;
