@@ -89,10 +89,10 @@ private:
     const Bounds* boxes_ = nullptr;
     uint32_t count_ = 0;
     uint32_t shift_ = 31;
-    float mean_ = 0; // the last layout's mean box size
+    float mean_ = 0;          // the last layout's mean box size
     std::vector<Cell> cells_; // by box
     std::vector<uint32_t> big_;
-    std::vector<Span> spans_; // by place in big_
+    std::vector<Span> spans_;     // by place in big_
     std::vector<uint32_t> heads_; // by bucket: its first item
     std::vector<Item> items_;
 };
