@@ -63,6 +63,18 @@ World& World::Get() {
 
 void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
+// objects_ is in creation order and instance ids grow with creation, so the tagged list keeps
+// that order by id. A destroyed object (no longer, or soon no longer, in objects_) is not added.
+void World::retag(GameObject* object, bool tagged) {
+    auto byId = [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); };
+    auto at = std::lower_bound(tagged_.begin(), tagged_.end(), object, byId);
+    const bool listed = at != tagged_.end() && *at == object;
+    if (tagged && !listed && !object->destroyed_)
+        tagged_.insert(at, object);
+    else if (!tagged && listed)
+        tagged_.erase(at);
+}
+
 void World::registerComponent(Component* component) {
     components_.push_back(component);
     component->phaseSeq_ = nextSeq_++;
@@ -250,6 +262,7 @@ void World::Reset(uint32_t seed) {
     pendingDestroys_.clear();
     hooks_.clear();
     objects_.clear();
+    tagged_.clear();
     components_.clear();
     starting_.Clear();
     fixedUpdates_.Clear();
