@@ -101,8 +101,8 @@ TEST_F(NavMeshAgentTest, RestingAgentsWakeOnANewDestination) {
     EXPECT_NEAR(second->velocity().z, 1.0f, 1e-4f);
 }
 
-// More agents than one word of the step's bookkeeping, starting their first walks out of creation order,
-// destroyed mid-walk, pausing and walking again: every agent left walks every step, and only those.
+// More agents than one word of the step's bookkeeping, starting their first walks out of creation order
+// while others rest, destroyed mid-walk, pausing and walking again: every agent left walks every step.
 TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep) {
     constexpr int kAgents = 140;
     std::vector<engine::NavMeshAgent*> agents;
@@ -111,33 +111,30 @@ TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep)
         agents.back()->acceleration = 0; // 0.02 a step
         agents.back()->speed = 1.0f;
     }
+    const std::vector<int> gone{2, 33, 64, 65, 127};
+    auto isGone = [&](int i) { return std::find(gone.begin(), gone.end(), i) != gone.end(); };
+    auto pauses = [](int i) { return i % 4 == 1; };
     auto walk = [&](int i) { ASSERT_TRUE(agents[i]->SetDestination({static_cast<float>(i), 0, 10})); };
     for (int i = kAgents - 1; i >= 0; i -= 2) walk(i); // the odd ones, newest first
     physicsSteps(5);
-    for (int i = 0; i < kAgents; i += 2) walk(i); // the even ones join between them
-    const std::vector<int> gone{2, 33, 64, 65, 127};
-    auto isGone = [&](int i) { return std::find(gone.begin(), gone.end(), i) != gone.end(); };
+    for (int i = 0; i < kAgents; ++i)
+        if (pauses(i)) agents[i]->ResetPath();
+    for (int i = 0; i < kAgents; i += 2) walk(i); // the even ones join between walking and resting ones
     for (int i : gone) engine::GameObject::Destroy(agents[i]->gameObject());
     physicsSteps(10);
     std::vector<float> expected(kAgents);
-    for (int i = 0; i < kAgents; ++i) expected[i] = (i % 2 ? 15 : 10) * 0.02f;
+    for (int i = 0; i < kAgents; ++i) expected[i] = (pauses(i) ? 5 : i % 2 ? 15 : 10) * 0.02f;
     auto check = [&](const char* when) {
-        for (int i = 0; i < kAgents; ++i) {
-            if (isGone(i)) continue;
-            EXPECT_NEAR(agents[i]->transform()->position().z, expected[i], 1e-4f) << when << ", agent " << i;
-        }
+        for (int i = 0; i < kAgents; ++i)
+            if (!isGone(i))
+                EXPECT_NEAR(agents[i]->transform()->position().z, expected[i], 1e-4f) << when << ", agent " << i;
     };
     check("after the joins and the destroys");
-    for (int i = 1; i < kAgents; i += 4) agents[i]->ResetPath(); // a quarter pause
-    physicsSteps(5);
     for (int i = 0; i < kAgents; ++i)
-        if ((i - 1) % 4 != 0) expected[i] += 5 * 0.02f;
-    check("while some paused");
-    for (int i = 1; i < kAgents; i += 4)
-        if (!isGone(i)) walk(i);
+        if (pauses(i) && !isGone(i)) walk(i);
     physicsSteps(5);
     for (float& z : expected) z += 5 * 0.02f;
-    check("after they walked again");
+    check("after the rested ones walked again");
     EXPECT_NEAR(agents[1]->velocity().z, 1.0f, 1e-4f);
 }
 
