@@ -96,6 +96,8 @@ private:
     uint8_t callbacks_ = kAllCallbacks;
     uint8_t liveIn_ = 0;    // the world's per-callback lists holding it (World::refreshLive)
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
+    // Non-zero: the update list steps this packed row in place of calling Update (World::setPackedUpdate).
+    uintptr_t packedUpdate_ = 0;
 };
 
 namespace detail {

@@ -20,6 +20,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
+void GameObject::setTag(std::string tag) {
+    const bool was = tag_ != kUntagged;
+    tag_ = std::move(tag);
+    const bool now = tag_ != kUntagged;
+    if (was != now) World::Get().retag(this, now);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy_;
@@ -130,14 +137,37 @@ GameObject* GameObject::FindIncludingInactive(std::string_view name) {
     return findFirst([&](const GameObject& g) { return g.name() == name; });
 }
 
+namespace {
+// A real tag is looked up among the tagged objects only: the same objects, in the same order, as a
+// walk over every object would meet.
+template <class Visit>
+void eachWithTag(std::string_view tag, Visit visit) {
+    auto match = [&](const GameObject& g) { return !g.isDestroyPending() && g.tag() == tag && g.activeInHierarchy(); };
+    if (tag == GameObject::kUntagged) {
+        for (const auto& o : World::Get().objects())
+            if (match(*o) && !visit(o.get())) return;
+        return;
+    }
+    for (GameObject* g : World::Get().taggedObjects())
+        if (match(*g) && !visit(g)) return;
+}
+} // namespace
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    return findFirst([&](const GameObject& g) { return g.tag() == tag && g.activeInHierarchy(); });
+    GameObject* found = nullptr;
+    eachWithTag(tag, [&](GameObject* g) {
+        found = g;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (const auto& o : World::Get().objects())
-        if (!o->isDestroyPending() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    eachWithTag(tag, [&](GameObject* g) {
+        out.push_back(g);
+        return true;
+    });
     return out;
 }
 

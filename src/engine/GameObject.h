@@ -22,7 +22,10 @@ public:
 
     Transform* transform() const { return transform_; }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // Objects with a tag other than this one are indexed by the world, so a lookup by tag does
+    // not walk every object.
+    static constexpr std::string_view kUntagged = "Untagged";
+    void setTag(std::string tag);
     int layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
@@ -126,7 +129,7 @@ private:
     void updateActive(bool was);
 
     Transform* transform_ = nullptr;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

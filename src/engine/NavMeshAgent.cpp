@@ -284,11 +284,18 @@ Vector3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled()) return false;
-    const Vector3 at = transform()->position();
-    if (!WalkableArea::IsWalkable(target.x, target.z)) {
-        ResetPath();
-        return false;
+    if (const WalkableArea* area = WalkableArea::Current()) {
+        if (area == refused_.area && area->revision() == refused_.revision &&
+            std::memcmp(&target, &refused_.target, sizeof target) == 0)
+            return false;
+        if (!area->Contains(target.x, target.z)) {
+            ResetPath();
+            refused_ = {target, area, area->revision()};
+            return false;
+        }
     }
+    refused_.area = nullptr;
+    const Vector3 at = transform()->position();
     destination_ = {target.x, at.y, target.z};
     hasPath_ = true;
     if (row_ < 0) {

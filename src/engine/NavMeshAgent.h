@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class WalkableArea;
+
 // Template type "NavMeshAgent":
 //   speed            top speed, world units per second (default 3.5)
 //   acceleration     units per second squared (default 8; 0 or less: full speed at once)
@@ -79,6 +81,15 @@ private:
         bool known = false; // goal, at, heading and remaining hold
     };
     Walk walk_;
+    // The last destination refused and the area that refused it, at its revision; cleared by a path
+    // given. The same point asked again of the same area is refused again with nothing to do: the
+    // walk was reset then and only a path given makes it anything else.
+    struct Refusal {
+        Vector3 target;
+        const WalkableArea* area = nullptr;
+        uint64_t revision = 0;
+    };
+    Refusal refused_;
     // Kept here too (read often, changed seldom); the rows hold copies for the step.
     Vector3 destination_;
     bool hasPath_ = false;

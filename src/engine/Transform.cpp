@@ -41,9 +41,19 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+// As setRotation(Quaternion::LookRotation(d)), the result kept for the next call with the same inputs.
 void Transform::LookAt(Vector3 worldTarget) {
     const Vector3 d = worldTarget - position();
-    if (d.sqrMagnitude() > 0) setRotation(Quaternion::LookRotation(d));
+    if (!(d.sqrMagnitude() > 0)) return;
+    const Transform* p = parent();
+    const Quaternion parentRotation = p ? p->rotation() : Quaternion::identity();
+    const bool parented = p != nullptr;
+    if (!look_.valid || look_.parented != parented || !sameBits(d, look_.direction) ||
+        !sameBits(parentRotation, look_.parentRotation)) {
+        const Quaternion world = Quaternion::LookRotation(d);
+        look_ = {d, parentRotation, parented ? parentRotation.inverse() * world : world, parented, true};
+    }
+    setLocalRotation(look_.local);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

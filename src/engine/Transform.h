@@ -99,6 +99,17 @@ private:
     static bool sameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    // The last LookAt: the direction it was given, the parent's world rotation then (identity without a
+    // parent) and the local rotation worked out from them. The same inputs, bit for bit, give the same
+    // rotation again without the trigonometry (a walker standing still faces the same way every frame).
+    struct LookMemo {
+        Vector3 direction;
+        Quaternion parentRotation;
+        Quaternion local;
+        bool parented = false;
+        bool valid = false;
+    };
+    LookMemo look_;
     uint64_t parentStamp_ = 0;
     // The parent's transform, kept by GameObject::SetParent and destruction: the pose checks walk
     // to the root every read, one load a level in place of three.

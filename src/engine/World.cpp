@@ -20,6 +20,7 @@
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/TimeState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presentation/PackedStep.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -62,6 +63,18 @@ World& World::Get() {
 
 void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
+// objects_ is in creation order and instance ids grow with creation, so the tagged list keeps
+// that order by id. A destroyed object (no longer, or soon no longer, in objects_) is not added.
+void World::retag(GameObject* object, bool tagged) {
+    auto byId = [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); };
+    auto at = std::lower_bound(tagged_.begin(), tagged_.end(), object, byId);
+    const bool listed = at != tagged_.end() && *at == object;
+    if (tagged && !listed && !object->destroyed_)
+        tagged_.insert(at, object);
+    else if (!tagged && listed)
+        tagged_.erase(at);
+}
+
 void World::registerComponent(Component* component) {
     components_.push_back(component);
     component->phaseSeq_ = nextSeq_++;
@@ -75,18 +88,21 @@ void World::refreshLive(Component* c) {
     if (!change) return;
     c->liveIn_ = want;
     World& w = Get();
-    auto apply = [&](uint8_t bit, detail::PhaseList& list) {
+    auto apply = [&](uint8_t bit, detail::PhaseList& list, uintptr_t entry) {
         if (!(change & bit)) return;
         if (want & bit)
-            list.Insert(c, c->phaseSeq_);
+            list.Insert(entry, c->phaseSeq_);
         else
             list.Remove(c->phaseSeq_);
     };
-    apply(Component::kStart, w.starting_);
-    apply(Component::kFixedUpdate, w.fixedUpdates_);
-    apply(Component::kUpdate, w.updates_);
-    apply(Component::kLateUpdate, w.lateUpdates_);
+    const auto self = reinterpret_cast<uintptr_t>(c);
+    apply(Component::kStart, w.starting_, self);
+    apply(Component::kFixedUpdate, w.fixedUpdates_, self);
+    apply(Component::kUpdate, w.updates_, c->packedUpdate_ ? c->packedUpdate_ : self);
+    apply(Component::kLateUpdate, w.lateUpdates_, self);
 }
+
+void World::setPackedUpdate(Component* c, uintptr_t entry) { c->packedUpdate_ = entry; }
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
@@ -186,8 +202,12 @@ void World::runFixedSteps() {
     }
 }
 
+// The presentation stand-ins' entries are packed steps: advanced in place, at their place in the order.
+// The clocks do not move during the walk, so the frame time is read once.
 void World::runUpdates() {
-    runCallback(updates_, "Update", [](Component* c) { c->Update(); });
+    const float dt = Time::deltaTime();
+    updates_.Walk([](Component* c) { detail::callGuarded(c, "Update", [&] { c->Update(); }); },
+                  [dt](uintptr_t entry) { detail::StepPacked(entry, dt); });
     runHooks(FramePhase::Update, Time::deltaTime());
 }
 
@@ -242,6 +262,7 @@ void World::Reset(uint32_t seed) {
     pendingDestroys_.clear();
     hooks_.clear();
     objects_.clear();
+    tagged_.clear();
     components_.clear();
     starting_.Clear();
     fixedUpdates_.Clear();

@@ -65,6 +65,9 @@ public:
     // Puts c into (or takes it out of) the per-callback lists after any of the flags they
     // follow changed: awake, started, enabled, active in the hierarchy, destroy pending.
     static void refreshLive(Component* c);
+    // The update list steps `entry` (a packed step, see PhaseList) in place of calling c's Update.
+    // Set before c first joins the list, so from its constructor.
+    static void setPackedUpdate(Component* c, uintptr_t entry);
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);
@@ -79,6 +82,10 @@ public:
     void destroyNow(GameObject* object);
     void requestSceneSwitch(std::string scene, std::function<void()> onSwitched);
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // The objects of objects() whose tag is not "Untagged", in the same order.
+    const std::vector<GameObject*>& taggedObjects() const { return tagged_; }
+    // Keeps taggedObjects() when an object gains or loses a tag.
+    void retag(GameObject* object, bool tagged);
     void forEachComponent(const std::function<void(Component*)>& fn);
     const std::string& activeScene() const { return activeScene_; }
     // Diagnostics: routines not finished and delayed calls not yet run whose host or owner is
@@ -133,6 +140,7 @@ private:
     void compact();
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<GameObject*> tagged_; // creation (instance id) order, like objects_
     std::vector<Component*> components_; // creation order; pruned at end of frame
     // Per-callback lists of the components that qualify now, in registration order:
     // starting_ holds the awake, active and enabled ones not started yet, the others the started,

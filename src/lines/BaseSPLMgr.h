@@ -41,6 +41,7 @@ public:
     // The stations: child objects carrying a SpecProLine, in hierarchy order, read again when
     // the children changed (and kept in sProLines).
     std::vector<SpecProLine*> GetStations() { return stations(); }
+    bool HasStations() { return !stations().empty(); }
 
 private:
     ChildComponentScan<SpecProLine> stationScan_;

@@ -10,7 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Template.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/events/EventCenter.h"
+#include "framework/scene/ChildPathCache.h"
 #include "lines/BaseSPLMgr.h"
 #include "lines/SpecLineTable.h"
 
@@ -80,6 +83,9 @@ public:
 private:
     const lines::SpecLineDesc& desc_;
     EventCenter::Subscriptions subscriptions_;
+    // The countdown's parts, set every frame of a cool-down.
+    mutable ChildPathCache<engine::Slider> countDownSlider_{"bg/Slider"};
+    mutable ChildPathCache<engine::Text> countDownText_{"bg/Slider/CountDown"};
 
     void firstBuild();
     void placeStation(SpecProLine* station, int count, const std::vector<SpecProLine*>& before);

@@ -15,16 +15,6 @@
 namespace prison {
 namespace {
 
-engine::Slider* sliderOf(engine::GameObject* countDown) {
-    engine::Transform* t = countDown ? countDown->transform()->Find("bg/Slider") : nullptr;
-    return t ? t->gameObject()->GetComponent<engine::Slider>() : nullptr;
-}
-
-engine::Text* textOf(engine::GameObject* countDown) {
-    engine::Transform* t = countDown ? countDown->transform()->Find("bg/Slider/CountDown") : nullptr;
-    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
-
 void faceToward(Prisoner* p, engine::Vector3 target) {
     engine::Transform* t = p->transform();
     const engine::Vector3 own = t->position();
@@ -35,15 +25,15 @@ void faceToward(Prisoner* p, engine::Vector3 target) {
 } // namespace
 
 std::string SpecProLineMgr::CountDownText() const {
-    const engine::Text* text = textOf(countDown.get());
+    const engine::Text* text = countDownText_.Get(countDown.get());
     return text ? text->text() : "";
 }
 
 // The text counts whole seconds left; a long frame that runs past the end shows 0S, never less.
 void SpecProLineMgr::showCountDown(float value, float secondsLeft) {
-    if (engine::Slider* s = sliderOf(countDown.get())) s->setValue(value);
+    if (engine::Slider* s = countDownSlider_.Get(countDown.get())) s->setValue(value);
     const int whole = static_cast<int>(std::trunc(secondsLeft));
-    if (engine::Text* text = textOf(countDown.get())) text->setText(std::to_string(whole < 0 ? 0 : whole) + "S");
+    if (engine::Text* text = countDownText_.Get(countDown.get())) text->setText(std::to_string(whole < 0 ? 0 : whole) + "S");
 }
 
 void SpecProLineMgr::showBalls(bool show) {
@@ -110,7 +100,7 @@ void SpecProLineMgr::SetIsCooling() {
 }
 
 void SpecProLineMgr::FuncCooling() {
-    if (!isCooling || GetStations().empty()) return;
+    if (!isCooling || !HasStations()) return;
     if (countDown) countDown->SetActive(true);
     if (zhezhao) zhezhao->SetActive(true);
     coolingTime = PLDataMgr::Instance ? PLDataMgr::Instance->GetCoolTimeOfLine(lineNum) : 0.0f;

@@ -82,19 +82,6 @@ void StationCycle::showTimer(float shiftX) {
     if (engine::Image* bar = bar_.get()) bar->fillAmount = 0.0f;
 }
 
-bool StationCycle::advanceCycle() {
-    tempTime += engine::Time::deltaTime();
-    if (tempTime < showTime) return false;
-    tempTime = 0.0f;
-    isShow = false;
-    isOrder = false;
-    return true;
-}
-
-void StationCycle::fillTimerBar() {
-    if (engine::Image* bar = timer ? bar_.get() : nullptr) bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
-}
-
 void StationCycle::endCycleEffects(bool resetTimer) {
     if (ps) ps->Play();
     FuncUtil::PlayMusic(workPoint.get(), "baoQian");

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "framework/events/EventCenter.h"
 
@@ -72,8 +73,19 @@ protected:
     void showTimer(float shiftX);
     bool cycleRunning() const { return isShow && tempTime < showTime; }
     // Advances the running cycle by a frame; true when it ends now (the station is free again).
-    bool advanceCycle();
-    void fillTimerBar();
+    // Both run every frame of every station's cycle: inline.
+    bool advanceCycle() {
+        tempTime += engine::Time::deltaTime();
+        if (tempTime < showTime) return false;
+        tempTime = 0.0f;
+        isShow = false;
+        isOrder = false;
+        return true;
+    }
+    void fillTimerBar() {
+        if (engine::Image* bar = timer ? bar_.get() : nullptr)
+            bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
+    }
     // Ends the cycle's effects: the particles, the sound and the timer back to the pool (put back
     // at the origin first where resetTimer).
     void endCycleEffects(bool resetTimer);

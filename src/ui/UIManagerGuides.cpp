@@ -184,11 +184,12 @@ bool UIManager::CheckShowCeilCrowedGuide() { return crowdingCheck(true); }
 bool UIManager::CheckShowGateCrowedGuide() { return crowdingCheck(false); }
 
 bool UIManager::crowdingCheck(bool cells) {
+    // The queue flag first: the tests before it only read, and a money change asks twice.
+    if (lineUp != (cells ? 2 : 1)) return false;
     GameDataMgr* data = GameDataMgr::Instance.get();
     if (!data) return false;
     if (cells && data->GetLvOfCeil() >= data->maxCeilLv) return false;
     if (panelOpen() || !tutorialDone() || data->bInNonForceGuideStage) return false;
-    if (lineUp != (cells ? 2 : 1)) return false;
     const int64_t now = gameClockNow();
     if (now - lastshowGreenTipTime <= 4) return false; // one guide or tip per 4 s, both kinds together
     lastshowGreenTipTime = now;

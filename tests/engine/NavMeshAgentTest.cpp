@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -211,6 +212,44 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheWalkableAreaHaveNoPath) {
     EXPECT_EQ(a->transform()->position(), Vector3(1, 0, 1));
     EXPECT_EQ(a->velocity(), Vector3::zero());
     EXPECT_FLOAT_EQ(a->remainingDistance(), 0.0f);
+}
+
+// A refused point asked again gets the answer the floor gives now, and a refusal always leaves the agent still.
+TEST_F(NavMeshAgentTest, ARefusedPointAskedAgainFollowsTheFloorAsItIsNow) {
+    const Vector3 off{5, 0, 5};
+    struct Case {
+        const char* between;
+        bool reachable;
+    } cases[] = {{"nothing", false},
+                 {"the rects grew", true},
+                 {"the area was destroyed", true},
+                 {"the area was disabled", true},
+                 {"a walk ended there", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.between);
+        engine::GameObject* floor = engine::GameObject::Create("Floor");
+        auto* area = floor->AddComponent<engine::WalkableArea>();
+        area->setRects({{0, 0, 10, 2}});
+        engine::GameObject::Create("Wide")->AddComponent<engine::WalkableArea>()->setRects({{-20, -20, 20, 20}});
+        auto* a = makeAgent({1, 0, 1});
+        a->speed = 10.0f;
+        a->acceleration = 0.0f; // one step reaches the near point
+        EXPECT_FALSE(a->SetDestination(off));
+        const std::string what = k.between;
+        if (what == "the rects grew") area->setRects({{0, 0, 10, 2}, {0, 0, 10, 10}});
+        if (what == "the area was destroyed") engine::GameObject::Destroy(floor);
+        if (what == "the area was disabled") area->setEnabled(false);
+        if (what == "a walk ended there") {
+            ASSERT_TRUE(a->SetDestination({1.1f, 0, 1}));
+            physicsSteps(1);
+            ASSERT_FALSE(a->hasPath());
+            ASSERT_NE(a->velocity(), Vector3::zero()); // the arrival step's
+        }
+        EXPECT_EQ(a->SetDestination(off), k.reachable);
+        EXPECT_EQ(a->hasPath(), k.reachable);
+        if (!k.reachable) EXPECT_EQ(a->velocity(), Vector3::zero());
+        engine::test::ResetEngineState();
+    }
 }
 
 TEST_F(NavMeshAgentTest, TemplateProperties) {

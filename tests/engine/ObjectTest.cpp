@@ -159,6 +159,34 @@ TEST_F(ObjectTest, FindReturnsFirstCreatedAndChildrenKeepOrder) {
     EXPECT_EQ(GameObject::FindIncludingInactive("c1"), nullptr);
 }
 
+// A lookup by tag meets the objects in creation order whatever order the tags were given in, and
+// follows tags taken away, changed and given again, inactive objects and destruction.
+TEST_F(ObjectTest, TagLookupKeepsCreationOrderThroughRetagging) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    GameObject* d = GameObject::Create("d");
+    c->setTag("T");
+    a->setTag("T");
+    d->setTag("U");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), (std::vector<GameObject*>{a, c}));
+    a->setTag("Untagged");
+    b->setTag("T");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), (std::vector<GameObject*>{b, c}));
+    d->setTag("T");
+    a->setTag("T");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), (std::vector<GameObject*>{a, b, c, d}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("U"), std::vector<GameObject*>{});
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("T"), b);
+    GameObject::Destroy(b);
+    EXPECT_EQ(GameObject::FindWithTag("T"), c); // pending already hides it
+    driver.step();
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), (std::vector<GameObject*>{c, d}));
+    c->setTag("Untagged");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").back(), c);
+}
+
 TEST_F(ObjectTest, FailingCallbackIsLoggedAndTheFrameGoesOn) {
     auto* bad = GameObject::Create("bad")->AddComponent<Thrower>();
     GameObject::Create("good")->AddComponent<Recorder>("good");

@@ -92,6 +92,7 @@ void World::compact() {
             ++o->componentsVersion_;
             o->touchSubtree();
         }
+    std::erase_if(tagged_, [](const GameObject* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

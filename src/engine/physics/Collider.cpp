@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldPose.h"
 
 namespace engine {
 
@@ -43,31 +42,40 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 
 const WorldShape& Collider::worldShape() const {
     const Vector3 size = shape_ == Shape::Box ? dims_ : Vector3{dims_.x, 0, 0};
-    const Transform* self = self_ ? self_ : transform();
-    // Unchanged itself means not reparented either, so the cached parent chain still applies.
-    const bool selfStill = self->changeStamp() == shapeStamp_;
-    const bool values = shapeValuesCurrent();
-    if (values && selfStill && parentPose_.StillCurrent()) return shapeCache_;
-    // A move of its own (a walker) leaves the parent as it was: no need to look it up.
-    const bool sameParent = shapeValid_ && self->parentStamp() == shapeParentStamp_;
-    const bool parentStill = sameParent ? parentPose_.StillCurrent() : parentPose_.HoldsCurrent(self->parent());
-    const bool same = values && parentStill;
-    if (!parentStill) parentPose_.Refresh(self->parent());
-    shapeParentStamp_ = self->parentStamp();
-    WorldShape& s = shapeCache_;
-    ++shapeVersion_;
-    const Vector3 at = parentPose_.ToWorld(self->localPosition());
-    shapeStamp_ = self->changeStamp();
-    if (same && self->localRotation() == shapeLocalRotation_ && self->localScale() == shapeLocalScale_) {
-        // Moved, not turned or scaled (a walker): the shape goes along.
-        s.center = at + shapeOffset_;
-        s.aabb = {s.center - shapeExtent_, s.center + shapeExtent_};
-        return s;
-    }
-    const detail::WorldPose& pp = parentPose_.pose;
-    const Quaternion q = pp.rotation * self->localRotation();
-    const Vector3 scale = Vector3::Scale(pp.scale, self->localScale());
-    s.shape = shape_;
+    return posed_.Update(slot_ != detail::kNoSlot ? slot_ : transform()->slot(), center, size, shape_);
+}
+
+void Collider::Awake() {
+    slot_ = transform()->slot();
+    detail::PhysicsWorld::Get().add(this);
+}
+void Collider::OnEnable() {
+    live_ = true;
+    detail::PhysicsWorld::Get().liveChanged(this);
+}
+void Collider::OnDisable() {
+    live_ = false;
+    detail::PhysicsWorld::Get().liveChanged(this);
+}
+void Collider::OnDestroy() { detail::PhysicsWorld::Get().remove(this); }
+Collider::~Collider() = default;
+BoxCollider::~BoxCollider() = default;
+SphereCollider::~SphereCollider() = default;
+
+namespace detail {
+
+void PosedShape::frame(const TransformPose& world, bool root, Vector3 center, Vector3 size, ShapeKind kind) {
+    framed_ = true;
+    root_ = root;
+    rotation_ = world.rotation;
+    scale_ = world.scale;
+    center_ = center;
+    size_ = size;
+    // A root's shape composes its values with the world origin's pose.
+    const Quaternion q = root ? Quaternion::identity() * world.rotation : world.rotation;
+    const Vector3 scale = root ? Vector3::Scale(Vector3::one(), world.scale) : world.scale;
+    WorldShape& s = shape_;
+    s.shape = kind;
     s.rotation = q;
     // The rotation as a matrix, once: the center and the world-aligned box both use it.
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
@@ -76,43 +84,21 @@ const WorldShape& Collider::worldShape() const {
                            {2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx)},
                            {2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)}};
     const Vector3 c = Vector3::Scale(scale, center);
-    shapeOffset_ = {m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z, m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
-                    m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
-    s.center = at + shapeOffset_;
-    if (shape_ == Shape::Box) {
+    offset_ = {m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z, m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
+               m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+    if (kind == ShapeKind::Box) {
         const Vector3 h = absV(Vector3::Scale(scale, size * 0.5f));
         s.half = h;
-        shapeExtent_ = {std::abs(m[0][0]) * h.x + std::abs(m[0][1]) * h.y + std::abs(m[0][2]) * h.z,
-                        std::abs(m[1][0]) * h.x + std::abs(m[1][1]) * h.y + std::abs(m[1][2]) * h.z,
-                        std::abs(m[2][0]) * h.x + std::abs(m[2][1]) * h.y + std::abs(m[2][2]) * h.z};
+        extent_ = {std::abs(m[0][0]) * h.x + std::abs(m[0][1]) * h.y + std::abs(m[0][2]) * h.z,
+                   std::abs(m[1][0]) * h.x + std::abs(m[1][1]) * h.y + std::abs(m[1][2]) * h.z,
+                   std::abs(m[2][0]) * h.x + std::abs(m[2][1]) * h.y + std::abs(m[2][2]) * h.z};
     } else {
         const Vector3 sc = absV(scale);
         const float r = std::abs(size.x) * std::max({sc.x, sc.y, sc.z});
         s.half = {r, r, r};
-        shapeExtent_ = s.half;
+        extent_ = s.half;
     }
-    s.aabb = {s.center - shapeExtent_, s.center + shapeExtent_};
-    shapeValid_ = true;
-    shapeCenter_ = center;
-    shapeDims_ = size;
-    shapeLocalRotation_ = self->localRotation();
-    shapeLocalScale_ = self->localScale();
-    return s;
 }
-
-void Collider::Awake() {
-    self_ = transform();
-    slot_ = self_->slot();
-    detail::PhysicsWorld::Get().add(this);
-}
-void Collider::OnEnable() { live_ = true; }
-void Collider::OnDisable() { live_ = false; }
-void Collider::OnDestroy() { detail::PhysicsWorld::Get().remove(this); }
-Collider::~Collider() = default;
-BoxCollider::~BoxCollider() = default;
-SphereCollider::~SphereCollider() = default;
-
-namespace detail {
 
 float WorldShape::Raycast(const Ray& ray, float maxDistance, Vector3& normal) const {
     if (ray.direction.sqrMagnitude() == 0.0f) return -1.0f;

@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/physics/Ray.h"
-#include "engine/physics/WorldPose.h"
+#include "engine/physics/PosedShape.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -70,8 +71,7 @@ public:
     // The point where the ray enters the shape within maxDistance. A ray that starts inside
     // the shape does not hit it, as on the platform. Ignores enabled, active and layer.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
-    // The shape in world space; worked out again only after its own values or a transform from
-    // its object up to the root changed (Transform::changeStamp).
+    // The shape in world space, as its transform and its own values stand now.
     const detail::WorldShape& worldShape() const;
 
     void Awake() override;
@@ -91,28 +91,8 @@ private:
     Shape shape_;
     bool registered_ = false;
     bool live_ = false;
-    // The overlap pass's: steps in a row its shape stood still in play (a trigger that stood still
-    // long enough joins the still triggers' grid), and whether it left the grid once (it does not
-    // come back: what moved once will move again).
-    uint16_t stillSteps_ = 0;
-    bool leftGrid_ = false;
-    mutable bool shapeValid_ = false;
-    const Transform* self_ = nullptr;         // its object's transform, from Awake on
-    uint32_t slot_ = UINT32_MAX;              // and that transform's slot in the transform store
-    mutable uint64_t shapeStamp_ = 0;         // its own transform's stamp when the shape was made
-    mutable uint64_t shapeParentStamp_ = 0;   // and its parent stamp
-    mutable Vector3 shapeCenter_, shapeDims_; // the collider's values the shape was made from
-    mutable detail::PoseCache parentPose_;
-    mutable detail::WorldShape shapeCache_;
-    mutable uint32_t shapeVersion_ = 0;     // counts the times shapeCache_ was made
-    mutable Quaternion shapeLocalRotation_; // its transform's values the shape was made from
-    mutable Vector3 shapeLocalScale_;
-    mutable Vector3 shapeOffset_, shapeExtent_; // center minus object position; half size of the aabb
-    // True when the shape was made from the collider's present values (the transforms aside).
-    bool shapeValuesCurrent() const {
-        const Vector3 size = shape_ == Shape::Box ? dims_ : Vector3{dims_.x, 0, 0};
-        return shapeValid_ && center == shapeCenter_ && size == shapeDims_;
-    }
+    uint32_t slot_ = detail::kNoSlot; // its transform's slot in the transform store, from Awake on
+    mutable detail::PosedShape posed_;
 };
 
 // Template type "BoxCollider": the common properties and

@@ -1,9 +1,9 @@
-// The collider registry and the trigger pass: the triggers that stand still in a grid, a sweep along X over the
-// world-aligned boxes of the rest, then enter and exit notices.
+// The collider registry and the trigger pass: the colliders that stand still in one grid, the rest in a grid
+// laid out each step, then enter and exit notices.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/detail/Lifecycle.h"
@@ -15,7 +15,7 @@ namespace engine::detail {
 
 namespace {
 constexpr int kMovedBit = 0; // the physics step's bit in the transform store's moved lists
-// Steps in a row a trigger's shape stands still in play before it joins the grid (doors, checks).
+// Steps in a row a shape stands still in play before it joins the still grid (doors, checks, buildings).
 constexpr uint16_t kStillStepsForGrid = 30;
 } // namespace
 
@@ -24,27 +24,48 @@ PhysicsWorld& PhysicsWorld::Get() {
     return w.get();
 }
 
+uint32_t PhysicsWorld::indexOf(const Collider* c) const {
+    return static_cast<uint32_t>(std::lower_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
+}
+
+void PhysicsWorld::follow(uint32_t slot, bool on) {
+    if (slot >= listedOn_.size()) listedOn_.resize(slot + 1, 0);
+    if (on && listedOn_[slot]++ == 0) TransformStore::Listen(slot, kMovedBit);
+    if (!on && --listedOn_[slot] == 0) TransformStore::Unlisten(slot, kMovedBit);
+}
+
 void PhysicsWorld::add(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
     // Awake order is not creation order (an object may wake long after it was made).
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), c->instanceId(),
-                               [](uint64_t id, const Collider* x) { return id < x->instanceId(); });
-    colliders_.insert(at, c);
-    sweepDirty_ = true;
-    entriesKnown_ = false;
-    TransformStore::Listen(c->slot_, kMovedBit);
+    const auto at = static_cast<uint32_t>(std::upper_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
+    colliders_.insert(colliders_.begin() + at, c);
+    ids_.insert(ids_.begin() + at, c->instanceId());
+    Entry e;
+    e.collider = c;
+    e.object = c->gameObject();
+    e.slot = c->slot_;
+    entries_.insert(entries_.begin() + at, e);
+    shapes_.insert(shapes_.begin() + at, PosedShape{});
+    boxes_.insert(boxes_.begin() + at, Bounds{});
+    for (uint32_t& i : live_) i += i >= at ? 1 : 0;
+    reindexed_ = true;
+    if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
+    if (c->live_) liveChanged(c);
 }
 
 void PhysicsWorld::remove(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
-    std::erase(colliders_, c);
-    sweepDirty_ = true;
-    entriesKnown_ = false;
-    const bool slotShared =
-        std::any_of(colliders_.begin(), colliders_.end(), [c](const Collider* x) { return x->slot_ == c->slot_; });
-    if (!slotShared) TransformStore::Unlisten(c->slot_, kMovedBit);
+    const uint32_t at = indexOf(c);
+    setListed(at, false);
+    for (uint32_t& i : live_) i -= i > at ? 1 : 0;
+    colliders_.erase(colliders_.begin() + at);
+    ids_.erase(ids_.begin() + at);
+    entries_.erase(entries_.begin() + at);
+    shapes_.erase(shapes_.begin() + at);
+    boxes_.erase(boxes_.begin() + at);
+    reindexed_ = true;
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
             // Its partners hear the exit on the next step; keep it and its object readable until then.
@@ -54,148 +75,127 @@ void PhysicsWorld::remove(Collider* c) {
         }
 }
 
-// The entries of the colliders in play. A collider's shape is asked for again only when it may
-// have changed: its transform or one above it moved (the transform store's moved list), its own
-// values changed, it came into play, or colliders came or went; otherwise the entry keeps the shape
-// of the last step, which is what worldShape() would give (unless another caller made it again). full: the grid's pairs
-// are all looked for again (colliders came or went, or the grid's members changed).
+void PhysicsWorld::liveChanged(Collider* c) {
+    if (c->registered_) setListed(indexOf(c), c->live_);
+}
+
+void PhysicsWorld::setListed(uint32_t at, bool on) {
+    Entry& e = entries_[at];
+    if (e.listed == on) return;
+    e.listed = on;
+    follow(e.slot, e.listed);
+    const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
+    if (e.listed) {
+        live_.insert(pos, at);
+        return;
+    }
+    live_.erase(pos);
+    e.live = e.inGrid = false;
+    e.stillSteps = 0;
+}
+
+// The entries of the colliders in play. A shape is made again only when it may have changed: its
+// transform or one above it moved (the transform store's moved list), the collider's values changed,
+// or it came into play; it is made from the transform store's slots, never through the objects.
+// full: the still grid's pairs are all looked for again (colliders came or went, or the grid's
+// members changed).
 void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
-    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
-        if (s >= movedAt_.size()) movedAt_.resize(s + 1, 0);
-        movedAt_[s] = step;
-    });
-    const size_t n = colliders_.size();
-    const bool all = !entriesKnown_ || entries_.size() != n;
-    entriesKnown_ = true;
-    entries_.resize(n);
-    keys_.resize(n);
-    boxes_.resize(n);
-    sweepTriggers_ = false;
+    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedAt_[s] = step; });
+    const bool all = reindexed_;
+    reindexed_ = false;
+    moving_.clear();
+    movingBoxes_.clear();
+    movingTriggers_ = false;
     size_t members = 0;
     bool sameMembers = !all;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(colliders_[i + 8]) + 64);
-        Collider* c = colliders_[i];
+    const size_t n = live_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(entries_[live_[k + 4]].collider) + 64);
+        const uint32_t i = live_[k];
         Entry& e = entries_[i];
-        const bool wasLive = e.live && !all;
-        e.live = c->participates();
-        e.inGrid = false;
-        keys_[i] = std::numeric_limits<float>::max(); // the ones out of play go to the end
+        const Collider* c = e.collider;
+        const bool wasLive = e.live;
+        e.live = !c->isDestroyPending();
         if (!e.live) {
-            c->stillSteps_ = 0;
+            e.stillSteps = 0;
+            e.inGrid = false;
             continue;
         }
-        e.trigger = c->isTrigger;
-        e.object = c->gameObject();
-        const bool slotMoved = c->slot_ < movedAt_.size() && movedAt_[c->slot_] == step;
-        // Another caller (bounds(), a ray) may have made the shape again since the last step.
-        e.moved = !wasLive || slotMoved || !c->shapeValuesCurrent() || c->shapeVersion_ != e.shapeVersion;
+        const Vector3 size = c->shape_ == Collider::Shape::Box ? c->dims_ : Vector3{c->dims_.x, 0, 0};
+        const bool valuesSame = std::memcmp(&c->center, &e.center, sizeof(Vector3)) == 0 &&
+                                std::memcmp(&size, &e.size, sizeof(Vector3)) == 0 && c->isTrigger == e.trigger;
+        e.moved = !wasLive || !valuesSame || movedAt_[e.slot] == step;
         if (e.moved) {
-            e.shape = c->worldShape();
-            e.shapeVersion = c->shapeVersion_;
-            if (c->stillSteps_ >= kStillStepsForGrid && e.trigger) c->leftGrid_ = true;
-            c->stillSteps_ = 0;
-        } else if (c->stillSteps_ < kStillStepsForGrid) {
-            ++c->stillSteps_;
+            e.center = c->center;
+            e.size = size;
+            e.trigger = c->isTrigger;
+            boxes_[i] = shapes_[i].Update(e.slot, e.center, e.size, c->shape_).aabb;
+            if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
+            e.stillSteps = 0;
+        } else if (e.stillSteps < kStillStepsForGrid) {
+            ++e.stillSteps;
         }
-        e.inGrid = e.trigger && !c->leftGrid_ && c->stillSteps_ >= kStillStepsForGrid;
+        e.inGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
         if (e.inGrid) {
             sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
             ++members;
         } else {
-            keys_[i] = e.shape.aabb.min.x;
-            boxes_[i] = e.shape.aabb;
-            sweepTriggers_ |= e.trigger;
+            moving_.push_back(i);
+            movingBoxes_.push_back(boxes_[i]);
+            movingTriggers_ |= e.trigger;
         }
     }
     full = all || !sameMembers || members != gridMembers_.size();
     if (!full) return;
     gridMembers_.clear();
     gridBoxes_.clear();
-    for (uint32_t i = 0; i < n; ++i)
+    for (uint32_t i : live_)
         if (entries_[i].live && entries_[i].inGrid) {
             gridMembers_.push_back(i);
-            gridBoxes_.push_back(entries_[i].shape.aabb);
+            gridBoxes_.push_back(boxes_[i]);
         }
     grid_.build(gridMembers_, gridBoxes_);
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
-    const Entry& a = entries_[i];
-    const Entry& b = entries_[j];
-    if (a.object == b.object || !a.shape.Overlaps(b.shape)) return;
+    if (entries_[i].object == entries_[j].object || !shapes_[i].shape().Overlaps(shapes_[j].shape())) return;
     if (i > j) std::swap(i, j); // index order is creation order
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];
-    current_.push_back({ca->instanceId(), cb->instanceId(), ca, cb, i, j});
+    current_.push_back({ids_[i], ids_[j], ca, cb, i, j});
 }
 
-// Pairs with at least one trigger among the colliders outside the grid.
-void PhysicsWorld::sweepPairs() {
-    const size_t n = colliders_.size();
-    if (sweepDirty_ || sweep_.size() != n) {
-        sweep_.resize(n);
-        for (size_t i = 0; i < n; ++i) sweep_[i] = static_cast<uint32_t>(i);
-        sweepDirty_ = false;
-    }
-    const float* keys = keys_.data();
-    auto key = [keys](uint32_t i) { return keys[i]; };
-    // Objects move little between steps: insertion sort on last step's order is close to linear.
-    for (size_t i = 1; i < n; ++i) {
-        const uint32_t v = sweep_[i];
-        const float k = key(v);
-        size_t j = i;
-        while (j > 0 && key(sweep_[j - 1]) > k) {
-            sweep_[j] = sweep_[j - 1];
-            --j;
-        }
-        sweep_[j] = v;
-    }
-
-    activeTriggers_.clear();
-    activeSolids_.clear();
-    const Bounds* boxes = boxes_.data();
-    auto sweepOut = [&](std::vector<uint32_t>& active, float minX) {
-        std::erase_if(active, [&](uint32_t k) { return boxes[k].max.x < minX; });
-    };
-    auto test = [&](uint32_t i, uint32_t j) {
-        if (boxes[i].Intersects(boxes[j])) addPair(i, j);
-    };
-    for (uint32_t i : sweep_) {
-        const Entry& e = entries_[i];
-        if (!e.live) break; // the rest are not live either
-        if (e.inGrid) continue;
-        const float minX = boxes[i].min.x;
-        sweepOut(activeTriggers_, minX);
-        for (uint32_t j : activeTriggers_) test(i, j);
-        if (e.trigger) {
-            sweepOut(activeSolids_, minX);
-            for (uint32_t j : activeSolids_) test(i, j);
-            activeTriggers_.push_back(i);
-        } else {
-            activeSolids_.push_back(i);
-        }
-    }
+// Pairs with at least one trigger among the colliders outside the still grid.
+void PhysicsWorld::movingPairs() {
+    if (!movingTriggers_) return; // two solids make no pair
+    movingGrid_.build(movingBoxes_.data(), static_cast<uint32_t>(moving_.size()));
+    movingGrid_.forEachPair([&](uint32_t p, uint32_t q) {
+        const uint32_t i = moving_[p], j = moving_[q];
+        if (entries_[i].trigger || entries_[j].trigger) addPair(i, j);
+    });
 }
 
-// Pairs with a trigger of the grid. A pair of two colliders whose shapes stood still since the last step
-// is as it was then; the others are looked up in the cells the moved shape reaches.
-void PhysicsWorld::gridPairs(bool full) {
+// Pairs with a collider of the still grid. A pair of two colliders whose shapes stood still since the
+// last step is as it was then; the others are looked up in the cells the moved shape reaches.
+void PhysicsWorld::stillPairs(bool full) {
     if (gridMembers_.empty()) return;
-    const auto n = static_cast<uint32_t>(entries_.size());
-    for (uint32_t i = 0; i < n; ++i) {
+    for (size_t k = 0; k < moving_.size(); ++k) {
+        const uint32_t i = moving_[k];
         const Entry& e = entries_[i];
-        if (!e.live || e.inGrid || !(full || e.moved)) continue;
-        grid_.query(e.shape.aabb, [&](uint32_t m) {
-            if (e.shape.aabb.Intersects(entries_[m].shape.aabb)) addPair(i, m);
+        if (!(full || e.moved)) continue;
+        const Bounds& box = movingBoxes_[k];
+        grid_.query(box, [&](uint32_t m) {
+            if ((e.trigger || entries_[m].trigger) && box.Intersects(boxes_[m])) addPair(i, m);
         });
     }
     if (full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {
             const uint32_t m = gridMembers_[k];
+            const bool trigger = entries_[m].trigger;
             grid_.query(gridBoxes_[k], [&](uint32_t other) {
-                if (other > m && gridBoxes_[k].Intersects(entries_[other].shape.aabb)) addPair(m, other);
+                if (other > m && (trigger || entries_[other].trigger) && gridBoxes_[k].Intersects(boxes_[other]))
+                    addPair(m, other);
             });
         }
         return;
@@ -203,7 +203,7 @@ void PhysicsWorld::gridPairs(bool full) {
     for (const Pair& p : pairs_) {
         const Entry& a = entries_[p.ia];
         const Entry& b = entries_[p.ib];
-        if (!a.inGrid && !b.inGrid) continue; // the sweep's
+        if (!a.inGrid && !b.inGrid) continue; // the moving grid's
         const Entry& other = a.inGrid ? b : a;
         if (other.inGrid || (other.live && !other.moved)) current_.push_back(p);
     }
@@ -213,8 +213,8 @@ void PhysicsWorld::findPairs() {
     bool full = false;
     refreshEntries(full);
     current_.clear();
-    if (sweepTriggers_) sweepPairs();
-    gridPairs(full);
+    movingPairs();
+    stillPairs(full);
     std::sort(current_.begin(), current_.end());
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/TriggerGrid.h"
+#include "engine/physics/PosedShape.h"
+#include "engine/physics/PairGrid.h"
+#include "engine/physics/StillGrid.h"
 
 namespace engine::detail {
 
@@ -15,6 +17,8 @@ struct PhysicsWorld {
 
     void add(Collider* c);
     void remove(Collider* c);
+    // The collider was switched on or off (Collider::OnEnable / OnDisable).
+    void liveChanged(Collider* c);
     const std::vector<Collider*>& colliders() const { return colliders_; }
     // Finds overlaps and delivers the step's exit and enter notices.
     void step();
@@ -40,39 +44,53 @@ private:
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
-    // A collider in play as the step sees it, parallel to colliders_ (creation order).
+    // A registered collider as the step sees it, parallel to colliders_ (creation order): what the
+    // step reads of every collider in play, packed; its shape is in shapes_, its box in boxes_.
     struct Entry {
-        WorldShape shape; // kept from step to step; worked out again only when it may have changed
+        Collider* collider = nullptr;
         const GameObject* object = nullptr;
-        uint32_t shapeVersion = 0; // the collider's shape it is a copy of
-        bool live = false;
+        uint32_t slot = 0;       // its transform's slot
+        Vector3 center, size;    // the collider's values its shape was made from (a sphere's radius in size.x)
+        uint16_t stillSteps = 0; // steps in a row its shape stood still in play
+        bool listed = false;     // enabled on an active object: in live_
+        bool live = false;       // and not being destroyed, at the last step
         bool trigger = false;
-        bool moved = false;  // its shape may differ from the last step's (or it came into play)
-        bool inGrid = false; // a still trigger: in the grid, not in the sweep
+        bool moved = false;    // its shape may differ from the last step's (or it came into play)
+        bool inGrid = false;   // it stood still long enough: in the still grid, not in the moving one
+        bool leftGrid = false; // it moved after joining the still grid (and does not come back)
     };
     void findPairs();
     void refreshEntries(bool& full);
-    void sweepPairs();
-    void gridPairs(bool full);
+    void movingPairs();
+    void stillPairs(bool full);
     // Adds i and j (boxes overlapping) when they are on two objects and their shapes overlap.
     void addPair(uint32_t i, uint32_t j);
     void deliver(const Pair& p, bool enter);
+    uint32_t indexOf(const Collider* c) const;
+    void setListed(uint32_t at, bool on);
+    // Follows the moves of the slot while a collider on it is in live_.
+    void follow(uint32_t slot, bool on);
 
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
-    std::vector<Entry> entries_;       // parallel to colliders_, refreshed each step
-    std::vector<float> keys_;          // parallel too: the sweep's sort key, packed for the sort
-    std::vector<Bounds> boxes_;        // and the entries' boxes, packed for the sweep
-    std::vector<uint32_t> sweep_;      // indexes into colliders_ by aabb.min.x, kept from step to step
-    bool sweepDirty_ = true;
-    bool sweepTriggers_ = false; // the sweep holds a trigger this step (else it finds nothing)
-    // The entries stand for colliders_ as it is (no collider came or went since they were made).
-    bool entriesKnown_ = false;
-    // By transform slot: the step in which the transform store last handed the slot out as moved.
+    std::vector<uint64_t> ids_;        // their instance ids
+    std::vector<Entry> entries_;       // parallel to colliders_
+    std::vector<PosedShape> shapes_;   // parallel too: the entries' shapes, kept from step to step
+    std::vector<Bounds> boxes_;        // and their boxes
+    std::vector<uint32_t> live_;       // the listed entries, ascending
+    // Colliders came or went since the last step: the entries' indexes changed.
+    bool reindexed_ = true;
+    // By transform slot: the step in which the transform store last handed the slot out as moved,
+    // and how many listed colliders are on it.
     std::vector<uint32_t> movedAt_;
+    std::vector<uint16_t> listedOn_;
     uint32_t stepCount_ = 0;
-    std::vector<uint32_t> activeTriggers_, activeSolids_;
-    // Triggers that stood still long enough, by entry index, and the grid of their boxes.
-    TriggerGrid grid_;
+    // The entries in play outside the still grid this step, their boxes packed, and the grid of those.
+    std::vector<uint32_t> moving_;
+    std::vector<Bounds> movingBoxes_;
+    bool movingTriggers_ = false;
+    PairGrid movingGrid_;
+    // The colliders that stood still long enough, by entry index, and the grid of their boxes.
+    StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;
     std::vector<Pair> pairs_, current_;

@@ -30,10 +30,6 @@ T* childComponent(engine::Transform* root, std::string_view path) {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-engine::Image* timerFill(engine::GameObject* timer) {
-    return timer ? childComponent<engine::Image>(timer->transform(), "Canvas/foreground") : nullptr;
-}
-
 } // namespace
 
 Gate::~Gate() = default;
@@ -84,7 +80,7 @@ void Gate::ShowImage(Prisoner* prisoner) {
         if (engine::GameObject* fx = pool->Spawn(kTimerPath, gameObject())) {
             const engine::Vector3 at = transform()->position();
             fx->transform()->setPosition({at.x - 2.7f, 0.5f, at.z - 0.1f});
-            if (engine::Image* fill = timerFill(fx)) fill->fillAmount = 0.0f;
+            if (engine::Image* fill = fill_.Get(fx)) fill->fillAmount = 0.0f;
             timer = fx;
         }
     }
@@ -104,8 +100,9 @@ void Gate::action() {
     tempTime += engine::Time::deltaTime();
     const float fill = tempTime / showTime;
     if (tempTime >= showTime) finish();
-    if (engine::Image* image = timerFill(timer.get())) image->fillAmount = fill;
+    if (engine::Image* image = fill_.Get(timer.get())) image->fillAmount = fill;
 }
+
 
 void Gate::finish() {
     tempTime = 0.0f;

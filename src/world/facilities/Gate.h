@@ -5,7 +5,9 @@
 
 #include "data/points/Point.h"
 #include "engine/Component.h"
+#include "engine/ui/Image.h"
 #include "framework/events/EventCenter.h"
+#include "framework/scene/ChildPathCache.h"
 
 namespace engine {
 class GameObject;
@@ -58,6 +60,7 @@ public:
 
 private:
     EventCenter::Subscriptions subscriptions_;
+    ChildPathCache<engine::Image> fill_{"Canvas/foreground"}; // the timer effect's bar
     void action();
     void finish();
 };

@@ -56,10 +56,8 @@ void GateMgr::OnDestroy() {
 }
 
 std::vector<Gate*> GateMgr::gates() const {
-    std::vector<Gate*> out;
-    for (engine::GameObject* child : gameObject()->children())
-        if (Gate* g = child->GetComponent<Gate>()) out.push_back(g);
-    return out;
+    gateScan_.Read(*gameObject(), false);
+    return gateScan_.found();
 }
 
 void GateMgr::ArrangePrisonToGate(Prisoner* p) {

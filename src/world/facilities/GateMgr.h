@@ -9,6 +9,7 @@
 #include "framework/events/EventCenter.h"
 #include "engine/Template.h"
 #include "engine/GameObject.h"
+#include "lines/ChildComponentScan.h"
 
 namespace engine {
 class AudioClip;
@@ -43,7 +44,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The gates in building order, read afresh.
+    // The gates in building order (the children's Gates, looked for again only when the children
+    // or their components changed). A copy: a caller may build or remove gates while it walks.
     std::vector<Gate*> gates() const;
 
     // Bus handlers: ArrangePrisonToGate (43), ArriveTheGate (44), GateBuild (19).
@@ -62,6 +64,7 @@ public:
 
 private:
     EventCenter::Subscriptions subscriptions_;
+    mutable ChildComponentScan<Gate> gateScan_;
 };
 
 } // namespace prison

@@ -138,11 +138,11 @@ void expectNear(const Bounds& a, const Bounds& b, const char* what, int step) {
         << what << " at step " << step;
 }
 
-// The sweep and the still triggers' grid find exactly the pairs an all-pairs test of freshly
-// worked-out shapes finds, step after step, while objects, their parents and the colliders' own
-// values change, triggers that stood still long enough to join the grid move again or are switched
-// off and on, and colliders come into play.
-TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
+// The grids of the moving and of the still colliders find exactly the pairs an all-pairs test of
+// freshly worked-out shapes finds, step after step, while objects, their parents and the colliders'
+// own values change, colliders that stood still long enough to join the still grid move again, are
+// switched off and on or turn from solid to trigger and back, and colliders come into play.
+TEST_F(TriggerTest, GridsAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
     Random::InitState(7);
     std::vector<GameObject*> groups;
     for (int i = 0; i < 6; ++i) groups.push_back(objectAt("group", {Random::Range(-10.0f, 10.0f), 0, 0}));
@@ -189,6 +189,7 @@ TEST_F(TriggerTest, SweepAndCachedShapesAgreeWithAllPairsWhileThingsMove) {
         if (stepNo == 40) groups[3]->SetParent(groups[0]);
         // all[10], all[30], all[50] and all[70] are triggers that stand still from the start.
         if (stepNo == 65) all[10]->transform()->setPosition(all[50]->transform()->position());
+        if (stepNo == 50 || stepNo == 60) all[2]->isTrigger = !all[2]->isTrigger; // a still solid
         if (stepNo == 70) all[30]->setEnabled(false);
         if (stepNo == 75) all[30]->setEnabled(true);
         if (stepNo == 80 || stepNo == 85) {

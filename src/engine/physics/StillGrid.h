@@ -1,4 +1,4 @@
-// Internal: the triggers that stand still, in a uniform grid on the ground plane, for the overlap pass.
+// Internal: the colliders that stand still, in a uniform grid on the ground plane, for the overlap pass.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace engine::detail {
 
 // Members are indexes of the caller's entries with their world-aligned boxes. A box is in every cell
 // that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
-class TriggerGrid {
+class StillGrid {
 public:
     // Lays the members out; boxes[i] is the box of members[i].
     void build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes);

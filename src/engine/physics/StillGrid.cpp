@@ -1,5 +1,5 @@
-// The still triggers' grid: cell size from the members' own sizes, cells as offsets into one array.
-#include "engine/physics/TriggerGrid.h"
+// The still colliders' grid: cell size from the members' own sizes, cells as offsets into one array.
+#include "engine/physics/StillGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
-void TriggerGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
+void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
     members_ = members;
     items_.clear();
     seen_.assign(members_.size(), 0);

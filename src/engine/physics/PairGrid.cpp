@@ -1,0 +1,94 @@
+// The moving colliders' grid: cell size from the boxes' own sizes, cells hashed into chained buckets.
+#include "engine/physics/PairGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail {
+
+namespace {
+// A box reaching further than this many times the last layout's mean size on X or Z goes on its own
+// instead of making every cell large.
+constexpr float kBigOverMean = 4.0f;
+// Cells this much larger than the largest of the other boxes: two overlapping boxes' corners are
+// then at most one cell apart, with room for the rounding of the cell coordinates.
+constexpr float kCellOverLargest = 1.25f;
+// Corners further out than this many cells from the origin go on their own (the rounding of a cell
+// coordinate there could reach a quarter cell).
+constexpr float kFarthestCell = 1 << 18;
+// A large box looks at the cells its range reaches unless they are more than this many times the
+// boxes.
+constexpr size_t kSpanOverBoxes = 4;
+} // namespace
+
+void PairGrid::build(const Bounds* boxes, uint32_t n) {
+    boxes_ = boxes;
+    count_ = n;
+    cells_.resize(n);
+    big_.clear();
+    spans_.clear();
+    items_.clear();
+    const float bigExtent = mean_ > 0 ? mean_ * kBigOverMean : std::numeric_limits<float>::infinity();
+    float sum = 0, largest = 0;
+    uint32_t finiteBoxes = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Bounds& b = boxes[i];
+        const float ex = b.max.x - b.min.x, ez = b.max.z - b.min.z, both = ex + ez;
+        const bool finite = both - both == 0.0f; // false for an infinite or NaN coordinate on X or Z
+        const float extent = ex > ez ? ex : ez;
+        sum += finite ? extent : 0.0f;
+        finiteBoxes += finite ? 1 : 0;
+        // A NaN box meets nothing: one test against each box is enough.
+        const bool big = !finite || extent > bigExtent;
+        cells_[i].big = big;
+        if (big)
+            big_.push_back(i);
+        else
+            largest = std::max(largest, extent);
+    }
+    mean_ = finiteBoxes ? sum / static_cast<float>(finiteBoxes) : 0.0f;
+    if (!std::isfinite(mean_)) mean_ = 0;
+    const float cell = std::max(largest * kCellOverLargest, 1e-3f);
+    const float inverse = 1.0f / cell;
+    uint32_t bits = 1;
+    while ((1u << bits) < 2 * n) ++bits;
+    shift_ = 32 - bits;
+    heads_.assign(size_t{1} << bits, kEnd);
+    // The cell of a coordinate: monotonic in it (a cast rounds towards zero, so cell 0 is twice as
+    // wide), so the corners of two boxes that overlap are at most one cell apart.
+    auto at = [inverse](float v) { return static_cast<int32_t>(v * inverse); };
+    auto near = [inverse](float v) { return std::abs(v * inverse) <= kFarthestCell; };
+    for (uint32_t i = 0; i < n; ++i) {
+        Cell& c = cells_[i];
+        if (c.big) continue;
+        const Bounds& b = boxes[i];
+        if (!near(b.min.x) || !near(b.min.z) || !near(b.max.x) || !near(b.max.z)) {
+            c.big = true;
+            big_.push_back(i);
+            continue;
+        }
+        c.x = at(b.min.x);
+        c.z = at(b.min.z);
+        c.right = at(b.max.x) > c.x;
+        c.up = at(b.max.z) > c.z;
+        uint32_t& head = heads_[hash(c.x, c.z)];
+        items_.push_back({c.x, c.z, i, head});
+        head = static_cast<uint32_t>(items_.size() - 1);
+    }
+    // A large box reaches the boxes whose corners lie from one cell before its own lower corner up to
+    // its upper corner.
+    for (uint32_t b : big_) {
+        const Bounds& box = boxes[b];
+        Span s{};
+        const float x0 = box.min.x - cell, z0 = box.min.z - cell;
+        if (near(x0) && near(z0) && near(box.max.x) && near(box.max.z)) {
+            s = {at(x0), at(box.max.x), at(z0), at(box.max.z), true};
+            const auto cells = static_cast<size_t>(s.x1 - s.x0 + 1) * static_cast<size_t>(s.z1 - s.z0 + 1);
+            s.cells = cells <= kSpanOverBoxes * (n + 1);
+        }
+        spans_.push_back(s);
+    }
+}
+
+} // namespace engine::detail

@@ -1,0 +1,91 @@
+// The moving colliders' grid: every two boxes that intersect come out once, whatever the boxes' sizes and places.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PairGrid.h"
+
+namespace {
+
+using engine::Bounds;
+using engine::Vector3;
+using engine::detail::PairGrid;
+using Pairs = std::map<std::pair<uint32_t, uint32_t>, int>;
+
+Bounds box(float x, float z, float w, float d) { return {{x, 0, z}, {x + w, 1, z + d}}; }
+
+Pairs allPairs(const std::vector<Bounds>& boxes) {
+    Pairs out;
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+        for (uint32_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].Intersects(boxes[j])) out[{i, j}] = 1;
+    return out;
+}
+
+Pairs gridPairs(PairGrid& grid, const std::vector<Bounds>& boxes) {
+    grid.build(boxes.data(), static_cast<uint32_t>(boxes.size()));
+    Pairs out;
+    grid.forEachPair([&](uint32_t i, uint32_t j) {
+        EXPECT_LT(i, j);
+        ++out[{i, j}]; // a pair handed out twice shows as 2
+    });
+    return out;
+}
+
+// Crowds of walkers around the origin (where a cast's rounding makes cell 0 twice as wide), a few
+// boxes far larger than the rest, boxes that only touch, and boxes out of the ordinary.
+TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<Bounds> boxes;
+    };
+    std::mt19937 random(11);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    std::vector<Bounds> crowd, mixed, far;
+    for (int i = 0; i < 400; ++i) crowd.push_back(box(uniform(-6, 6), uniform(-6, 6), 0.8f, 0.8f));
+    for (int i = 0; i < 300; ++i) {
+        const float size = i % 50 == 0 ? uniform(5, 40) : uniform(0.2f, 1.2f);
+        mixed.push_back(box(uniform(-30, 30), uniform(-30, 30), size, uniform(0.2f, 1.2f)));
+    }
+    for (int i = 0; i < 100; ++i) far.push_back(box(uniform(-2e9f, 2e9f), uniform(-1, 1), 1, 1));
+    far.push_back(box(0, 0, 1, 1));
+    far.push_back(box(1, 0, 1, 1)); // touches the one before
+    const std::vector<Case> cases = {
+        {"a dense crowd across the origin", crowd},
+        {"walkers and a few large boxes", mixed},
+        {"boxes at the ends of the float range", far},
+        {"touching edges and corners",
+         {box(-1, -1, 1, 1), box(0, -1, 1, 1), box(0, 0, 1, 1), box(-1, 0, 1, 1), box(1, 1, 1, 1), box(2.5f, 0, 1, 1)}},
+        {"not finite",
+         {box(0, 0, 1, 1),
+          {{-inf, 0, 0}, {inf, 1, 1}},
+          {{nan, 0, 0}, {1, 1, 1}},
+          box(0.5f, 0.5f, 1, 1),
+          {{0, 0, -inf}, {1, 1, 2}}}},
+        {"all in one point", {box(3, 3, 0, 0), box(3, 3, 0, 0), box(3, 3, 0, 0)}},
+        {"one box", {box(0, 0, 1, 1)}},
+        {"none", {}},
+    };
+    PairGrid grid; // one grid for all: each layout starts from the last one's sizes
+    for (const Case& c : cases) {
+        EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what;
+        EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what << ", laid out again";
+    }
+    // Moving crowds: laid out step after step as the boxes drift.
+    for (int step = 0; step < 40; ++step) {
+        for (Bounds& b : mixed) {
+            const Vector3 d{uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f)};
+            b = {b.min + d, b.max + d};
+        }
+        ASSERT_EQ(gridPairs(grid, mixed), allPairs(mixed)) << "step " << step;
+    }
+}
+
+} // namespace
