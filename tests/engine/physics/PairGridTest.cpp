@@ -73,10 +73,16 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
         {"one box", {box(0, 0, 1, 1)}},
         {"none", {}},
     };
+    // A few boxes are tested two by two; with a crowd far away beside them they go through the cells.
+    std::vector<Bounds> filler;
+    for (int i = 0; i < 60; ++i) filler.push_back(box(500 + uniform(0, 20), uniform(0, 20), 0.5f, 0.5f));
     PairGrid grid; // one grid for all: each layout starts from the last one's sizes
     for (const Case& c : cases) {
         EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what;
         EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what << ", laid out again";
+        std::vector<Bounds> padded = c.boxes;
+        padded.insert(padded.end(), filler.begin(), filler.end());
+        EXPECT_EQ(gridPairs(grid, padded), allPairs(padded)) << c.what << ", beside a crowd";
     }
     // Moving crowds: laid out step after step as the boxes drift.
     for (int step = 0; step < 40; ++step) {
