@@ -132,7 +132,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
             e.inGrid = false;
             continue;
         }
-        const Vector3 size = c->shape_ == Collider::Shape::Box ? c->dims_ : Vector3{c->dims_.x, 0, 0};
+        const Vector3 size = c->dims_; // a sphere's: its radius in x, 0 in y and z
         const bool valuesSame = std::memcmp(&c->center, &e.center, sizeof(Vector3)) == 0 &&
                                 std::memcmp(&size, &e.size, sizeof(Vector3)) == 0 && c->isTrigger == e.trigger;
         e.moved = !wasLive || !valuesSame || movedAt_[e.slot] == step;
