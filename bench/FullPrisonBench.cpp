@@ -104,8 +104,8 @@ struct ExtraWalkers {
 
     engine::Vector3 point() {
         const engine::WalkableArea* area = engine::WalkableArea::Current();
-        if (!area || area->rects.empty()) return {};
-        const auto& r = area->rects[std::uniform_int_distribution<size_t>(0, area->rects.size() - 1)(random)];
+        if (!area || area->rects().empty()) return {};
+        const auto& r = area->rects()[std::uniform_int_distribution<size_t>(0, area->rects().size() - 1)(random)];
         auto in = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
         return {in(r.minX, r.maxX), 0.0f, in(r.minZ, r.maxZ)};
     }

@@ -39,7 +39,7 @@ struct Trigger : Component {
 std::vector<NavMeshAgent*> build(bool buildings) {
     Debug::SetQuiet(true);
     World::Get().Reset(5);
-    GameObject::Create("Floor")->AddComponent<WalkableArea>()->rects = {{-100, -100, 100, 100}};
+    GameObject::Create("Floor")->AddComponent<WalkableArea>()->setRects({{-100, -100, 100, 100}});
     GameObject* props = GameObject::Create("Props");
     for (int i = 0; buildings && i < 15; ++i) {
         GameObject* block = GameObject::Create("Block", props);

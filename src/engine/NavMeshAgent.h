@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class WalkableArea;
+
 // Template type "NavMeshAgent":
 //   speed            top speed, world units per second (default 3.5)
 //   acceleration     units per second squared (default 8; 0 or less: full speed at once)
@@ -67,8 +69,8 @@ public:
 
 private:
     friend struct AgentRows;
-    // While the agent is on the step's list (it has a path, or stopped in the last step) its walk
-    // lives in the list's arrays (row_); these hold it the rest of the time.
+    // From its first walk until it is destroyed the agent's walk lives in the step's rows (row_);
+    // these hold it the rest of the time.
     struct Walk {
         Vector3 velocity;
         Vector3 lastFacing; // the heading facing was made for
@@ -79,7 +81,16 @@ private:
         bool known = false; // goal, at, heading and remaining hold
     };
     Walk walk_;
-    // Kept here too (read often, changed seldom); the list's arrays hold copies for the step.
+    // The last destination refused and the area that refused it, at its revision; cleared by a path
+    // given. The same point asked again of the same area is refused again with nothing to do: the
+    // walk was reset then and only a path given makes it anything else.
+    struct Refusal {
+        Vector3 target;
+        const WalkableArea* area = nullptr;
+        uint64_t revision = 0;
+    };
+    Refusal refused_;
+    // Kept here too (read often, changed seldom); the rows hold copies for the step.
     Vector3 destination_;
     bool hasPath_ = false;
     int row_ = -1;

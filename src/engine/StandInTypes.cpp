@@ -74,14 +74,15 @@ void RegisterStandInTypes() {
     });
     ComponentTypes::Register<WalkableArea>("WalkableArea", [](WalkableArea& w, const json& p, const TemplateContext&) {
         if (auto it = p.find("rects"); it != p.end()) {
-            w.rects.clear();
+            std::vector<WalkableArea::Rect> rects;
             for (const auto& r : *it) {
                 if (!r.is_array() || r.size() != 4) throw std::runtime_error("a rect is [minX, minZ, maxX, maxZ]");
                 WalkableArea::Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
                 if (rect.minX > rect.maxX || rect.minZ > rect.maxZ)
                     throw std::runtime_error("a rect's minimum lies above its maximum");
-                w.rects.push_back(rect);
+                rects.push_back(rect);
             }
+            w.setRects(std::move(rects));
         }
     });
     ComponentTypes::Register<Animator>("Animator", [](Animator& a, const json& p, const TemplateContext&) {

@@ -2,6 +2,7 @@
 #include "engine/WalkableArea.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/WorldLocal.h"
 #include "engine/detail/CreationOrderList.h"
@@ -14,8 +15,18 @@ detail::CreationOrderList<WalkableArea>& areas() {
 }
 } // namespace
 
+uint64_t WalkableArea::nextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void WalkableArea::setRects(std::vector<Rect> rects) {
+    rects_ = std::move(rects);
+    revision_ = nextRevision();
+}
+
 bool WalkableArea::Contains(float x, float z) const {
-    return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.Contains(x, z); });
+    return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.Contains(x, z); });
 }
 
 const WalkableArea* WalkableArea::Current() {

@@ -1,6 +1,7 @@
 // The walkable floor of a scene for the navigation stand-in: a union of rectangles on the ground plane.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,7 +20,11 @@ public:
         float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
         bool Contains(float x, float z) const { return x >= minX && x <= maxX && z >= minZ && z <= maxZ; }
     };
-    std::vector<Rect> rects;
+    const std::vector<Rect>& rects() const { return rects_; }
+    void setRects(std::vector<Rect> rects);
+    // Unique to this area and its present rectangles: every area starts with a value no other had,
+    // and every setRects moves it on. Agents keep the answer for a point while it stays the same.
+    uint64_t revision() const { return revision_; }
 
     bool Contains(float x, float z) const;
 
@@ -31,6 +36,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     ~WalkableArea() override;
+
+private:
+    static uint64_t nextRevision();
+    std::vector<Rect> rects_;
+    uint64_t revision_ = nextRevision();
 };
 
 } // namespace engine

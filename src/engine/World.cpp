@@ -20,6 +20,7 @@
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/TimeState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presentation/PackedStep.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -87,18 +88,21 @@ void World::refreshLive(Component* c) {
     if (!change) return;
     c->liveIn_ = want;
     World& w = Get();
-    auto apply = [&](uint8_t bit, detail::PhaseList& list) {
+    auto apply = [&](uint8_t bit, detail::PhaseList& list, uintptr_t entry) {
         if (!(change & bit)) return;
         if (want & bit)
-            list.Insert(c, c->phaseSeq_);
+            list.Insert(entry, c->phaseSeq_);
         else
             list.Remove(c->phaseSeq_);
     };
-    apply(Component::kStart, w.starting_);
-    apply(Component::kFixedUpdate, w.fixedUpdates_);
-    apply(Component::kUpdate, w.updates_);
-    apply(Component::kLateUpdate, w.lateUpdates_);
+    const auto self = reinterpret_cast<uintptr_t>(c);
+    apply(Component::kStart, w.starting_, self);
+    apply(Component::kFixedUpdate, w.fixedUpdates_, self);
+    apply(Component::kUpdate, w.updates_, c->packedUpdate_ ? c->packedUpdate_ : self);
+    apply(Component::kLateUpdate, w.lateUpdates_, self);
 }
+
+void World::setPackedUpdate(Component* c, uintptr_t entry) { c->packedUpdate_ = entry; }
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
@@ -198,8 +202,12 @@ void World::runFixedSteps() {
     }
 }
 
+// The presentation stand-ins' entries are packed steps: advanced in place, at their place in the order.
+// The clocks do not move during the walk, so the frame time is read once.
 void World::runUpdates() {
-    runCallback(updates_, "Update", [](Component* c) { c->Update(); });
+    const float dt = Time::deltaTime();
+    updates_.Walk([](Component* c) { detail::callGuarded(c, "Update", [&] { c->Update(); }); },
+                  [dt](uintptr_t entry) { detail::StepPacked(entry, dt); });
     runHooks(FramePhase::Update, Time::deltaTime());
 }
 

@@ -65,6 +65,9 @@ public:
     // Puts c into (or takes it out of) the per-callback lists after any of the flags they
     // follow changed: awake, started, enabled, active in the hierarchy, destroy pending.
     static void refreshLive(Component* c);
+    // The update list steps `entry` (a packed step, see PhaseList) in place of calling c's Update.
+    // Set before c first joins the list, so from its constructor.
+    static void setPackedUpdate(Component* c, uintptr_t entry);
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);

@@ -1,6 +1,10 @@
 // The navigation-agent stand-in: straight-line walks on the physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Template.h"
@@ -98,6 +102,43 @@ TEST_F(NavMeshAgentTest, RestingAgentsWakeOnANewDestination) {
     EXPECT_NEAR(second->velocity().z, 1.0f, 1e-4f);
 }
 
+// More agents than one word of the step's bookkeeping, starting their first walks out of creation order
+// while others rest, destroyed mid-walk, pausing and walking again: every agent left walks every step.
+TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep) {
+    constexpr int kAgents = 140;
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        agents.push_back(makeAgent({static_cast<float>(i), 0, 0}));
+        agents.back()->acceleration = 0; // 0.02 a step
+        agents.back()->speed = 1.0f;
+    }
+    const std::vector<int> gone{2, 33, 64, 65, 127};
+    auto isGone = [&](int i) { return std::find(gone.begin(), gone.end(), i) != gone.end(); };
+    auto pauses = [](int i) { return i % 4 == 1; };
+    auto walk = [&](int i) { ASSERT_TRUE(agents[i]->SetDestination({static_cast<float>(i), 0, 10})); };
+    for (int i = kAgents - 1; i >= 0; i -= 2) walk(i); // the odd ones, newest first
+    physicsSteps(5);
+    for (int i = 0; i < kAgents; ++i)
+        if (pauses(i)) agents[i]->ResetPath();
+    for (int i = 0; i < kAgents; i += 2) walk(i); // the even ones join between walking and resting ones
+    for (int i : gone) engine::GameObject::Destroy(agents[i]->gameObject());
+    physicsSteps(10);
+    std::vector<float> expected(kAgents);
+    for (int i = 0; i < kAgents; ++i) expected[i] = (pauses(i) ? 5 : i % 2 ? 15 : 10) * 0.02f;
+    auto check = [&](const char* when) {
+        for (int i = 0; i < kAgents; ++i)
+            if (!isGone(i))
+                EXPECT_NEAR(agents[i]->transform()->position().z, expected[i], 1e-4f) << when << ", agent " << i;
+    };
+    check("after the joins and the destroys");
+    for (int i = 0; i < kAgents; ++i)
+        if (pauses(i) && !isGone(i)) walk(i);
+    physicsSteps(5);
+    for (float& z : expected) z += 5 * 0.02f;
+    check("after the rested ones walked again");
+    EXPECT_NEAR(agents[1]->velocity().z, 1.0f, 1e-4f);
+}
+
 TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {
     auto* a = makeAgent();
     a->acceleration = 0;
@@ -171,6 +212,44 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheWalkableAreaHaveNoPath) {
     EXPECT_EQ(a->transform()->position(), Vector3(1, 0, 1));
     EXPECT_EQ(a->velocity(), Vector3::zero());
     EXPECT_FLOAT_EQ(a->remainingDistance(), 0.0f);
+}
+
+// A refused point asked again gets the answer the floor gives now, and a refusal always leaves the agent still.
+TEST_F(NavMeshAgentTest, ARefusedPointAskedAgainFollowsTheFloorAsItIsNow) {
+    const Vector3 off{5, 0, 5};
+    struct Case {
+        const char* between;
+        bool reachable;
+    } cases[] = {{"nothing", false},
+                 {"the rects grew", true},
+                 {"the area was destroyed", true},
+                 {"the area was disabled", true},
+                 {"a walk ended there", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.between);
+        engine::GameObject* floor = engine::GameObject::Create("Floor");
+        auto* area = floor->AddComponent<engine::WalkableArea>();
+        area->setRects({{0, 0, 10, 2}});
+        engine::GameObject::Create("Wide")->AddComponent<engine::WalkableArea>()->setRects({{-20, -20, 20, 20}});
+        auto* a = makeAgent({1, 0, 1});
+        a->speed = 10.0f;
+        a->acceleration = 0.0f; // one step reaches the near point
+        EXPECT_FALSE(a->SetDestination(off));
+        const std::string what = k.between;
+        if (what == "the rects grew") area->setRects({{0, 0, 10, 2}, {0, 0, 10, 10}});
+        if (what == "the area was destroyed") engine::GameObject::Destroy(floor);
+        if (what == "the area was disabled") area->setEnabled(false);
+        if (what == "a walk ended there") {
+            ASSERT_TRUE(a->SetDestination({1.1f, 0, 1}));
+            physicsSteps(1);
+            ASSERT_FALSE(a->hasPath());
+            ASSERT_NE(a->velocity(), Vector3::zero()); // the arrival step's
+        }
+        EXPECT_EQ(a->SetDestination(off), k.reachable);
+        EXPECT_EQ(a->hasPath(), k.reachable);
+        if (!k.reachable) EXPECT_EQ(a->velocity(), Vector3::zero());
+        engine::test::ResetEngineState();
+    }
 }
 
 TEST_F(NavMeshAgentTest, TemplateProperties) {

@@ -21,23 +21,30 @@ namespace engine::detail {
 // A walk may see the list change under it: an entry that joins behind the walk's position is
 // skipped this time, one that joins ahead of it is called, one that leaves is not called — the
 // same as reading the flags at the moment of the call.
+//
+// An entry is a component's address, or a packed step: the address of a row of engine state
+// (8-byte aligned) with a non-zero kind in its low bits, which the walk hands to its second
+// callable in place of calling the component.
 class PhaseList {
 public:
-    void Insert(Component* c, uint64_t seq) {
+    static constexpr uintptr_t kPackedKindMask = 7;
+
+    void Insert(Component* c, uint64_t seq) { Insert(reinterpret_cast<uintptr_t>(c), seq); }
+    void Insert(uintptr_t entry, uint64_t seq) {
         if (seqs_.empty() || seq > seqs_.back()) {
             seqs_.push_back(seq);
-            items_.push_back(c);
+            items_.push_back(entry);
             return;
         }
         const auto at = std::lower_bound(seqs_.begin(), seqs_.end(), seq);
         const auto p = static_cast<size_t>(at - seqs_.begin());
         if (*at == seq) { // its own tombstone
-            items_[p] = c;
+            items_[p] = entry;
             --tombstones_;
             return;
         }
         seqs_.insert(at, seq);
-        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(p), c);
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(p), entry);
         if (walking_ && p <= cursor_) ++cursor_;
     }
 
@@ -46,23 +53,37 @@ public:
         if (at == seqs_.end() || *at != seq) return;
         auto& item = items_[static_cast<size_t>(at - seqs_.begin())];
         if (!item) return;
-        item = nullptr;
+        item = 0;
         ++tombstones_;
     }
 
-    // Calls fn on every member, in order, whose sequence is below `limit`.
+    // Calls fn on every member, in order, whose sequence is below `limit`. For lists without
+    // packed steps.
     template <class Fn>
     void Walk(uint64_t limit, Fn&& fn) {
         walking_ = true;
         for (cursor_ = 0; cursor_ < items_.size() && seqs_[cursor_] < limit; ++cursor_)
-            if (Component* c = items_[cursor_]) fn(c);
+            if (const uintptr_t e = items_[cursor_]) fn(reinterpret_cast<Component*>(e));
         walking_ = false;
     }
     template <class Fn>
     void Walk(Fn&& fn) {
         walking_ = true;
         for (cursor_ = 0; cursor_ < items_.size(); ++cursor_)
-            if (Component* c = items_[cursor_]) fn(c);
+            if (const uintptr_t e = items_[cursor_]) fn(reinterpret_cast<Component*>(e));
+        walking_ = false;
+    }
+    // fn(Component*) for a component, packed(entry) for a packed step, in order.
+    template <class Fn, class Packed>
+    void Walk(Fn&& fn, Packed&& packed) {
+        walking_ = true;
+        for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+            const uintptr_t e = items_[cursor_];
+            if (e & kPackedKindMask)
+                packed(e);
+            else if (e)
+                fn(reinterpret_cast<Component*>(e));
+        }
         walking_ = false;
     }
 
@@ -90,8 +111,8 @@ public:
     bool empty() const { return items_.size() == tombstones_; }
 
 private:
-    std::vector<Component*> items_; // nullptr: a tombstone
-    std::vector<uint64_t> seqs_;    // sorted; kept for tombstones too
+    std::vector<uintptr_t> items_; // 0: a tombstone
+    std::vector<uint64_t> seqs_;   // sorted; kept for tombstones too
     size_t tombstones_ = 0;
     size_t cursor_ = 0;
     bool walking_ = false;

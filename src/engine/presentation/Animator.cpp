@@ -7,6 +7,9 @@
 #include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/presentation/PackedStep.h"
+#include "engine/presentation/RowPool.h"
 
 namespace engine {
 namespace {
@@ -20,7 +23,20 @@ const char* typeName(Animator::ParameterType t) {
     return "?";
 }
 
+using Rows = detail::RowPool<detail::AnimatorRow>;
+
 } // namespace
+
+Animator::Animator() : row_(Rows::Get().Acquire()), speed(row_->speed) {
+    row_->owner = this;
+    World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedAnimator));
+}
+
+// Clip ends are looked for only while someone listens and the state's clip has a length.
+void Animator::refreshEnd() {
+    const float length = row_->playing && !listeners_.empty() ? clipLength(state_) : 0.0f;
+    row_->endLength = length > 0.0f ? length : 0.0f;
+}
 
 void Animator::DeclareParameter(std::string name, ParameterType type) {
     parameters_[std::move(name)] = Parameter{type, 0.0f, 0};
@@ -28,7 +44,10 @@ void Animator::DeclareParameter(std::string name, ParameterType type) {
 
 bool Animator::HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
 
-void Animator::AddClip(std::string name, float lengthSeconds) { clips_[std::move(name)] = lengthSeconds; }
+void Animator::AddClip(std::string name, float lengthSeconds) {
+    clips_[std::move(name)] = lengthSeconds;
+    refreshEnd();
+}
 
 float Animator::clipLength(std::string_view state) const {
     auto it = clips_.find(state);
@@ -94,33 +113,35 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
         return;
     }
     state_ = it->first;
-    stateTime_ = std::max(0.0f, normalizedTime) * it->second;
+    row_->time = std::max(0.0f, normalizedTime) * it->second;
+    row_->playing = !state_.empty();
+    refreshEnd();
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     AnimatorStateInfo info;
     info.name = state_;
     info.length = clipLength(state_);
-    info.normalizedTime = info.length > 0.0f ? stateTime_ / info.length : 0.0f;
+    info.normalizedTime = info.length > 0.0f ? row_->time / info.length : 0.0f;
     return info;
 }
 
 void Animator::AddClipEndListener(Component* owner, std::function<void(const std::string&)> fn) {
     listeners_.push_back({Ref<Component>(owner), std::move(fn)});
+    refreshEnd();
 }
 
-void Animator::Update() {
-    if (state_.empty()) return;
-    const float before = stateTime_;
-    stateTime_ += Time::deltaTime() * speed;
-    // The clip's length matters only to end listeners; most animators have none.
-    if (listeners_.empty()) return;
-    const float length = clipLength(state_);
-    if (length <= 0.0f) return;
-    const auto ends =
-        static_cast<long>(std::floor(stateTime_ / length)) - static_cast<long>(std::floor(before / length));
-    if (ends <= 0) return;
+// The world steps the row itself (PackedStep.h); this is the same step for a direct call.
+void Animator::Update() { detail::StepAnimator(*row_, Time::deltaTime()); }
+
+void detail::animatorClipEnds(AnimatorRow& row, long ends) {
+    Animator* a = row.owner;
+    callGuarded(a, "Update", [&] { a->clipEnds(ends); });
+}
+
+void Animator::clipEnds(long ends) {
     std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+    refreshEnd();
     const std::string state = state_;
     const auto listeners = listeners_; // a listener may add listeners or play another state
     for (long i = 0; i < ends; ++i)
@@ -129,6 +150,6 @@ void Animator::Update() {
                 detail::callGuarded(owner, "clip end", [&] { l.fn(state); });
 }
 
-Animator::~Animator() = default;
+Animator::~Animator() { Rows::Get().Release(row_); }
 
 } // namespace engine

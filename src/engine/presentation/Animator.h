@@ -2,6 +2,7 @@
 // notices.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,21 @@
 #include "engine/Component.h"
 
 namespace engine {
+
+class Animator;
+
+namespace detail {
+// What an animator's frame step touches, packed with every other animator's (PackedStep.h).
+struct alignas(8) AnimatorRow {
+    float time = 0.0f;      // seconds into the state
+    float speed = 1.0f;     // Animator::speed
+    float endLength = 0.0f; // the state's clip length while clip-end listeners wait and it is positive; else 0
+    bool playing = false;   // a state plays (its name is not empty)
+    Animator* owner = nullptr;
+};
+// The step's slow part, out of line: the owner's listeners hear `ends` clip ends.
+void animatorClipEnds(AnimatorRow& row, long ends);
+} // namespace detail
 
 // What GetCurrentAnimatorStateInfo reports.
 struct AnimatorStateInfo {
@@ -35,10 +51,12 @@ struct AnimatorStateInfo {
 // whole number) the clip-end listeners hear the state's name. A state without a positive length
 // never ends.
 class Animator : public Component {
+    detail::AnimatorRow* row_; // before speed, which refers into it
+
 public:
     enum class ParameterType { Bool, Float, Int };
 
-    float speed = 1.0f;
+    float& speed; // 1 unless told
     bool applyRootMotion = false;
 
     void DeclareParameter(std::string name, ParameterType type);
@@ -65,6 +83,7 @@ public:
     void AddClipEndListener(Component* owner, std::function<void(const std::string&)> fn);
 
     void Update() override;
+    Animator();
     ~Animator() override;
 
 private:
@@ -80,16 +99,33 @@ private:
     Parameter* find(std::string_view name, ParameterType type, const char* what);
     const Parameter* find(std::string_view name, ParameterType type, const char* what) const;
     void set(std::string_view name, ParameterType type, float value, const char* what);
+    void refreshEnd();
+    friend void detail::animatorClipEnds(detail::AnimatorRow& row, long ends);
+    void clipEnds(long ends);
 
     std::unordered_map<std::string, Parameter, Hash, std::equal_to<>> parameters_;
     std::unordered_map<std::string, float, Hash, std::equal_to<>> clips_;
     std::string state_;
-    float stateTime_ = 0.0f; // seconds into the state
     struct Listener {
         Ref<Component> owner;
         std::function<void(const std::string&)> fn;
     };
     std::vector<Listener> listeners_;
 };
+
+namespace detail {
+
+// A step without a clip end only moves the state's time.
+inline void StepAnimator(AnimatorRow& row, float frameDt) {
+    if (!row.playing) return;
+    const float before = row.time;
+    row.time += frameDt * row.speed;
+    if (!(row.endLength > 0.0f)) return;
+    const float length = row.endLength;
+    const auto ends = static_cast<long>(std::floor(row.time / length)) - static_cast<long>(std::floor(before / length));
+    if (ends > 0) animatorClipEnds(row, ends);
+}
+
+} // namespace detail
 
 } // namespace engine

@@ -1,52 +1,54 @@
 // The authored-sequence player's graph, speed and time.
 #include "engine/presentation/PlayableDirector.h"
 
-#include <cmath>
-
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/presentation/PackedStep.h"
+#include "engine/presentation/RowPool.h"
 
 namespace engine {
 
+namespace {
+using Rows = detail::RowPool<detail::DirectorRow>;
+} // namespace
+
+PlayableDirector::PlayableDirector() : row_(Rows::Get().Acquire()), duration(row_->duration), loop(row_->loop) {
+    World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedDirector));
+}
+
 void PlayableDirector::RebuildGraph() {
     ++rebuilds_;
-    built_ = true;
-    speed_ = 1.0;
-    time_ = 0.0;
+    row_->built = true;
+    row_->speed = 1.0;
+    row_->time = 0.0;
 }
 
 void PlayableDirector::Play() {
     ++plays_;
-    if (!built_) {
-        built_ = true;
-        speed_ = 1.0;
-        time_ = 0.0;
+    if (!row_->built) {
+        row_->built = true;
+        row_->speed = 1.0;
+        row_->time = 0.0;
     }
-    playing_ = true;
+    row_->playing = true;
 }
 
 void PlayableDirector::Stop() {
     ++stops_;
-    playing_ = false;
-    built_ = false;
-    time_ = 0.0;
+    row_->playing = false;
+    row_->built = false;
+    row_->time = 0.0;
 }
 
-void PlayableDirector::Pause() { playing_ = false; }
+void PlayableDirector::Pause() { row_->playing = false; }
 
 void PlayableDirector::SetSpeed(double speed) {
-    if (built_) speed_ = speed;
+    if (row_->built) row_->speed = speed;
 }
 
-void PlayableDirector::Update() {
-    if (!playing_) return;
-    time_ += static_cast<double>(Time::deltaTime()) * speed_;
-    if (duration <= 0.0) {
-        time_ = 0.0;
-    } else if (time_ >= duration) {
-        time_ = loop ? std::fmod(time_, duration) : duration;
-    }
-}
+// The world steps the row itself (PackedStep.h); this is the same step for a direct call.
+void PlayableDirector::Update() { detail::StepDirector(*row_, Time::deltaTime()); }
 
-PlayableDirector::~PlayableDirector() = default;
+PlayableDirector::~PlayableDirector() { Rows::Get().Release(row_); }
 
 } // namespace engine

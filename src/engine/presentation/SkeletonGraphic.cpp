@@ -2,13 +2,26 @@
 #include "engine/presentation/SkeletonGraphic.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/detail/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/detail/Lifecycle.h"
+#include "engine/presentation/PackedStep.h"
+#include "engine/presentation/RowPool.h"
 
 namespace engine {
+
+namespace {
+using Rows = detail::RowPool<detail::SkeletonRow>;
+using Entries = detail::RowPool<TrackEntry>;
+} // namespace
+
+SkeletonGraphic::SkeletonGraphic() : row_(Rows::Get().Acquire()), timeScale(row_->timeScale) {
+    row_->owner = this;
+    state_.graphic_ = this;
+    World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedSkeleton));
+}
 
 float SkeletonGraphic::animationLength(std::string_view name) const {
     auto it = animations.find(name);
@@ -22,73 +35,96 @@ TrackEntry* SkeletonGraphic::State::SetAnimation(int trackIndex, std::string_vie
         return nullptr;
     }
     ++sets_;
-    auto entry = std::make_shared<TrackEntry>();
+    TrackEntry* entry = Entries::Get().Acquire();
     entry->trackIndex = trackIndex;
     entry->animation = it->first;
     entry->loop = loop;
     entry->duration = it->second;
-    TrackEntry* raw = entry.get();
-    if (auto* held = track(trackIndex)) {
-        *held = std::move(entry);
-    } else {
-        auto at = std::find_if(tracks_.begin(), tracks_.end(), [&](const auto& e) { return e->trackIndex > trackIndex; });
-        tracks_.insert(at, std::move(entry));
-    }
-    return raw;
-}
-
-std::shared_ptr<TrackEntry>* SkeletonGraphic::State::track(int trackIndex) {
-    for (auto& e : tracks_)
-        if (e->trackIndex == trackIndex) return &e;
-    return nullptr;
+    TrackEntry** at = &graphic_->row_->tracks;
+    while (*at && (*at)->trackIndex < trackIndex) at = &(*at)->next_;
+    TrackEntry* held = *at && (*at)->trackIndex == trackIndex ? *at : nullptr;
+    entry->next_ = held ? held->next_ : *at;
+    *at = entry;
+    retire(held);
+    return entry;
 }
 
 TrackEntry* SkeletonGraphic::State::GetCurrent(int trackIndex) const {
-    for (const auto& e : tracks_)
-        if (e->trackIndex == trackIndex) return e.get();
+    for (TrackEntry* e = graphic_->row_->tracks; e; e = e->next_)
+        if (e->trackIndex == trackIndex) return e;
     return nullptr;
 }
 
 void SkeletonGraphic::State::ClearTrack(int trackIndex) {
-    std::erase_if(tracks_, [&](const auto& e) { return e->trackIndex == trackIndex; });
+    for (TrackEntry** at = &graphic_->row_->tracks; *at;) {
+        TrackEntry* e = *at;
+        if (e->trackIndex != trackIndex) {
+            at = &e->next_;
+            continue;
+        }
+        *at = e->next_;
+        retire(e);
+    }
+}
+
+void SkeletonGraphic::State::retire(TrackEntry* e) {
+    if (!e) return;
+    if (telling_ > 0)
+        retired_.push_back(e);
+    else
+        Entries::Get().Release(e);
 }
 
 void SkeletonGraphic::State::AddComplete(Component* owner, std::function<void(TrackEntry*)> fn) {
     listeners_.push_back({Ref<Component>(owner), std::move(fn)});
 }
 
-void SkeletonGraphic::Update() {
-    const float dt = Time::deltaTime() * timeScale;
-    if (dt <= 0.0f) return;
-    std::vector<std::shared_ptr<TrackEntry>> completed;
-    for (auto& entry : state_.tracks_) {
-        TrackEntry& e = *entry;
-        const float before = e.trackTime;
-        e.trackTime += dt;
-        if (e.duration <= 0.0f) {
-            // An empty animation completes at once, and only once.
-            if (before == 0.0f && e.completions == 0) completed.push_back(entry);
-            continue;
-        }
-        if (e.loop) {
-            const auto loops = static_cast<long>(std::floor(e.trackTime / e.duration)) -
-                               static_cast<long>(std::floor(before / e.duration));
-            for (long i = 0; i < loops; ++i) completed.push_back(entry);
-        } else if (before < e.duration && e.trackTime >= e.duration) {
-            completed.push_back(entry);
-        }
+// The world steps the row itself (PackedStep.h); this is the same step for a direct call.
+void SkeletonGraphic::Update() { detail::StepSkeleton(*row_, Time::deltaTime()); }
+
+void detail::skeletonCompletes(SkeletonRow& row, TrackEntry* entry, float before, float dt) {
+    SkeletonGraphic* g = row.owner;
+    callGuarded(g, "Update", [&] { g->completes(entry, before, dt); });
+}
+
+void SkeletonGraphic::completes(TrackEntry* entry, float before, float dt) {
+    std::vector<TrackEntry*> completed; // an entry once for each of its completions, in track order
+    auto record = [&](TrackEntry* e, float from) {
+        for (long n = detail::trackCompletions(*e, from); n > 0; --n) completed.push_back(e);
+    };
+    record(entry, before);
+    for (TrackEntry* e = entry->next_; e; e = e->next_) {
+        const float from = e->trackTime;
+        e->trackTime += dt;
+        record(e, from);
     }
-    if (completed.empty()) return;
     std::erase_if(state_.listeners_, [](const State::Listener& l) { return !l.owner; });
     const auto listeners = state_.listeners_; // a listener may add listeners or set animations
-    for (const auto& entry : completed) {
-        ++entry->completions;
+    struct Telling {
+        State& s;
+        explicit Telling(State& state) : s(state) { ++s.telling_; }
+        ~Telling() {
+            if (--s.telling_ > 0) return;
+            for (TrackEntry* e : s.retired_) Entries::Get().Release(e);
+            s.retired_.clear();
+        }
+    } telling(state_);
+    for (TrackEntry* e : completed) {
+        ++e->completions;
         for (const auto& l : listeners)
             if (Component* owner = l.owner.get(); owner && !owner->isDestroyPending())
-                detail::callGuarded(owner, "animation complete", [&] { l.fn(entry.get()); });
+                detail::callGuarded(owner, "animation complete", [&] { l.fn(e); });
     }
 }
 
-SkeletonGraphic::~SkeletonGraphic() = default;
+SkeletonGraphic::~SkeletonGraphic() {
+    for (TrackEntry* e = row_->tracks; e;) {
+        TrackEntry* next = e->next_;
+        Entries::Get().Release(e);
+        e = next;
+    }
+    for (TrackEntry* e : state_.retired_) Entries::Get().Release(e);
+    Rows::Get().Release(row_);
+}
 
 } // namespace engine

@@ -1,9 +1,9 @@
 // Skeletal UI animation stand-in: named animations with lengths played on tracks, with completion notices.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +12,39 @@
 
 namespace engine {
 
+class SkeletonGraphic;
+namespace detail {
+struct SkeletonRow;
+inline void StepSkeleton(SkeletonRow& row, float frameDt);
+} // namespace detail
+
 // One animation playing on a track.
 struct TrackEntry {
+    float trackTime = 0.0f; // seconds since it started
+    float duration = 0.0f;  // seconds
+    int completions = 0;    // ends reached (loops of a looping animation)
+    bool loop = false;
     int trackIndex = 0;
     std::string animation;
-    bool loop = false;
-    float duration = 0.0f;  // seconds
-    float trackTime = 0.0f; // seconds since it started
-    int completions = 0;    // ends reached (loops of a looping animation)
+
+private:
+    friend class SkeletonGraphic;
+    friend void detail::StepSkeleton(detail::SkeletonRow& row, float frameDt);
+    TrackEntry* next_ = nullptr; // the graphic's track with the next higher index
 };
+
+namespace detail {
+// What a skeleton's frame step touches, packed with every other skeleton's (PackedStep.h). Its
+// track entries are rows of their own pool, linked in ascending track index.
+struct alignas(8) SkeletonRow {
+    float timeScale = 1.0f; // SkeletonGraphic::timeScale
+    TrackEntry* tracks = nullptr;
+    SkeletonGraphic* owner = nullptr;
+};
+// The step's slow part, out of line: `entry` (advanced from `before`) completes; the rest of the
+// tracks are stepped, then the listeners hear every completion.
+void skeletonCompletes(SkeletonRow& row, TrackEntry* entry, float before, float dt);
+} // namespace detail
 
 // Template type "SkeletonGraphic":
 //   animations {"appear": 0.8, ...}  animation names with their length in seconds
@@ -30,9 +54,11 @@ struct TrackEntry {
 // one once (it then holds its last pose and stays the track's entry). Each completion calls
 // the completion listeners (in the order they were added) with the entry.
 class SkeletonGraphic : public Component {
+    detail::SkeletonRow* row_; // before timeScale, which refers into it
+
 public:
     std::map<std::string, float, std::less<>> animations;
-    float timeScale = 1.0f;
+    float& timeScale; // 1 unless told
 
     class State {
     public:
@@ -49,13 +75,15 @@ public:
     private:
         friend class SkeletonGraphic;
         SkeletonGraphic* graphic_ = nullptr;
-        std::shared_ptr<TrackEntry>* track(int trackIndex);
-        std::vector<std::shared_ptr<TrackEntry>> tracks_; // by track index, ascending
+        // An entry taken off its track while completions are being told stays until they end.
+        void retire(TrackEntry* e);
         struct Listener {
             Ref<Component> owner;
             std::function<void(TrackEntry*)> fn;
         };
         std::vector<Listener> listeners_;
+        std::vector<TrackEntry*> retired_;
+        int telling_ = 0; // completion notices under way
         int sets_ = 0;
     };
 
@@ -63,12 +91,38 @@ public:
     // The length in seconds of a named animation; 0 for an unknown one.
     float animationLength(std::string_view name) const;
 
-    SkeletonGraphic() { state_.graphic_ = this; }
+    SkeletonGraphic();
     void Update() override;
     ~SkeletonGraphic() override;
 
 private:
+    friend void detail::skeletonCompletes(detail::SkeletonRow& row, TrackEntry* entry, float before, float dt);
+    void completes(TrackEntry* entry, float before, float dt);
     State state_;
 };
+
+namespace detail {
+
+// How many times the entry, just advanced from `before`, completes in this step.
+inline long trackCompletions(const TrackEntry& e, float before) {
+    if (e.duration <= 0.0f) return before == 0.0f && e.completions == 0 ? 1 : 0; // an empty animation: at once, once
+    if (e.loop)
+        return static_cast<long>(std::floor(e.trackTime / e.duration)) -
+               static_cast<long>(std::floor(before / e.duration));
+    return before < e.duration && e.trackTime >= e.duration ? 1 : 0;
+}
+
+// A step without a completion only moves the track times.
+inline void StepSkeleton(SkeletonRow& row, float frameDt) {
+    const float dt = frameDt * row.timeScale;
+    if (dt <= 0.0f) return;
+    for (TrackEntry* e = row.tracks; e; e = e->next_) {
+        const float before = e->trackTime;
+        e->trackTime += dt;
+        if (trackCompletions(*e, before) > 0) return skeletonCompletes(row, e, before, dt);
+    }
+}
+
+} // namespace detail
 
 } // namespace engine

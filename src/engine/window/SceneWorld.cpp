@@ -136,8 +136,8 @@ void SceneRenderer::collectWorld(const Camera& camera) {
             seenMinX = std::min(seenMinX, p.x), seenMaxX = std::max(seenMaxX, p.x);
             seenMinZ = std::min(seenMinZ, p.z), seenMaxZ = std::max(seenMaxZ, p.z);
         }
-        for (size_t i = 0; i < area->rects.size(); ++i) {
-            WalkableArea::Rect r = area->rects[i];
+        for (size_t i = 0; i < area->rects().size(); ++i) {
+            WalkableArea::Rect r = area->rects()[i];
             if (seen) {
                 r.minX = std::max(r.minX, seenMinX - 1), r.maxX = std::min(r.maxX, seenMaxX + 1);
                 r.minZ = std::max(r.minZ, seenMinZ - 1), r.maxZ = std::min(r.maxZ, seenMaxZ + 1);

@@ -1,0 +1,34 @@
+// Internal: the update list's packed steps for the presentation stand-ins, and their dispatch.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/detail/PhaseList.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/PlayableDirector.h"
+#include "engine/presentation/SkeletonGraphic.h"
+
+namespace engine::detail {
+
+// An animator, skeleton or director enters the update list as its row's address tagged with
+// its kind (PhaseList), and the walk steps the row in place at the component's place in the
+// order, with the same arithmetic its Update has.
+enum PackedKind : uintptr_t { kPackedAnimator = 1, kPackedSkeleton = 2, kPackedDirector = 3 };
+
+template <class Row>
+uintptr_t packedEntry(Row* row, PackedKind kind) {
+    static_assert(alignof(Row) > PhaseList::kPackedKindMask);
+    return reinterpret_cast<uintptr_t>(row) | kind;
+}
+
+inline void StepPacked(uintptr_t entry, float frameDt) {
+    void* row = reinterpret_cast<void*>(entry & ~PhaseList::kPackedKindMask);
+    switch (entry & PhaseList::kPackedKindMask) {
+    case kPackedAnimator: return StepAnimator(*static_cast<AnimatorRow*>(row), frameDt);
+    case kPackedSkeleton: return StepSkeleton(*static_cast<SkeletonRow*>(row), frameDt);
+    case kPackedDirector: return StepDirector(*static_cast<DirectorRow*>(row), frameDt);
+    default: return;
+    }
+}
+
+} // namespace engine::detail

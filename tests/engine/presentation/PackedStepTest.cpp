@@ -1,0 +1,93 @@
+// Animators, skeletons and directors are stepped in place at their place in the update order, and
+// track entries taken off their track while completions are told stay what the listeners were given.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/PlayableDirector.h"
+#include "engine/presentation/SkeletonGraphic.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+struct Reader : Component {
+    std::function<void()> read;
+    void Update() override { read(); }
+};
+
+class PackedStepTest : public test::EngineTest {};
+
+// Each reader sees the stand-ins made before it already stepped in this frame, and the ones made
+// after it not yet; a switched-off stand-in keeps its time.
+TEST_F(PackedStepTest, StandInsStepAtTheirPlaceInTheUpdateOrder) {
+    std::vector<std::string> seen;
+    auto record = [&](const char* who, Animator* a, SkeletonGraphic* s, PlayableDirector* d) {
+        seen.push_back(std::string(who) + " " + std::to_string(a->GetCurrentAnimatorStateInfo().normalizedTime) + " " +
+                       std::to_string(s->AnimationState().GetCurrent(0)->trackTime) + " " + std::to_string(d->time()));
+    };
+    auto* first = objectAt("first", {})->AddComponent<Reader>();
+    auto* a = objectAt("animator", {})->AddComponent<Animator>();
+    auto* s = objectAt("skeleton", {})->AddComponent<SkeletonGraphic>();
+    auto* middle = objectAt("middle", {})->AddComponent<Reader>();
+    auto* d = objectAt("director", {})->AddComponent<PlayableDirector>();
+    auto* last = objectAt("last", {})->AddComponent<Reader>();
+    first->read = [&] { record("first", a, s, d); };
+    middle->read = [&] { record("middle", a, s, d); };
+    last->read = [&] { record("last", a, s, d); };
+    a->AddClip("idle", 4.0f);
+    a->Play("idle");
+    s->animations = {{"appear", 10.0f}};
+    s->AnimationState().SetAnimation(0, "appear", false);
+    d->duration = 10.0;
+    d->Play();
+    frame(1.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 0.000000 0.000000 0.000000", "middle 0.250000 1.000000 0.000000",
+                                              "last 0.250000 1.000000 1.000000"}));
+
+    seen.clear();
+    a->setEnabled(false);
+    d->gameObject()->SetActive(false);
+    frame(1.0f);
+    a->setEnabled(true);
+    d->gameObject()->SetActive(true);
+    frame(1.0f);
+    EXPECT_EQ(seen.back(), "last 0.500000 3.000000 2.000000");
+}
+
+// A looping track completes twice in one frame; at the first completion a listener moves the track
+// on and sets another: both notices still name the first entry, as does the second listener.
+TEST_F(PackedStepTest, AnEntryReplacedDuringItsCompletionsStaysTheOneTold) {
+    auto* s = objectAt("bubble", {})->AddComponent<SkeletonGraphic>();
+    auto* owner = objectAt("owner", {})->AddComponent<Reader>();
+    owner->read = [] {};
+    s->animations = {{"spin", 0.1f}, {"next", 5.0f}, {"other", 5.0f}};
+    std::vector<std::string> told;
+    s->AnimationState().AddComplete(owner, [&](TrackEntry* e) {
+        told.push_back("first " + e->animation + " " + std::to_string(e->completions));
+        if (told.size() == 1) {
+            s->AnimationState().SetAnimation(0, "next", false);
+            s->AnimationState().SetAnimation(1, "other", false);
+        }
+    });
+    s->AnimationState().AddComplete(
+        owner, [&](TrackEntry* e) { told.push_back("second " + e->animation + " " + std::to_string(e->completions)); });
+    s->AnimationState().SetAnimation(0, "spin", true);
+    frame(0.25f);
+    EXPECT_EQ(told, (std::vector<std::string>{"first spin 1", "second spin 1", "first spin 2", "second spin 2"}));
+    EXPECT_EQ(s->AnimationState().GetCurrent(0)->animation, "next");
+    EXPECT_EQ(s->AnimationState().GetCurrent(1)->completions, 0);
+
+    // A stand-in made where a gone one was starts afresh.
+    GameObject::Destroy(s->gameObject());
+    frame(0.1f);
+    auto* again = objectAt("again", {})->AddComponent<SkeletonGraphic>();
+    EXPECT_EQ(again->AnimationState().GetCurrent(0), nullptr);
+    EXPECT_EQ(again->timeScale, 1.0f);
+}
+
+} // namespace
