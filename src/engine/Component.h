@@ -49,7 +49,7 @@ public:
     uint8_t frameCallbacks() const { return callbacks_; }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const; // read all the time: defined with GameObject, inline
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Read for every component every frame: it reads only the component itself.
@@ -124,7 +124,7 @@ constexpr uint8_t Component::CallbacksOf() {
 
 } // namespace engine
 
-// The component lookups above are templates defined with GameObject: every file that sees a
-// Component sees their definitions too, so none is left to another file's instantiation (an
+// The component lookups above are templates defined with GameObject, as is transform(): every file that
+// sees a Component sees their definitions too, so none is left to another file's instantiation (an
 // optimised build keeps no out-of-line copy to link against).
 #include "engine/GameObject.h"

@@ -4,6 +4,20 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// AngleAxis about the unit axis (ax, ay, az), one of X, Y and Z: its length is exactly 1, so
+// normalizing it would leave every bit as it is.
+Quaternion turnAbout(float degrees, float ax, float ay, float az) {
+    const float h = Deg2Rad(degrees) * 0.5f;
+    const float s = std::sin(h);
+    return {ax * s, ay * s, az * s, std::cos(h)};
+}
+
+// turnAbout(0, Z): the sine of +0 is +0 and its cosine 1.
+constexpr Quaternion kNoRoll{0.0f, 0.0f, 0.0f, 1.0f};
+
+} // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.normalized();
@@ -14,7 +28,7 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // Applied Z first, then X, then Y: q = qy * qx * qz.
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    return turnAbout(yDeg, 0, 1, 0) * turnAbout(xDeg, 1, 0, 0) * turnAbout(zDeg, 0, 0, 1);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -24,7 +38,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const float yaw = Rad2Deg(std::atan2(f.x, f.z));
     const float pitch = Rad2Deg(-std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     (void)up;
-    return Euler(pitch, yaw, 0.0f);
+    // Euler(pitch, yaw, 0), its roll worked out already.
+    return turnAbout(yaw, 0, 1, 0) * turnAbout(pitch, 1, 0, 0) * kNoRoll;
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -25,222 +25,235 @@ float flatDistance(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-// The agents a step can change, in creation order: those with a path, and those that stopped in the
-// last step (their velocity goes to zero in the next). Any other agent's step changes nothing: such
-// rows are dropped from time to time. The walks are kept here as arrays, one row an agent.
+// One agent's walk as the step keeps it.
+struct AgentRow {
+    NavMeshAgent* agent;
+    uint32_t slot;
+    uint8_t hasPath, known;
+    uint64_t ownStamp; // the transform's change stamp after the row's own last write
+    Vector3 destination, goal, at, heading;
+    float remaining, currentSpeed;
+    Vector3 velocity, lastFacing;
+    Quaternion facing;
+};
+
+// Every agent that has walked, in creation order, one row each, until it is destroyed: an agent that
+// stops and walks again keeps its row. The step visits only the rows it can change (the active bits):
+// those with a path, and those that stopped in the last step (their velocity goes to zero in the next).
 struct AgentRows {
-    std::vector<NavMeshAgent*> agent;
-    std::vector<uint32_t> slot;
-    std::vector<Vector3> destination, velocity, lastFacing, goal, at, heading;
-    std::vector<Quaternion> facing;
-    std::vector<float> remaining, currentSpeed;
-    std::vector<uint64_t> ownStamp; // the transform's change stamp after the row's own last write
-    std::vector<uint8_t> hasPath, known;
+    std::vector<AgentRow> rows;
+    std::vector<uint64_t> active; // bit k: rows[k] is not at rest
     // By transform slot: the step in which the store last handed the slot out as moved by someone else.
     std::vector<uint32_t> movedAt;
     uint32_t stepCount = 0;
-    std::vector<uint8_t> keep;  // prune's
-    std::vector<uint32_t> left; // prune's
 
     static AgentRows& Get() {
         static WorldLocal<AgentRows> rows;
         return rows.get();
     }
-    template <class F>
-    void eachColumn(F&& f) {
-        f(agent), f(slot), f(destination), f(velocity), f(lastFacing), f(goal), f(at), f(heading), f(facing);
-        f(remaining), f(currentSpeed), f(ownStamp), f(hasPath), f(known);
-    }
     void insert(NavMeshAgent* a);
-    void erase(size_t row);
-    void prune();
-    void renumberFrom(size_t row) {
-        for (size_t k = row; k < agent.size(); ++k) agent[k]->row_ = static_cast<int>(k);
+    void erase(size_t k);
+    void renumberFrom(size_t k) {
+        for (; k < rows.size(); ++k) rows[k].agent->row_ = static_cast<int>(k);
     }
-    void store(size_t k, const NavMeshAgent::Walk& w);
-    NavMeshAgent::Walk load(size_t k) const;
-    bool atRest(size_t k) const {
+    static void store(AgentRow& r, const NavMeshAgent::Walk& w);
+    static NavMeshAgent::Walk load(const AgentRow& r);
+    static bool atRest(const AgentRow& r) {
         // Bit for bit: a step would write +0, not -0.
         const float zeros[3] = {};
-        return !hasPath[k] && std::memcmp(&currentSpeed[k], zeros, sizeof(float)) == 0 &&
-               std::memcmp(&velocity[k], zeros, sizeof(Vector3)) == 0;
+        return !r.hasPath && std::memcmp(&r.currentSpeed, zeros, sizeof(float)) == 0 &&
+               std::memcmp(&r.velocity, zeros, sizeof(Vector3)) == 0;
     }
-    void step(size_t k, float dt);
+    void setActive(size_t k, bool on) {
+        const uint64_t bit = uint64_t{1} << (k % 64);
+        active[k / 64] = on ? active[k / 64] | bit : active[k / 64] & ~bit;
+    }
+    // Row k came or went: the bits from k on move up or down by one.
+    void shiftActive(size_t k, bool up);
+    void step(AgentRow& r, float dt);
     void run(float dt);
 };
 
-void AgentRows::store(size_t k, const NavMeshAgent::Walk& w) {
-    velocity[k] = w.velocity, lastFacing[k] = w.lastFacing, facing[k] = w.facing;
-    goal[k] = w.goal, at[k] = w.at, heading[k] = w.heading, remaining[k] = w.remaining;
-    currentSpeed[k] = w.currentSpeed, known[k] = w.known;
+void AgentRows::store(AgentRow& r, const NavMeshAgent::Walk& w) {
+    r.velocity = w.velocity, r.lastFacing = w.lastFacing, r.facing = w.facing;
+    r.goal = w.goal, r.at = w.at, r.heading = w.heading, r.remaining = w.remaining;
+    r.currentSpeed = w.currentSpeed, r.known = w.known;
 }
 
-NavMeshAgent::Walk AgentRows::load(size_t k) const {
+NavMeshAgent::Walk AgentRows::load(const AgentRow& r) {
     NavMeshAgent::Walk w;
-    w.velocity = velocity[k], w.lastFacing = lastFacing[k], w.facing = facing[k];
-    w.goal = goal[k], w.at = at[k], w.heading = heading[k], w.remaining = remaining[k];
-    w.currentSpeed = currentSpeed[k], w.known = known[k] != 0;
+    w.velocity = r.velocity, w.lastFacing = r.lastFacing, w.facing = r.facing;
+    w.goal = r.goal, w.at = r.at, w.heading = r.heading, w.remaining = r.remaining;
+    w.currentSpeed = r.currentSpeed, w.known = r.known != 0;
     return w;
 }
 
+void AgentRows::shiftActive(size_t k, bool up) {
+    active.resize((rows.size() + 63) / 64 + 1, 0);
+    const size_t w0 = k / 64;
+    const uint64_t low = (uint64_t{1} << (k % 64)) - 1; // the bits below k in its word stay
+    if (up) {
+        for (size_t w = active.size() - 1; w > w0; --w) active[w] = (active[w] << 1) | (active[w - 1] >> 63);
+        active[w0] = (active[w0] & low) | ((active[w0] & ~low) << 1);
+    } else {
+        const uint64_t above = active[w0] & ~low & ~(uint64_t{1} << (k % 64));
+        active[w0] = (active[w0] & low) | (above >> 1) | (w0 + 1 < active.size() ? active[w0 + 1] << 63 : 0);
+        for (size_t w = w0 + 1; w < active.size(); ++w)
+            active[w] = (active[w] >> 1) | (w + 1 < active.size() ? active[w + 1] << 63 : 0);
+    }
+}
+
 void AgentRows::insert(NavMeshAgent* a) {
-    const auto at = std::upper_bound(agent.begin(), agent.end(), a->instanceId(),
-                                     [](uint64_t id, const NavMeshAgent* x) { return id < x->instanceId(); });
-    const auto k = static_cast<size_t>(at - agent.begin());
-    eachColumn([&](auto& column) {
-        using Value = typename std::decay_t<decltype(column)>::value_type;
-        column.insert(column.begin() + static_cast<std::ptrdiff_t>(k), Value{});
-    });
-    agent[k] = a;
-    slot[k] = a->slot_;
-    destination[k] = a->destination_;
-    hasPath[k] = a->hasPath_;
-    store(k, a->walk_);
+    const auto at = std::upper_bound(rows.begin(), rows.end(), a->instanceId(),
+                                     [](uint64_t id, const AgentRow& r) { return id < r.agent->instanceId(); });
+    const auto k = static_cast<size_t>(at - rows.begin());
+    AgentRow r{};
+    r.agent = a;
+    r.slot = a->slot_;
+    r.destination = a->destination_;
+    r.hasPath = a->hasPath_;
+    store(r, a->walk_);
+    rows.insert(at, r);
+    shiftActive(k, true);
+    setActive(k, !atRest(rows[k]));
     renumberFrom(k);
     if (a->slot_ >= movedAt.size()) movedAt.resize(a->slot_ + 1, 0);
     detail::TransformStore::Listen(a->slot_, kMovedBit);
 }
 
 void AgentRows::erase(size_t k) {
-    NavMeshAgent* a = agent[k];
-    a->walk_ = load(k);
+    NavMeshAgent* a = rows[k].agent;
+    a->walk_ = load(rows[k]);
     a->row_ = -1;
-    const uint32_t s = slot[k];
-    eachColumn([&](auto& column) { column.erase(column.begin() + static_cast<std::ptrdiff_t>(k)); });
+    const uint32_t s = rows[k].slot;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(k));
+    shiftActive(k, false);
     renumberFrom(k);
-    if (std::find(slot.begin(), slot.end(), s) == slot.end()) detail::TransformStore::Unlisten(s, kMovedBit);
+    if (std::none_of(rows.begin(), rows.end(), [s](const AgentRow& r) { return r.slot == s; }))
+        detail::TransformStore::Unlisten(s, kMovedBit);
 }
 
-void AgentRows::prune() {
-    // A step calls nothing that could change the list, so it is pruned after it, in one pass.
-    keep.resize(agent.size());
-    left.clear();
-    for (size_t k = 0; k < agent.size(); ++k) {
-        keep[k] = !atRest(k);
-        if (keep[k]) continue;
-        agent[k]->walk_ = load(k);
-        agent[k]->row_ = -1;
-        left.push_back(slot[k]);
-    }
-    eachColumn([&](auto& column) {
-        size_t w = 0;
-        for (size_t k = 0; k < column.size(); ++k)
-            if (keep[k]) column[w++] = column[k];
-        column.resize(w);
-    });
-    renumberFrom(0);
-    for (uint32_t s : left)
-        if (std::find(slot.begin(), slot.end(), s) == slot.end()) detail::TransformStore::Unlisten(s, kMovedBit);
-}
+namespace {
+// The parent pose of a root: the world origin.
+const detail::TransformPose kOrigin{{}, {}, Vector3::one()};
 
-void AgentRows::step(size_t k, float dt) {
-    NavMeshAgent* a = agent[k];
-    if (!hasPath[k]) {
+bool isPlain(const detail::TransformPose& p) {
+    // Bit for bit first (the common case, and cheap); then as the floats compare (-0 among them).
+    static constexpr float kPlain[7] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    if (std::memcmp(&p.rotation, kPlain, sizeof kPlain) == 0) return true;
+    return p.rotation == Quaternion::identity() && p.scale == Vector3::one();
+}
+} // namespace
+
+void AgentRows::step(AgentRow& r, float dt) {
+    NavMeshAgent* a = r.agent;
+    if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
-        velocity[k] = Vector3::zero();
+        r.velocity = Vector3::zero();
         const float zero = 0.0f;
-        if (std::memcmp(&currentSpeed[k], &zero, sizeof(float)) != 0 && a->isStopped) currentSpeed[k] = 0.0f;
+        if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a->isStopped) r.currentSpeed = 0.0f;
         return;
     }
     if (a->isStopped || dt <= 0.0f || !a->live_ || a->isDestroyPending()) {
-        velocity[k] = Vector3::zero();
-        if (a->isStopped) currentSpeed[k] = 0.0f;
+        r.velocity = Vector3::zero();
+        if (a->isStopped) r.currentSpeed = 0.0f;
         return;
     }
-    const uint32_t s = slot[k];
+    const uint32_t s = r.slot;
     const detail::TransformSlot& t = detail::TransformStore::At(s);
     // The parent's world pose, as the transform store keeps it (no parent: the world origin).
-    detail::WorldPose parentPose;
-    if (t.parent != detail::kNoSlot) {
-        const detail::TransformPose& p = detail::TransformStore::Pose(t.parent);
-        parentPose = {p.position, p.rotation, p.scale};
-    }
-    const bool plain = parentPose.rotation == Quaternion::identity() && parentPose.scale == Vector3::one();
+    const detail::TransformPose& parent = t.parent != detail::kNoSlot ? detail::TransformStore::Pose(t.parent) : kOrigin;
+    const bool plain = isPlain(parent);
     auto toWorld = [&](Vector3 local) {
-        return plain ? local + parentPose.position : parentPose.TransformPoint(local);
+        if (plain) return local + parent.position;
+        return detail::WorldPose{parent.position, parent.rotation, parent.scale}.TransformPoint(local);
     };
     auto toLocal = [&](Vector3 world) {
-        return plain ? world - parentPose.position : parentPose.InverseTransformPoint(world);
+        if (plain) return world - parent.position;
+        return detail::WorldPose{parent.position, parent.rotation, parent.scale}.InverseTransformPoint(world);
     };
     // Unless something else moved the object (or its parents) or the destination changed, the walk
     // goes on from where the last step left it: no square root, no division.
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
-    const bool untouched = t.stamp == ownStamp[k] && movedAt[s] != stepCount && !(t.queued & (1u << kMovedBit));
-    const bool isKnown = known[k] && untouched && goal[k] == destination[k];
-    const Vector3 dest = destination[k];
+    const bool untouched = t.stamp == r.ownStamp && movedAt[s] != stepCount && !(t.queued & (1u << kMovedBit));
+    const bool isKnown = r.known && untouched && r.goal == r.destination;
+    const Vector3 dest = r.destination;
     Vector3 from, dir;
     float left;
     if (isKnown) {
-        from = at[k];
-        dir = heading[k];
-        left = remaining[k];
+        from = r.at;
+        dir = r.heading;
+        left = r.remaining;
     } else {
         from = toWorld(t.localPosition);
         const float dx = dest.x - from.x, dz = dest.z - from.z;
         left = std::sqrt(dx * dx + dz * dz);
         dir = left > 0.0f ? Vector3{dx / left, 0.0f, dz / left} : Vector3{};
     }
-    if (left == 0.0f || left <= a->stoppingDistance) {
-        hasPath[k] = a->hasPath_ = false;
-        known[k] = false;
-        velocity[k] = Vector3::zero();
-        currentSpeed[k] = 0.0f;
+    const float stopWithin = a->stoppingDistance;
+    if (left == 0.0f || left <= stopWithin) {
+        r.hasPath = a->hasPath_ = false;
+        r.known = false;
+        r.velocity = Vector3::zero();
+        r.currentSpeed = 0.0f;
         return;
     }
     const float top = std::max(0.0f, a->speed);
-    currentSpeed[k] = a->acceleration > 0.0f ? std::min(top, currentSpeed[k] + a->acceleration * dt) : top;
-    const float move = currentSpeed[k] * dt;
+    const float speed = a->acceleration > 0.0f ? std::min(top, r.currentSpeed + a->acceleration * dt) : top;
+    r.currentSpeed = speed;
+    const float move = speed * dt;
     // The last bit lands exactly on the goal, not a rounding error short of it.
     const bool arrives = move >= left;
     const Vector3 to =
         arrives ? Vector3{dest.x, from.y, dest.z} : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
     const float perSecond = 1.0f / dt;
-    velocity[k] = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
+    r.velocity = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
     Quaternion rotation;
     bool turn = false;
     if (a->updateRotation) {
         // A straight walk keeps one heading: the rotation is worked out when the heading turns,
         // and put back when something else touched the object.
-        const bool turned = std::abs(dir.x - lastFacing[k].x) + std::abs(dir.z - lastFacing[k].z) > 1e-5f;
+        const bool turned = std::abs(dir.x - r.lastFacing.x) + std::abs(dir.z - r.lastFacing.z) > 1e-5f;
         if (turned) {
-            lastFacing[k] = dir;
-            facing[k] = Quaternion::LookRotation(dir);
+            r.lastFacing = dir;
+            r.facing = Quaternion::LookRotation(dir);
         }
         turn = turned || !isKnown;
-        if (turn) rotation = plain ? facing[k] : parentPose.rotation.inverse() * facing[k];
+        if (turn) rotation = plain ? r.facing : parent.rotation.inverse() * r.facing;
     }
     detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit);
-    ownStamp[k] = t.stamp;
+    r.ownStamp = t.stamp;
     const float rest = arrives ? 0.0f : left - move;
-    known[k] = true;
-    goal[k] = dest;
-    at[k] = to;
-    heading[k] = dir;
-    remaining[k] = rest;
-    if (rest == 0.0f || rest <= a->stoppingDistance) {
-        hasPath[k] = a->hasPath_ = false;
-        known[k] = false;
-        currentSpeed[k] = 0.0f;
+    r.known = true;
+    r.goal = dest;
+    r.at = to;
+    r.heading = dir;
+    r.remaining = rest;
+    if (rest == 0.0f || rest <= stopWithin) {
+        r.hasPath = a->hasPath_ = false;
+        r.known = false;
+        r.currentSpeed = 0.0f;
     }
 }
 
 void AgentRows::run(float dt) {
     const uint32_t now = ++stepCount;
-    const size_t n = agent.size();
-    if (n == 0) return;
+    if (rows.empty()) return;
     detail::TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
         if (s < movedAt.size()) movedAt[s] = now;
     });
-    size_t resting = 0;
-    for (size_t k = 0; k < n; ++k) {
-        // The agents' settings lie apart on the heap: ask for the next ones early.
-        if (k + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(agent[k + 8]) + 64);
-        step(k, dt);
-        resting += atRest(k);
+    // A step calls nothing that could change the rows or their bits other than its own.
+    AgentRow* const row = rows.data();
+    for (size_t w = 0; w < active.size(); ++w) {
+        for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
+            const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            // The agents' settings lie apart on the heap: ask for the next ones early.
+            if (k + 8 < rows.size()) __builtin_prefetch(reinterpret_cast<const char*>(row[k + 8].agent) + 64);
+            step(row[k], dt);
+            if (atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
+        }
     }
-    // Rows at rest cost little (their agents are not looked at): they go once they are a quarter.
-    if (resting * 4 > n) prune();
 }
 
 void detail::StepAgents(float dt) { AgentRows::Get().run(dt); }
@@ -266,7 +279,7 @@ void NavMeshAgent::OnDestroy() {
 NavMeshAgent::~NavMeshAgent() = default;
 
 Vector3 NavMeshAgent::velocity() const {
-    return row_ >= 0 ? AgentRows::Get().velocity[static_cast<size_t>(row_)] : walk_.velocity;
+    return row_ >= 0 ? AgentRows::Get().rows[static_cast<size_t>(row_)].velocity : walk_.velocity;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
@@ -285,11 +298,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     const Vector3 at = transform()->position();
     destination_ = {target.x, at.y, target.z};
     hasPath_ = true;
-    if (row_ < 0 && registered_) AgentRows::Get().insert(this);
-    if (row_ >= 0) {
+    if (row_ < 0) {
+        if (registered_) AgentRows::Get().insert(this);
+    } else {
         AgentRows& rows = AgentRows::Get();
-        rows.destination[static_cast<size_t>(row_)] = destination_;
-        rows.hasPath[static_cast<size_t>(row_)] = true;
+        const auto k = static_cast<size_t>(row_);
+        rows.rows[k].destination = destination_;
+        rows.rows[k].hasPath = true;
+        rows.setActive(k, true);
     }
     return true;
 }
@@ -325,10 +341,12 @@ void NavMeshAgent::ResetPath() {
     if (row_ >= 0) {
         AgentRows& rows = AgentRows::Get();
         const auto k = static_cast<size_t>(row_);
-        rows.hasPath[k] = false;
-        rows.known[k] = false;
-        rows.velocity[k] = Vector3::zero();
-        rows.currentSpeed[k] = 0.0f;
+        AgentRow& r = rows.rows[k];
+        r.hasPath = false;
+        r.known = false;
+        r.velocity = Vector3::zero();
+        r.currentSpeed = 0.0f;
+        rows.setActive(k, false); // at rest: a step would change nothing
         return;
     }
     walk_.known = false;

@@ -69,8 +69,8 @@ public:
 
 private:
     friend struct AgentRows;
-    // While the agent is on the step's list (it has a path, or stopped in the last step) its walk
-    // lives in the list's arrays (row_); these hold it the rest of the time.
+    // From its first walk until it is destroyed the agent's walk lives in the step's rows (row_);
+    // these hold it the rest of the time.
     struct Walk {
         Vector3 velocity;
         Vector3 lastFacing; // the heading facing was made for
@@ -90,7 +90,7 @@ private:
         uint64_t revision = 0;
     };
     Refusal refused_;
-    // Kept here too (read often, changed seldom); the list's arrays hold copies for the step.
+    // Kept here too (read often, changed seldom); the rows hold copies for the step.
     Vector3 destination_;
     bool hasPath_ = false;
     int row_ = -1;

@@ -1,6 +1,7 @@
 // The navigation-agent stand-in: straight-line walks on the physics step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,43 @@ TEST_F(NavMeshAgentTest, RestingAgentsWakeOnANewDestination) {
     EXPECT_NEAR(first->transform()->position().z, 0.02f, 1e-6f);
     EXPECT_NEAR(second->transform()->position().z, 0.05f, 1e-6f);
     EXPECT_NEAR(second->velocity().z, 1.0f, 1e-4f);
+}
+
+// More agents than one word of the step's bookkeeping, starting their first walks out of creation order
+// while others rest, destroyed mid-walk, pausing and walking again: every agent left walks every step.
+TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep) {
+    constexpr int kAgents = 140;
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        agents.push_back(makeAgent({static_cast<float>(i), 0, 0}));
+        agents.back()->acceleration = 0; // 0.02 a step
+        agents.back()->speed = 1.0f;
+    }
+    const std::vector<int> gone{2, 33, 64, 65, 127};
+    auto isGone = [&](int i) { return std::find(gone.begin(), gone.end(), i) != gone.end(); };
+    auto pauses = [](int i) { return i % 4 == 1; };
+    auto walk = [&](int i) { ASSERT_TRUE(agents[i]->SetDestination({static_cast<float>(i), 0, 10})); };
+    for (int i = kAgents - 1; i >= 0; i -= 2) walk(i); // the odd ones, newest first
+    physicsSteps(5);
+    for (int i = 0; i < kAgents; ++i)
+        if (pauses(i)) agents[i]->ResetPath();
+    for (int i = 0; i < kAgents; i += 2) walk(i); // the even ones join between walking and resting ones
+    for (int i : gone) engine::GameObject::Destroy(agents[i]->gameObject());
+    physicsSteps(10);
+    std::vector<float> expected(kAgents);
+    for (int i = 0; i < kAgents; ++i) expected[i] = (pauses(i) ? 5 : i % 2 ? 15 : 10) * 0.02f;
+    auto check = [&](const char* when) {
+        for (int i = 0; i < kAgents; ++i)
+            if (!isGone(i))
+                EXPECT_NEAR(agents[i]->transform()->position().z, expected[i], 1e-4f) << when << ", agent " << i;
+    };
+    check("after the joins and the destroys");
+    for (int i = 0; i < kAgents; ++i)
+        if (pauses(i) && !isGone(i)) walk(i);
+    physicsSteps(5);
+    for (float& z : expected) z += 5 * 0.02f;
+    check("after the rested ones walked again");
+    EXPECT_NEAR(agents[1]->velocity().z, 1.0f, 1e-4f);
 }
 
 TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {

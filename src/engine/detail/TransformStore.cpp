@@ -52,36 +52,20 @@ void TransformStore::SetParent(uint32_t s, uint32_t parent) {
     Moved(s);
 }
 
-void TransformStore::queue(uint32_t s, uint8_t bits) {
-    slots_[s].queued |= bits;
-    for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push_back(s);
-}
-
-void TransformStore::WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit) {
-    TransformSlot& t = slots_[s];
-    bool changed = false;
-    if (std::memcmp(&localPosition, &t.localPosition, sizeof(Vector3)) != 0) {
-        t.localPosition = localPosition;
-        t.stamp = NextStamp();
-        changed = true;
-    }
-    if (localRotation && std::memcmp(localRotation, &t.localRotation, sizeof(Quaternion)) != 0) {
-        t.localRotation = *localRotation;
-        t.stamp = NextStamp();
-        changed = true;
-    }
-    if (!changed || t.dirty) return; // a dirty slot's listeners are all told already
+void TransformStore::composeWorld(TransformSlot& t) {
     if (t.parent == kNoSlot) {
         t.world = {t.localPosition, t.localRotation, t.localScale};
-    } else {
-        TransformPose pose = Pose(t.parent);
-        compose(pose, t);
-        t.world = pose;
+        return;
     }
-    const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit));
-    if (others) queue(s, others);
+    TransformPose pose = Pose(t.parent);
+    compose(pose, t);
+    t.world = pose;
+}
+
+void TransformStore::dirtyChildren(TransformSlot& t) {
     for (uint32_t c = t.firstChild; c != kNoSlot; c = slots_[c].nextSibling)
         if (!slots_[c].dirty) markDirty(c);
+    t.childrenDirty = true;
 }
 
 void TransformStore::markDirty(uint32_t s) {
@@ -93,6 +77,7 @@ void TransformStore::markDirty(uint32_t s) {
         TransformSlot& t = slots_[x];
         if (t.dirty) continue;
         t.dirty = true;
+        t.childrenDirty = true; // each clean child is pushed below
         if (const auto bits = static_cast<uint8_t>(t.listeners & ~t.queued)) queue(x, bits);
         for (uint32_t c = t.firstChild; c != kNoSlot; c = slots_[c].nextSibling)
             if (!slots_[c].dirty) stack_.push_back(c);
@@ -132,6 +117,7 @@ const TransformPose& TransformStore::refresh(uint32_t s) {
         compose(pose, c);
         c.world = pose;
         c.dirty = false;
+        slots_[c.parent].childrenDirty = false;
     }
     return slots_[s].world;
 }

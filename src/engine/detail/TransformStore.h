@@ -2,6 +2,7 @@
 // world poses and lists of moved slots for the services that follow moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,9 @@ struct alignas(64) TransformSlot {
     // Set when this slot or one above it changed since its world pose was last worked out; a
     // dirty slot's whole subtree is dirty.
     bool dirty = true;
+    // Set when every child is dirty (a walk marked them all), cleared when one is worked out: a slot
+    // that moves at every step does not look at its children again while nothing reads them.
+    bool childrenDirty = false;
     uint8_t listeners = 0; // bits of the services told of this slot's moves
     uint8_t queued = 0;    // bits whose moved list holds the slot
     uint32_t parent = kNoSlot;
@@ -61,11 +65,33 @@ public:
     // The process-wide change counter's next value (see Transform::changeStamp).
     static uint64_t NextStamp() { return ++stampCounter_; }
     static uint64_t LatestStamp() { return stampCounter_; }
-    // A service's own write of the local position (and rotation, when given) of s, a clean slot: the
-    // changed values get their stamps as through Transform, the slot's world pose is worked out at once
-    // (its parent's composed with the new values, as a later read would), and the slots below and the
-    // other services' listeners are told as by Moved; the writer's own bit is not (it knows).
-    static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit);
+    // A service's own write of the local position (and rotation, when given) of s: the changed values
+    // get their stamps as through Transform, the world pose of a clean slot is worked out at once (its
+    // parent's composed with the new values, as a later read would), and the slots below and the other
+    // services' listeners are told as by Moved; the writer's own bit is not (it knows).
+    static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit) {
+        TransformSlot& t = slots_[s];
+        const bool moved = !sameBits(localPosition, t.localPosition);
+        const bool turned = localRotation && !sameBits(*localRotation, t.localRotation);
+        if (!moved && !turned) return;
+        if (moved) {
+            t.localPosition = localPosition;
+            t.stamp = NextStamp();
+        }
+        if (turned) {
+            t.localRotation = *localRotation;
+            t.stamp = NextStamp();
+        }
+        if (t.dirty) return; // a dirty slot's listeners are all told already
+        // A clean slot's world rotation and scale are its parent's (unchanged, or the slot would be
+        // dirty) composed with its local ones: with those unchanged, only the position is new.
+        if (turned)
+            composeWorld(t);
+        else
+            t.world.position = t.parent == kNoSlot ? t.localPosition : composedPosition(Pose(t.parent), t.localPosition);
+        if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(s, others);
+        if (!t.childrenDirty) dirtyChildren(t);
+    }
 
     // A service follows the moves of s under its bit (0..7): s is in the bit's moved list now,
     // and again after each change of it or of a transform above it, until TakeMoved hands it out.
@@ -87,15 +113,44 @@ public:
     }
 
 private:
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     static void compose(TransformPose& pose, const TransformSlot& child) {
-        pose.position = pose.position + pose.rotation * Vector3::Scale(pose.scale, child.localPosition);
+        pose.position = composedPosition(pose, child.localPosition);
         pose.rotation = pose.rotation * child.localRotation;
         pose.scale = Vector3::Scale(pose.scale, child.localScale);
     }
+    // pose.position + pose.rotation * (pose.scale * local). Under a pose whose rotation and scale are
+    // the identity and one bit for bit, that is pose.position + local exactly as long as local holds
+    // neither -0 (0 * -0 terms would turn it into +0) nor an infinity or NaN (0 * inf): the product
+    // by a scale of 1 changes nothing, and every term the turn adds is a zero of either sign, which
+    // leaves a nonzero value as it is and +0 as +0.
+    static Vector3 composedPosition(const TransformPose& pose, Vector3 local) {
+        if (plainBits(pose) && keepsBitsUnderPlainTurn(local)) return pose.position + local;
+        return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+    }
+    static bool plainBits(const TransformPose& pose) {
+        static constexpr float kPlain[7] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // rotation, then scale
+        static_assert(offsetof(TransformPose, scale) == offsetof(TransformPose, rotation) + sizeof(Quaternion));
+        return std::memcmp(&pose.rotation, kPlain, sizeof kPlain) == 0;
+    }
+    static bool keepsBitsUnderPlainTurn(Vector3 v) {
+        uint32_t b[3];
+        std::memcpy(b, &v, sizeof b);
+        auto ok = [](uint32_t x) { return (x & 0x7f800000u) != 0x7f800000u && x != 0x80000000u; };
+        return ok(b[0]) && ok(b[1]) && ok(b[2]);
+    }
+    static void composeWorld(TransformSlot& t);
+    static void dirtyChildren(TransformSlot& t);
     static void markDirty(uint32_t s);
     static const TransformPose& refresh(uint32_t s);
     static void unlink(uint32_t s);
-    static void queue(uint32_t s, uint8_t bits);
+    static void queue(uint32_t s, uint8_t bits) {
+        slots_[s].queued |= bits;
+        for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push_back(s);
+    }
 
     static inline std::vector<TransformSlot> slots_;
     static inline std::vector<uint32_t> free_;

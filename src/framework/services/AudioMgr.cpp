@@ -27,7 +27,7 @@ void AudioMgr::init() {
     auto* mono = MonoMgr::getInstance();
     bool registered = false;
     if (auto* controller = mono->controller())
-        for (const auto& l : controller->updateEvent)
+        for (const auto& l : controller->updateEvent())
             if (l == step) registered = true;
     if (!registered) mono->AddUpdateListener(step);
 

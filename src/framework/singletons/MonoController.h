@@ -1,6 +1,7 @@
 // Per-frame listeners and routine host for plain services; lives on the persistent "MonoController".
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,7 +17,13 @@ public:
     void RemoveUpdateListener(const CallBack<>& listener);
     void Update() override;
 
-    std::vector<CallBack<>> updateEvent;
+    // The listeners, in the order added.
+    const std::vector<CallBack<>>& updateEvent() const { return *listeners_; }
+
+private:
+    // Replaced whole on every change and never changed in place, so a frame's walk keeps the list
+    // it began with (a change counts from the next frame) without copying it every frame.
+    std::shared_ptr<const std::vector<CallBack<>>> listeners_ = std::make_shared<const std::vector<CallBack<>>>();
 };
 
 } // namespace prison

@@ -61,7 +61,7 @@ TEST_F(AudioMgrTest, StoredSwitchesAreRestoredAndInitStepsOnce) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("isMusicOn", -1), 0);
     EXPECT_EQ(switches(), (std::vector<bool>{false, false}));
     int steps = 0;
-    for (const auto& l : MonoMgr::getInstance()->controller()->updateEvent)
+    for (const auto& l : MonoMgr::getInstance()->controller()->updateEvent())
         if (l.owner() == audio()) ++steps;
     EXPECT_EQ(steps, 1);
 }

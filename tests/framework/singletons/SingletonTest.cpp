@@ -70,6 +70,37 @@ TEST_F(SingletonTest, MonoControllerSurvivesASwitchInItsFirstFrame) {
     EXPECT_EQ(n, 3);
 }
 
+// A listener that adds and removes listeners while the frame's walk runs: the walk goes on with the
+// list it began with, and the change shows from the next frame.
+TEST_F(SingletonTest, UpdateListenersChangedDuringTheWalkCountFromTheNextFrame) {
+    std::vector<std::string> calls;
+    struct Named {
+        std::vector<std::string>* calls;
+        std::string name;
+        void Tick() { calls->push_back(name); }
+    } later{&calls, "later"}, added{&calls, "added"};
+    struct Changer {
+        std::vector<std::string>* calls;
+        Named* later;
+        Named* added;
+        bool done = false;
+        void Tick() {
+            calls->push_back("changer");
+            if (done) return;
+            done = true;
+            MonoMgr::getInstance()->RemoveUpdateListener(CallBack<>(later, &Named::Tick));
+            MonoMgr::getInstance()->AddUpdateListener(CallBack<>(added, &Named::Tick));
+        }
+    } changer{&calls, &later, &added};
+    MonoMgr::getInstance()->AddUpdateListener(CallBack<>(&changer, &Changer::Tick));
+    MonoMgr::getInstance()->AddUpdateListener(CallBack<>(&later, &Named::Tick));
+    driver.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"changer", "later"}));
+    calls.clear();
+    driver.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"changer", "added"}));
+}
+
 engine::Routine yieldsThenEnds(int* steps) {
     ++*steps;
     co_yield 41;
