@@ -112,12 +112,14 @@ TEST_F(LoadingSceneTest, WithoutTimeOrConsentTheGameNeverLoads) {
 TEST_F(LoadingSceneTest, FirstAcceptanceRestartsTheLoadingScene) {
     LoadingScene* first = open();
     ASSERT_NE(first, nullptr);
+    // By id: the new scene's object may take the old one's freed memory.
+    const uint64_t firstId = first->instanceId();
     GamePlayerPrefs::SetInt("ReBuild", 1);
     driver.step();
     ASSERT_TRUE(driver.click("goon_btn")) << driver.lastError();
     LoadingScene* second = LoadingScene::Instance.get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->instanceId(), firstId);
     EXPECT_EQ(GamePlayerPrefs::GetInt("ReBuild", -1), 0); // cleared again
     driver.step();                                        // its start
     EXPECT_FALSE(driver.shown("securityprotocoltPanel"));
