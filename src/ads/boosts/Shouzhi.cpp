@@ -69,8 +69,9 @@ void Shouzhi::SetOut() {
 
 void Shouzhi::Update() {
     engine::Transform* target = Target.get();
-    auto* to = target ? target->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-    if (auto* own = GetComponent<engine::RectTransform>(); own && to) own->SetScreenPosition(to->ScreenPosition());
+    // Every frame: the rectangles are found without a cast (the type is final).
+    auto* to = target ? engine::RectTransform::Of(target->gameObject()) : nullptr;
+    if (auto* own = engine::RectTransform::Of(gameObject()); own && to) own->SetScreenPosition(to->ScreenPosition());
     engine::CanvasGroup* group = cg.get();
     if (!group) return;
     const bool bothEmpty = empty(mid) && empty(system);

@@ -29,6 +29,7 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     big_.clear();
     spans_.clear();
     items_.clear();
+    if (n <= kFewBoxes) return;
     const float bigExtent = mean_ > 0 ? mean_ * kBigOverMean : std::numeric_limits<float>::infinity();
     float sum = 0, largest = 0;
     uint32_t finiteBoxes = 0;

@@ -15,7 +15,7 @@ namespace engine::detail {
 // four look at it), which finds every pair once. Cells are hashed into a table about twice as long
 // as the list of boxes, so the cells left empty cost nothing. A box much larger than the rest looks
 // at the cells its own range reaches instead (or, when that is too many or it is not finite, at
-// every other box).
+// every other box). A few boxes are simply tested two by two.
 class PairGrid {
 public:
     // Lays out boxes[0..n).
@@ -23,6 +23,12 @@ public:
     // Calls f(i, j), i < j, once for every two of the boxes that intersect (touching counts).
     template <class F>
     void forEachPair(F&& f) const {
+        if (count_ <= kFewBoxes) {
+            for (uint32_t i = 0; i < count_; ++i)
+                for (uint32_t j = i + 1; j < count_; ++j)
+                    if (boxes_[i].Intersects(boxes_[j])) f(i, j);
+            return;
+        }
         for (uint32_t i = 0; i < count_; ++i) {
             const Cell c = cells_[i];
             if (c.big) continue;
@@ -64,6 +70,9 @@ public:
                         if (items_[q].x == x && items_[q].z == z) test(items_[q].box);
         }
     }
+
+    // Up to this many boxes, testing every two costs less than laying out the cells.
+    static constexpr uint32_t kFewBoxes = 40;
 
 private:
     static constexpr uint32_t kEnd = UINT32_MAX;

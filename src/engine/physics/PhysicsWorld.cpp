@@ -104,12 +104,22 @@ void PhysicsWorld::refreshEntries(bool& full) {
     TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedAt_[s] = step; });
     const bool all = reindexed_;
     reindexed_ = false;
-    moving_.clear();
-    movingBoxes_.clear();
-    movingTriggers_ = false;
+    if (zones_.size() != entries_.size()) zones_.resize(entries_.size());
+    const size_t n = live_.size();
+    if (moving_.size() < n) {
+        moving_.resize(n);
+        movingBoxes_.resize(n);
+    }
+    uint32_t* moving = moving_.data();
+    Bounds* movingBoxes = movingBoxes_.data();
+    size_t movingCount = 0;
+    bool movingTriggers = false;
     size_t members = 0;
     bool sameMembers = !all;
-    const size_t n = live_.size();
+    // The parent of the last moved shape (the walkers under one manager share it).
+    uint32_t parentSlot = kNoSlot;
+    PosedShape::Parent parent;
+    bool parentKnown = false;
     for (size_t k = 0; k < n; ++k) {
         if (k + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(entries_[live_[k + 4]].collider) + 64);
         const uint32_t i = live_[k];
@@ -122,15 +132,25 @@ void PhysicsWorld::refreshEntries(bool& full) {
             e.inGrid = false;
             continue;
         }
-        const Vector3 size = c->shape_ == Collider::Shape::Box ? c->dims_ : Vector3{c->dims_.x, 0, 0};
+        const Vector3 size = c->dims_; // a sphere's: its radius in x, 0 in y and z
         const bool valuesSame = std::memcmp(&c->center, &e.center, sizeof(Vector3)) == 0 &&
                                 std::memcmp(&size, &e.size, sizeof(Vector3)) == 0 && c->isTrigger == e.trigger;
         e.moved = !wasLive || !valuesSame || movedAt_[e.slot] == step;
         if (e.moved) {
-            e.center = c->center;
-            e.size = size;
-            e.trigger = c->isTrigger;
-            boxes_[i] = shapes_[i].Update(e.slot, e.center, e.size, c->shape_).aabb;
+            if (!valuesSame) {
+                e.center = c->center;
+                e.size = size;
+                e.trigger = c->isTrigger;
+                shapes_[i].Invalidate();
+            }
+            const TransformPose& world = TransformStore::Pose(e.slot); // and its parent's
+            const TransformSlot& t = TransformStore::At(e.slot);
+            if (!parentKnown || t.parent != parentSlot) {
+                parent = PosedShape::ParentOf(t.parent);
+                parentSlot = t.parent;
+                parentKnown = true;
+            }
+            boxes_[i] = shapes_[i].Place(t, world, parent, e.center, e.size, c->shape_);
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
         } else if (e.stillSteps < kStillStepsForGrid) {
@@ -141,11 +161,13 @@ void PhysicsWorld::refreshEntries(bool& full) {
             sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
             ++members;
         } else {
-            moving_.push_back(i);
-            movingBoxes_.push_back(boxes_[i]);
-            movingTriggers_ |= e.trigger;
+            moving[movingCount] = i;
+            movingBoxes[movingCount++] = boxes_[i];
+            movingTriggers |= e.trigger;
         }
     }
+    movingCount_ = movingCount;
+    movingTriggers_ = movingTriggers;
     full = all || !sameMembers || members != gridMembers_.size();
     if (!full) return;
     gridMembers_.clear();
@@ -169,7 +191,7 @@ void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
 // Pairs with at least one trigger among the colliders outside the still grid.
 void PhysicsWorld::movingPairs() {
     if (!movingTriggers_) return; // two solids make no pair
-    movingGrid_.build(movingBoxes_.data(), static_cast<uint32_t>(moving_.size()));
+    movingGrid_.build(movingBoxes_.data(), static_cast<uint32_t>(movingCount_));
     movingGrid_.forEachPair([&](uint32_t p, uint32_t q) {
         const uint32_t i = moving_[p], j = moving_[q];
         if (entries_[i].trigger || entries_[j].trigger) addPair(i, j);
@@ -180,14 +202,17 @@ void PhysicsWorld::movingPairs() {
 // last step is as it was then; the others are looked up in the cells the moved shape reaches.
 void PhysicsWorld::stillPairs(bool full) {
     if (gridMembers_.empty()) return;
-    for (size_t k = 0; k < moving_.size(); ++k) {
+    for (size_t k = 0; k < movingCount_; ++k) {
         const uint32_t i = moving_[k];
         const Entry& e = entries_[i];
         if (!(full || e.moved)) continue;
         const Bounds& box = movingBoxes_[k];
-        grid_.query(box, [&](uint32_t m) {
-            if ((e.trigger || entries_[m].trigger) && box.Intersects(boxes_[m])) addPair(i, m);
-        });
+        grid_.query(
+            box,
+            [&](uint32_t m) {
+                if ((e.trigger || entries_[m].trigger) && box.Intersects(boxes_[m])) addPair(i, m);
+            },
+            zones_[i]);
     }
     if (full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {

@@ -84,15 +84,19 @@ private:
     std::vector<uint32_t> movedAt_;
     std::vector<uint16_t> listedOn_;
     uint32_t stepCount_ = 0;
-    // The entries in play outside the still grid this step, their boxes packed, and the grid of those.
+    // The entries in play outside the still grid this step (the first movingCount_), their boxes
+    // packed, and the grid of those.
     std::vector<uint32_t> moving_;
     std::vector<Bounds> movingBoxes_;
+    size_t movingCount_ = 0;
     bool movingTriggers_ = false;
     PairGrid movingGrid_;
     // The colliders that stood still long enough, by entry index, and the grid of their boxes.
     StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;
+    // By entry: where its box met no member of the still grid last time (see StillGrid::query).
+    std::vector<StillGrid::EmptyZone> zones_;
     std::vector<Pair> pairs_, current_;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
     std::vector<std::shared_ptr<Object>> departed_;

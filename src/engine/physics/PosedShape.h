@@ -17,28 +17,47 @@ namespace engine::detail {
 // made from, so that a walker's shape costs one position and two additions.
 class PosedShape {
 public:
+    // A transform's parent as the shape's position needs it: its world pose and whether that is
+    // plain (not turned, not scaled). pose nullptr: a root.
+    struct Parent {
+        const TransformPose* pose = nullptr;
+        bool plain = true;
+    };
+    static Parent ParentOf(uint32_t parentSlot) {
+        if (parentSlot == kNoSlot) return {};
+        const TransformPose& p = TransformStore::Pose(parentSlot);
+        return {&p, p.rotation == Quaternion::identity() && p.scale == Vector3::one()};
+    }
+
     // size: a box's edge lengths, or a sphere's radius in x.
     const WorldShape& Update(uint32_t slot, Vector3 center, Vector3 size, ShapeKind kind) {
+        if (!same(center, center_) || !same(size, size_) || kind != shape_.shape) framed_ = false;
         const TransformPose& world = TransformStore::Pose(slot); // also works out the parent's
         const TransformSlot& t = TransformStore::At(slot);
-        const bool root = t.parent == kNoSlot;
+        Place(t, world, ParentOf(t.parent), center, size, kind);
+        return shape_;
+    }
+    // Update for a collider whose values are those of the last Update (the caller compared them),
+    // with the transform's slot, its world pose and its parent (t.parent) given.
+    const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, Vector3 center, Vector3 size,
+                        ShapeKind kind) {
         Vector3 at;
-        if (root) {
+        if (!parent.pose)
             at = t.localPosition + Vector3{};
-        } else {
-            const TransformPose& p = TransformStore::Pose(t.parent);
-            const bool plain = p.rotation == Quaternion::identity() && p.scale == Vector3::one();
-            at = plain ? t.localPosition + p.position
-                       : p.position + p.rotation * Vector3::Scale(p.scale, t.localPosition);
-        }
-        if (!framed_ || root != root_ || kind != shape_.shape || !same(world.rotation, rotation_) ||
-            !same(world.scale, scale_) || !same(center, center_) || !same(size, size_))
+        else if (parent.plain)
+            at = t.localPosition + parent.pose->position;
+        else
+            at = parent.pose->position + parent.pose->rotation * Vector3::Scale(parent.pose->scale, t.localPosition);
+        const bool root = !parent.pose;
+        if (!framed_ || root != root_ || !same(world.rotation, rotation_) || !same(world.scale, scale_))
             frame(world, root, center, size, kind);
         shape_.center = at + offset_;
         shape_.aabb = {shape_.center - extent_, shape_.center + extent_};
-        return shape_;
+        return shape_.aabb;
     }
     const WorldShape& shape() const { return shape_; }
+    // The collider's values changed: the next Place makes the offset and extent again.
+    void Invalidate() { framed_ = false; }
 
 private:
     template <class T>

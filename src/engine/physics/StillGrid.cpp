@@ -11,6 +11,7 @@ constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
 void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
+    ++layout_;
     members_ = members;
     items_.clear();
     seen_.assign(members_.size(), 0);
@@ -45,6 +46,21 @@ void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bo
     items_.resize(cellStart_[cells]);
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
+}
+
+StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {
+    const float cell = 1.0f / inverseCell_, margin = cell * 1e-3f;
+    auto edge = [cell](float origin, int at) { return origin + static_cast<float>(at) * cell; };
+    const EmptyZone zone{edge(originX_, x0) + margin, edge(originX_, x1 + 1) - margin, edge(originZ_, z0) + margin,
+                         edge(originZ_, z1 + 1) - margin, layout_};
+    // Cell coordinates grow with world ones, so a box within the rectangle maps to cells within the
+    // rectangle's own: the rectangle holds only when those are the cells it was made of.
+    int a0, a1, b0, b1;
+    const Bounds r{{zone.x0, 0, zone.z0}, {zone.x1, 0, zone.z1}};
+    if (!(zone.x0 <= zone.x1 && zone.z0 <= zone.z1) || !cellRange(r, a0, a1, b0, b1) || a0 != x0 || a1 != x1 ||
+        b0 != z0 || b1 != z1)
+        return {};
+    return zone;
 }
 
 } // namespace engine::detail

@@ -12,18 +12,30 @@ namespace engine::detail {
 // that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
 class StillGrid {
 public:
+    // A rectangle on X and Z that reaches only empty cells of one layout: a box inside it meets no member.
+    struct EmptyZone {
+        float x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+        uint32_t layout = 0;
+    };
     // Lays the members out; boxes[i] is the box of members[i].
     void build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes);
     const std::vector<uint32_t>& members() const { return members_; }
-    // Calls f(member index) once for each member sharing a cell with box.
+    // Calls f(member index) once for each member sharing a cell with box. zone: where the box was
+    // last time; skips the look-up while the box stays in a zone of empty cells, and is made such a
+    // zone when the box's cells are all empty.
     template <class F>
-    void query(const Bounds& box, F&& f) {
+    void query(const Bounds& box, F&& f, EmptyZone& zone) {
+        if (zone.layout == layout_ && box.min.x >= zone.x0 && box.max.x <= zone.x1 && box.min.z >= zone.z0 &&
+            box.max.z <= zone.z1)
+            return;
         int x0, x1, z0, z1;
         if (members_.empty() || !cellRange(box, x0, x1, z0, z1)) return;
         const uint32_t visit = ++visit_;
+        bool empty = true;
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const size_t cell = static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+                empty = empty && cellStart_[cell] == cellStart_[cell + 1];
                 for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                     const uint32_t m = items_[k];
                     if (seen_[m] == visit) continue;
@@ -31,6 +43,12 @@ public:
                     f(members_[m]);
                 }
             }
+        if (empty) zone = zoneOf(x0, x1, z0, z1);
+    }
+    template <class F>
+    void query(const Bounds& box, F&& f) {
+        EmptyZone none;
+        query(box, f, none);
     }
 
 private:
@@ -50,7 +68,11 @@ private:
         return true;
     }
 
+    // The cells x0..x1, z0..z1 in world units, a hair inside so that every box within maps to them.
+    EmptyZone zoneOf(int x0, int x1, int z0, int z1) const;
+
     std::vector<uint32_t> members_;
+    uint32_t layout_ = 1; // counts the layouts (an EmptyZone of 0 is of none)
     float originX_ = 0, originZ_ = 0, inverseCell_ = 1;
     int width_ = 0, depth_ = 0;
     std::vector<uint32_t> cellStart_; // width_ * depth_ + 1 offsets into items_

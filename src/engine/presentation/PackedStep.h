@@ -23,12 +23,14 @@ uintptr_t packedEntry(Row* row, PackedKind kind) {
 
 inline void StepPacked(uintptr_t entry, float frameDt) {
     void* row = reinterpret_cast<void*>(entry & ~PhaseList::kPackedKindMask);
-    switch (entry & PhaseList::kPackedKindMask) {
-    case kPackedAnimator: return StepAnimator(*static_cast<AnimatorRow*>(row), frameDt);
-    case kPackedSkeleton: return StepSkeleton(*static_cast<SkeletonRow*>(row), frameDt);
-    case kPackedDirector: return StepDirector(*static_cast<DirectorRow*>(row), frameDt);
-    default: return;
-    }
+    // Most often an animator (one on every character), then a skeleton, then a director.
+    const uintptr_t kind = entry & PhaseList::kPackedKindMask;
+    if (kind == kPackedAnimator)
+        StepAnimator(*static_cast<AnimatorRow*>(row), frameDt);
+    else if (kind == kPackedSkeleton)
+        StepSkeleton(*static_cast<SkeletonRow*>(row), frameDt);
+    else if (kind == kPackedDirector)
+        StepDirector(*static_cast<DirectorRow*>(row), frameDt);
 }
 
 } // namespace engine::detail

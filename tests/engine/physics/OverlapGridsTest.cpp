@@ -1,6 +1,9 @@
-// The moving colliders' grid: every two boxes that intersect come out once, whatever the boxes' sizes and places.
+// The overlap pass's grids: the moving colliders' hands out every two boxes that intersect once, whatever
+// their sizes and places; the still colliders' finds every member a moving box meets, also while it skips
+// the look-ups in empty cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -9,12 +12,14 @@
 #include <vector>
 
 #include "engine/physics/PairGrid.h"
+#include "engine/physics/StillGrid.h"
 
 namespace {
 
 using engine::Bounds;
 using engine::Vector3;
 using engine::detail::PairGrid;
+using engine::detail::StillGrid;
 using Pairs = std::map<std::pair<uint32_t, uint32_t>, int>;
 
 Bounds box(float x, float z, float w, float d) { return {{x, 0, z}, {x + w, 1, z + d}}; }
@@ -73,10 +78,16 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
         {"one box", {box(0, 0, 1, 1)}},
         {"none", {}},
     };
+    // A few boxes are tested two by two; with a crowd far away beside them they go through the cells.
+    std::vector<Bounds> filler;
+    for (int i = 0; i < 60; ++i) filler.push_back(box(500 + uniform(0, 20), uniform(0, 20), 0.5f, 0.5f));
     PairGrid grid; // one grid for all: each layout starts from the last one's sizes
     for (const Case& c : cases) {
         EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what;
         EXPECT_EQ(gridPairs(grid, c.boxes), allPairs(c.boxes)) << c.what << ", laid out again";
+        std::vector<Bounds> padded = c.boxes;
+        padded.insert(padded.end(), filler.begin(), filler.end());
+        EXPECT_EQ(gridPairs(grid, padded), allPairs(padded)) << c.what << ", beside a crowd";
     }
     // Moving crowds: laid out step after step as the boxes drift.
     for (int step = 0; step < 40; ++step) {
@@ -86,6 +97,52 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
         }
         ASSERT_EQ(gridPairs(grid, mixed), allPairs(mixed)) << "step " << step;
     }
+}
+
+// Walkers drifting among still boxes, their empty zones kept from step to step and across a new layout.
+TEST(StillGridTest, AMovingBoxMeetsEveryMemberItIntersectsWhileItSkipsEmptyCells) {
+    std::mt19937 random(5);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    std::vector<Bounds> still;
+    for (int i = 0; i < 40; ++i)
+        still.push_back(box(uniform(-20, 20), uniform(-20, 20), uniform(0.5f, 4), uniform(0.5f, 4)));
+    std::vector<Bounds> walkers;
+    for (int i = 0; i < 60; ++i) walkers.push_back(box(uniform(-25, 25), uniform(-25, 25), 0.8f, 0.8f));
+    std::vector<StillGrid::EmptyZone> zones(walkers.size());
+    StillGrid grid;
+    std::vector<uint32_t> members;
+    auto layOut = [&](size_t count) { // the first count still boxes are the members, by index
+        members.clear();
+        std::vector<Bounds> boxes;
+        for (uint32_t m = 0; m < count; ++m) {
+            members.push_back(m);
+            boxes.push_back(still[m]);
+        }
+        grid.build(members, boxes);
+    };
+    layOut(20);
+    int skipped = 0;
+    for (int step = 0; step < 200; ++step) {
+        if (step == 100) layOut(40); // new members where the zones were empty
+        for (size_t w = 0; w < walkers.size(); ++w) {
+            const Vector3 d{uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f)};
+            walkers[w] = {walkers[w].min + d, walkers[w].max + d};
+            std::vector<uint32_t> met, expected;
+            const StillGrid::EmptyZone before = zones[w];
+            grid.query(
+                walkers[w],
+                [&](uint32_t m) {
+                    if (walkers[w].Intersects(still[m])) met.push_back(m);
+                },
+                zones[w]);
+            skipped += before.layout != 0 && before.layout == zones[w].layout && before.x0 == zones[w].x0 ? 1 : 0;
+            for (uint32_t m : members)
+                if (walkers[w].Intersects(still[m])) expected.push_back(m);
+            std::sort(met.begin(), met.end());
+            ASSERT_EQ(met, expected) << "walker " << w << " at step " << step;
+        }
+    }
+    EXPECT_GT(skipped, 1000) << "the empty zones are used";
 }
 
 } // namespace
