@@ -137,10 +137,9 @@ namespace {
 // The parent pose of a root: the world origin.
 const detail::TransformPose kOrigin{{}, {}, Vector3::one()};
 
-bool isPlain(const detail::TransformPose& p) {
-    // Bit for bit first (the common case, and cheap); then as the floats compare (-0 among them).
-    static constexpr float kPlain[7] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    if (std::memcmp(&p.rotation, kPlain, sizeof kPlain) == 0) return true;
+// Bit for bit first, as the store keeps it (the common case); then as the floats compare (-0 among them).
+bool isPlain(uint32_t parentSlot, const detail::TransformPose& p) {
+    if (parentSlot == detail::kNoSlot || detail::TransformStore::PlainBits(parentSlot)) return true;
     return p.rotation == Quaternion::identity() && p.scale == Vector3::one();
 }
 } // namespace
@@ -162,8 +161,9 @@ void AgentRows::step(AgentRow& r, float dt) {
     const uint32_t s = r.slot;
     const detail::TransformSlot& t = detail::TransformStore::At(s);
     // The parent's world pose, as the transform store keeps it (no parent: the world origin).
-    const detail::TransformPose& parent = t.parent != detail::kNoSlot ? detail::TransformStore::Pose(t.parent) : kOrigin;
-    const bool plain = isPlain(parent);
+    const detail::TransformPose& parent =
+        t.parent != detail::kNoSlot ? detail::TransformStore::Pose(t.parent) : kOrigin;
+    const bool plain = isPlain(t.parent, parent);
     auto toWorld = [&](Vector3 local) {
         if (plain) return local + parent.position;
         return detail::WorldPose{parent.position, parent.rotation, parent.scale}.TransformPoint(local);
@@ -245,11 +245,12 @@ void AgentRows::run(float dt) {
     });
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
+    const size_t n = rows.size();
     for (size_t w = 0; w < active.size(); ++w) {
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
             const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
             // The agents' settings lie apart on the heap: ask for the next ones early.
-            if (k + 8 < rows.size()) __builtin_prefetch(reinterpret_cast<const char*>(row[k + 8].agent) + 64);
+            if (k + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(row[k + 8].agent) + 64);
             step(row[k], dt);
             if (atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
         }

@@ -112,7 +112,7 @@ TEST_F(TransformStoreTest, AMovedListHandsOutEachListenerOnceAfterItOrAnAncestor
 // services hear of it, the writer does not.
 TEST_F(TransformStoreTest, AnOwnWriteLeavesThePoseOfAWalkFromTheRootAndTellsTheOthers) {
     const float inf = std::numeric_limits<float>::infinity();
-    const Vector3 values[] = {{-0.0f, 1, -0.0f},       {1.5f, -0.0f, 7},    {1e-40f, -2.5f, 3}, {inf, 0, 1},
+    const Vector3 values[] = {{-0.0f, 1, -0.0f},     {1.5f, -0.0f, 7},      {1e-40f, -2.5f, 3}, {inf, 0, 1},
                               {std::nanf(""), 0, 2}, {-0.0f, -0.0f, -0.0f}, {0, 0, 0},          {4, 5, 6}};
     for (bool plainParent : {true, false}) {
         World::Get().Reset(1);

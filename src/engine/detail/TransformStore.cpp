@@ -55,11 +55,11 @@ void TransformStore::SetParent(uint32_t s, uint32_t parent) {
 void TransformStore::composeWorld(TransformSlot& t) {
     if (t.parent == kNoSlot) {
         t.world = {t.localPosition, t.localRotation, t.localScale};
+        t.plain = plainBits(t.world);
         return;
     }
     TransformPose pose = Pose(t.parent);
-    compose(pose, t);
-    t.world = pose;
+    compose(pose, slots_[t.parent].plain, t);
 }
 
 void TransformStore::dirtyChildren(TransformSlot& t) {
@@ -108,14 +108,14 @@ const TransformPose& TransformStore::refresh(uint32_t s) {
         TransformSlot& root = slots_[chain[--i]];
         pose = {root.localPosition, root.localRotation, root.localScale};
         root.world = pose;
+        root.plain = plainBits(pose);
         root.dirty = false;
     } else {
         pose = slots_[at].world;
     }
     while (i-- > 0) {
         TransformSlot& c = slots_[chain[i]];
-        compose(pose, c);
-        c.world = pose;
+        compose(pose, slots_[c.parent].plain, c);
         c.dirty = false;
         slots_[c.parent].childrenDirty = false;
     }

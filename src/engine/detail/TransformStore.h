@@ -28,6 +28,8 @@ struct alignas(64) TransformSlot {
     // Set when every child is dirty (a walk marked them all), cleared when one is worked out: a slot
     // that moves at every step does not look at its children again while nothing reads them.
     bool childrenDirty = false;
+    // The world rotation is the identity and the world scale one, bit for bit (kept with world).
+    bool plain = false;
     uint8_t listeners = 0; // bits of the services told of this slot's moves
     uint8_t queued = 0;    // bits whose moved list holds the slot
     uint32_t parent = kNoSlot;
@@ -62,6 +64,8 @@ public:
         const TransformSlot& t = slots_[s];
         return t.dirty ? refresh(s) : t.world;
     }
+    // The world rotation of a clean slot is the identity and its scale one, bit for bit.
+    static bool PlainBits(uint32_t s) { return slots_[s].plain; }
     // The process-wide change counter's next value (see Transform::changeStamp).
     static uint64_t NextStamp() { return ++stampCounter_; }
     static uint64_t LatestStamp() { return stampCounter_; }
@@ -69,7 +73,8 @@ public:
     // get their stamps as through Transform, the world pose of a clean slot is worked out at once (its
     // parent's composed with the new values, as a later read would), and the slots below and the other
     // services' listeners are told as by Moved; the writer's own bit is not (it knows).
-    static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation, int ownBit) {
+    [[gnu::always_inline]] static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
+                                                int ownBit) {
         TransformSlot& t = slots_[s];
         const bool moved = !sameBits(localPosition, t.localPosition);
         const bool turned = localRotation && !sameBits(*localRotation, t.localRotation);
@@ -88,7 +93,7 @@ public:
         if (turned)
             composeWorld(t);
         else
-            t.world.position = t.parent == kNoSlot ? t.localPosition : composedPosition(Pose(t.parent), t.localPosition);
+            t.world.position = t.parent == kNoSlot ? t.localPosition : composedPosition(t.parent, t.localPosition);
         if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(s, others);
         if (!t.childrenDirty) dirtyChildren(t);
     }
@@ -117,20 +122,30 @@ private:
     static bool sameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
-    static void compose(TransformPose& pose, const TransformSlot& child) {
-        pose.position = composedPosition(pose, child.localPosition);
+    // Composes the child's local values onto pose (the world pose of its parent, plain as told) and
+    // keeps the result as the child's world pose.
+    static void compose(TransformPose& pose, bool plain, TransformSlot& child) {
+        pose.position = composedPosition(pose, plain, child.localPosition);
         pose.rotation = pose.rotation * child.localRotation;
         pose.scale = Vector3::Scale(pose.scale, child.localScale);
+        child.world = pose;
+        child.plain = plainBits(pose);
     }
-    // pose.position + pose.rotation * (pose.scale * local). Under a pose whose rotation and scale are
-    // the identity and one bit for bit, that is pose.position + local exactly as long as local holds
+    // pose.position + pose.rotation * (pose.scale * local). Under a plain pose (rotation and scale the
+    // identity and one, bit for bit), that is pose.position + local exactly as long as local holds
     // neither -0 (0 * -0 terms would turn it into +0) nor an infinity or NaN (0 * inf): the product
     // by a scale of 1 changes nothing, and every term the turn adds is a zero of either sign, which
     // leaves a nonzero value as it is and +0 as +0.
-    static Vector3 composedPosition(const TransformPose& pose, Vector3 local) {
-        if (plainBits(pose) && keepsBitsUnderPlainTurn(local)) return pose.position + local;
+    static Vector3 composedPosition(const TransformPose& pose, bool plain, Vector3 local) {
+        if (plain && keepsBitsUnderPlainTurn(local)) return pose.position + local;
         return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
     }
+    // The same under the world pose of slot p.
+    static Vector3 composedPosition(uint32_t p, Vector3 local) {
+        const TransformPose& pose = Pose(p);
+        return composedPosition(pose, slots_[p].plain, local);
+    }
+
     static bool plainBits(const TransformPose& pose) {
         static constexpr float kPlain[7] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f}; // rotation, then scale
         static_assert(offsetof(TransformPose, scale) == offsetof(TransformPose, rotation) + sizeof(Quaternion));
