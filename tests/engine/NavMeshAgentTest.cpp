@@ -126,9 +126,11 @@ TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep)
     std::vector<float> expected(kAgents);
     for (int i = 0; i < kAgents; ++i) expected[i] = (pauses(i) ? 5 : i % 2 ? 15 : 10) * 0.02f;
     auto check = [&](const char* when) {
-        for (int i = 0; i < kAgents; ++i)
-            if (!isGone(i))
+        for (int i = 0; i < kAgents; ++i) {
+            if (!isGone(i)) {
                 EXPECT_NEAR(agents[i]->transform()->position().z, expected[i], 1e-4f) << when << ", agent " << i;
+            }
+        }
     };
     check("after the joins and the destroys");
     for (int i = 0; i < kAgents; ++i)
@@ -247,7 +249,9 @@ TEST_F(NavMeshAgentTest, ARefusedPointAskedAgainFollowsTheFloorAsItIsNow) {
         }
         EXPECT_EQ(a->SetDestination(off), k.reachable);
         EXPECT_EQ(a->hasPath(), k.reachable);
-        if (!k.reachable) EXPECT_EQ(a->velocity(), Vector3::zero());
+        if (!k.reachable) {
+            EXPECT_EQ(a->velocity(), Vector3::zero());
+        }
         engine::test::ResetEngineState();
     }
 }
