@@ -34,9 +34,15 @@ std::string defaultRoot() {
     return exe.empty() ? std::string("resources") : (exe.parent_path() / "resources").string();
 }
 
-std::string& rootFolder() {
+// Made once, out of line: the reads of the root (some every frame) stay a load and a test.
+[[gnu::noinline, gnu::cold]] ProcessSetting<std::string>* makeRootSetting() {
     static ProcessSetting<std::string> root("resource root", defaultRoot());
-    return root.get();
+    return &root;
+}
+
+std::string& rootFolder() {
+    static ProcessSetting<std::string>* const root = makeRootSetting();
+    return root->get();
 }
 
 // The whole file; none when it is missing or not a regular file.
