@@ -69,8 +69,6 @@ void PosedShape::frame(const TransformPose& world, bool root, Vector3 center, Ve
     root_ = root;
     rotation_ = world.rotation;
     scale_ = world.scale;
-    center_ = center;
-    size_ = size;
     // A root's shape composes its values with the world origin's pose.
     const Quaternion q = root ? Quaternion::identity() * world.rotation : world.rotation;
     const Vector3 scale = root ? Vector3::Scale(Vector3::one(), world.scale) : world.scale;

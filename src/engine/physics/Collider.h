@@ -92,7 +92,7 @@ private:
     bool registered_ = false;
     bool live_ = false;
     uint32_t slot_ = detail::kNoSlot; // its transform's slot in the transform store, from Awake on
-    mutable detail::PosedShape posed_;
+    mutable detail::CheckedShape posed_;
 };
 
 // Template type "BoxCollider": the common properties and
