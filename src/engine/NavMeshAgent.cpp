@@ -42,8 +42,8 @@ float flatDistance(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-// One agent's walk as the step keeps it.
-struct AgentRow {
+// One agent's walk as the step keeps it: two cache lines, which the step reads nearly all of.
+struct alignas(64) AgentRow {
     NavMeshAgent* agent;
     const detail::AgentSettings* settings; // the agent's
     uint32_t slot;
@@ -54,6 +54,7 @@ struct AgentRow {
     Vector3 velocity, lastFacing;
     Quaternion facing;
 };
+static_assert(sizeof(AgentRow) == 128);
 
 // Every agent that has walked, in creation order, one row each, until it is destroyed: an agent that
 // stops and walks again keeps its row. The step visits only the rows it can change (the active bits):
@@ -89,7 +90,7 @@ struct AgentRows {
     }
     // Row k came or went: the bits from k on move up or down by one.
     void shiftActive(size_t k, bool up);
-    void step(AgentRow& r, float dt);
+    [[gnu::always_inline]] inline void step(AgentRow& r, float dt);
     void run(float dt);
 };
 
@@ -164,7 +165,7 @@ bool isPlain(uint32_t parentSlot, const detail::TransformPose& p) {
 }
 } // namespace
 
-void AgentRows::step(AgentRow& r, float dt) {
+inline void AgentRows::step(AgentRow& r, float dt) {
     const detail::AgentSettings& a = *r.settings;
     if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
