@@ -10,14 +10,14 @@ namespace {
 constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
-void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
+void StillGrid::build(const std::vector<Bounds>& boxes) {
     ++layout_;
-    members_ = members;
+    count_ = static_cast<uint32_t>(boxes.size());
     items_.clear();
-    seen_.assign(members_.size(), 0);
+    seen_.assign(count_, 0);
     visit_ = 0;
     width_ = depth_ = 0;
-    if (members_.empty()) return;
+    if (!count_) return;
     // A cell about the members' mean size: most lie in one to four cells.
     float minX = boxes[0].min.x, maxX = boxes[0].max.x, minZ = boxes[0].min.z, maxZ = boxes[0].max.z, sizes = 0;
     for (const Bounds& b : boxes) {
@@ -41,11 +41,11 @@ void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bo
                 f(static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x));
     };
     // Count per cell, then place cell by cell in member order.
-    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { ++cellStart_[c + 1]; });
+    for (uint32_t m = 0; m < count_; ++m) eachCell(m, [&](size_t c) { ++cellStart_[c + 1]; });
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     items_.resize(cellStart_[cells]);
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
+    for (uint32_t m = 0; m < count_; ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
 }
 
 StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {

@@ -111,14 +111,14 @@ TEST(StillGridTest, AMovingBoxMeetsEveryMemberItIntersectsWhileItSkipsEmptyCells
     std::vector<StillGrid::EmptyZone> zones(walkers.size());
     StillGrid grid;
     std::vector<uint32_t> members;
-    auto layOut = [&](size_t count) { // the first count still boxes are the members, by index
+    auto layOut = [&](size_t count) { // the first count still boxes are the members, in order
         members.clear();
         std::vector<Bounds> boxes;
         for (uint32_t m = 0; m < count; ++m) {
             members.push_back(m);
             boxes.push_back(still[m]);
         }
-        grid.build(members, boxes);
+        grid.build(boxes);
     };
     layOut(20);
     int skipped = 0;
