@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Spaces and tabs around a number: tested per character (the tables hold ~45,000 cells).
-std::string_view trimBlanks(std::string_view s) {
+inline std::string_view trimBlanks(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     size_t first = 0, end = s.size();
     while (first < end && blank(s[first])) ++first;
@@ -43,9 +43,10 @@ std::string_view dropPlus(std::string_view s) {
     return s;
 }
 
+// `trimmed` has no blanks around it.
 template <typename T>
-bool parseNumber(std::string_view cell, T& out) {
-    const std::string_view s = dropPlus(trimBlanks(cell));
+bool parseNumber(std::string_view trimmed, T& out) {
+    const std::string_view s = dropPlus(trimmed);
     if (s.empty()) return false;
     T value{};
     std::from_chars_result result;
@@ -67,9 +68,9 @@ bool parseNumber(std::string_view cell, T& out) {
 bool CSVSheet::ParseCell(std::string_view cell, int& out) { return parseNumber(trimCell(cell), out); }
 bool CSVSheet::ParseCell(std::string_view cell, float& out) { return parseNumber(trimCell(cell), out); }
 bool CSVSheet::ParseCell(std::string_view cell, double& out) { return parseNumber(trimCell(cell), out); }
-bool CSVSheet::ParseNumber(std::string_view text, int& out) { return parseNumber(text, out); }
-bool CSVSheet::ParseNumber(std::string_view text, float& out) { return parseNumber(text, out); }
-bool CSVSheet::ParseNumber(std::string_view text, double& out) { return parseNumber(text, out); }
+bool CSVSheet::ParseNumber(std::string_view text, int& out) { return parseNumber(trimBlanks(text), out); }
+bool CSVSheet::ParseNumber(std::string_view text, float& out) { return parseNumber(trimBlanks(text), out); }
+bool CSVSheet::ParseNumber(std::string_view text, double& out) { return parseNumber(trimBlanks(text), out); }
 
 CSVSheet::CSVSheet(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());

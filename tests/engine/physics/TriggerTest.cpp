@@ -101,6 +101,28 @@ TEST_F(TriggerTest, ACollidingGoingAwayIsAnExitForItsPartner) {
     EXPECT_EQ(take(), (Lines{"door enter a", "a enter door", "door enter b", "b enter door"}));
 }
 
+// A collider marked for destruction leaves its pairs at the next step, before the end of the frame
+// takes it away, however many marks came before it.
+TEST_F(TriggerTest, AMarkForDestructionIsAnExitAtTheNextStep) {
+    body("door", {0, 0, 0}, true);
+    auto* a = body<SphereCollider>("a", {0, 0, 0}, false);
+    auto* b = body<SphereCollider>("b", {0, 0, 0.1f}, false);
+    physicsStep();
+    take();
+
+    GameObject::Destroy(a->gameObject());
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door exit a"})); // a's own components, being destroyed, hear nothing
+    physicsStep();
+    EXPECT_TRUE(take().empty());
+    GameObject::Destroy(b->gameObject());
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door exit b"}));
+    frame(0.0f);
+    physicsStep();
+    EXPECT_TRUE(take().empty());
+}
+
 // A collider's shape worked out afresh from the Transform's own world values: what the cached
 // shapes must always equal.
 detail::WorldShape freshShape(const Collider& c) {
