@@ -70,6 +70,7 @@ void Prisoner::ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, cons
 }
 
 void Prisoner::Awake() {
+    own_ = transform();
     subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
     subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
     engine::GameObject* g = gameObject();
@@ -118,18 +119,23 @@ void Prisoner::OnEnable() {
     standingKept_ = false;
 }
 
-void Prisoner::faceToward(Vector3 target) { faceToward(target, transform()->position()); }
+void Prisoner::faceToward(Vector3 target) { faceToward(target, own_->position()); }
 
 // own is where he stands now (a turn leaves it as it is).
 void Prisoner::faceToward(Vector3 target, Vector3 own) {
     target.y = own.y;
-    if (Vector3::Distance(own, target) > 1e-5f) transform()->LookAt(target);
+    if (Vector3::Distance(own, target) > 1e-5f) own_->LookAt(target);
 }
 
 // The corner the agent a (his agent, or null) heads for: its path's first corner after where he
-// stands (own). An agent that turns its object already faces it.
-void Prisoner::faceFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
+// stands (own). An agent that turns its object already faces it (tested here, in the callers'
+// code: most frames of a walk end with it).
+inline void Prisoner::faceFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
     if (a && a->updateRotation && a->hasPath()) return;
+    faceTowardFirstCorner(a, own);
+}
+
+void Prisoner::faceTowardFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
     faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition, own);
 }
 
@@ -162,7 +168,7 @@ void Prisoner::walkToPoint() {
     const Vector3 goal = target->transform()->position();
     engine::NavMeshAgent* a = agent.get();
     if (a && a->destination() != goal) a->SetDestination(goal);
-    const Vector3 own = transform()->position();
+    const Vector3 own = own_->position();
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, goal) <= distance) {
         arriveAt(target);
@@ -189,7 +195,7 @@ bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
         return false;
     const engine::WalkableArea* area = engine::WalkableArea::Current();
     if (area != s.area || (area && area->revision() != s.areaRevision)) return false;
-    for (const engine::Transform* t = transform(); t; t = t->parent())
+    for (const engine::Transform* t = own_; t; t = t->parent())
         if (t->changeStamp() > s.stamp) return false;
     return true;
 }
@@ -217,7 +223,7 @@ void Prisoner::walkToPosition() {
         standingKept_ = false;
     }
     if (a && a->destination() != targetPosition) a->SetDestination(targetPosition);
-    const Vector3 own = transform()->position();
+    const Vector3 own = own_->position();
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, targetPosition) > distance) {
         setWalkFlag(true);

@@ -30,7 +30,8 @@ namespace prison {
 class Prisoner : public engine::Component {
     // Every Update reads these flags and the walk's fields below: they lead the object, so that a
     // prisoner who only stands or works costs his update one cache line besides the object's first.
-    bool facingHeld_ = false; // see heldFacing_
+    engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
+    bool facingHeld_ = false;          // see heldFacing_
     bool walkFlag_ = false;
     bool walkFlagKnown_ = false;
     bool standingKept_ = false; // standing_ holds a frame
@@ -121,6 +122,7 @@ private:
     void faceToward(engine::Vector3 target);
     void faceToward(engine::Vector3 target, engine::Vector3 own);
     void faceFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
+    void faceTowardFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
     void setWalkFlag(bool walking);
     void holdFacing();
     void restoreHeldFacing();
