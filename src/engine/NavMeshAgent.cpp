@@ -315,10 +315,15 @@ Vector3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled()) return false;
-    if (const WalkableArea* area = WalkableArea::Current()) {
-        if (area == refused_.area && area->revision() == refused_.revision &&
-            std::memcmp(&target, &refused_.target, sizeof target) == 0)
-            return false;
+    const WalkableArea* area = WalkableArea::Current();
+    if (area && area == refused_.area && area->revision() == refused_.revision &&
+        std::memcmp(&target, &refused_.target, sizeof target) == 0)
+        return false;
+    return setDestination(target, area);
+}
+
+bool NavMeshAgent::setDestination(Vector3 target, const WalkableArea* area) {
+    if (area) {
         if (!area->Contains(target.x, target.z)) {
             ResetPath();
             refused_ = {target, area, area->revision()};

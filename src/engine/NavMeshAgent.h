@@ -98,6 +98,8 @@ private:
         uint64_t revision = 0;
     };
     Refusal refused_;
+    // SetDestination past the answer kept for a refused point (out of line: the repeats stay cheap).
+    [[gnu::noinline]] bool setDestination(Vector3 target, const WalkableArea* area);
     // Kept here too (read often, changed seldom); the rows hold copies for the step.
     Vector3 destination_;
     bool hasPath_ = false;

@@ -3,9 +3,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/GameObject.h"
+#include "engine/detail/DestroyMarks.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/TransformStore.h"
 #include "engine/World.h"
@@ -20,19 +22,11 @@ constexpr uint16_t kStillStepsForGrid = 30;
 } // namespace
 
 // The collider's center, size and trigger flag are bit for bit those its entry's shape was made from.
-inline bool PhysicsWorld::sameValues(const Collider& c, const Entry& e) {
-    uint64_t c0, e0, c2, e2;
-    uint32_t c1, e1, c3, e3;
-    std::memcpy(&c0, &c.center.x, 8);
-    std::memcpy(&c1, &c.center.z, 4);
-    std::memcpy(&e0, &e.center.x, 8);
-    std::memcpy(&e1, &e.center.z, 4);
-    std::memcpy(&c2, &c.dims_.x, 8);
-    std::memcpy(&c3, &c.dims_.z, 4);
-    std::memcpy(&e2, &e.size.x, 8);
-    std::memcpy(&e3, &e.size.z, 4);
-    const uint32_t low = (c1 ^ e1) | (c3 ^ e3) | static_cast<uint32_t>(c.isTrigger != e.trigger);
-    return ((c0 ^ e0) | (c2 ^ e2) | low) == 0;
+inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
+    static_assert(offsetof(ColliderValues, center) == 0 && offsetof(ColliderValues, dims) == 12 &&
+                  offsetof(ColliderValues, isTrigger) == 24);
+    static_assert(offsetof(Entry, center) == 0 && offsetof(Entry, size) == 12 && offsetof(Entry, trigger) == 24);
+    return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -60,7 +54,9 @@ void PhysicsWorld::add(Collider* c) {
     Entry e;
     e.collider = c;
     e.object = c->gameObject();
+    e.values = &c->values_;
     e.slot = c->slot_;
+    e.kind = c->shape_;
     entries_.insert(entries_.begin() + at, e);
     shapes_.insert(shapes_.begin() + at, Shape{});
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
@@ -100,6 +96,8 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
     follow(e.slot, e.listed);
     const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
     if (e.listed) {
+        // A mark stays until the collider is destroyed; the step looks at the listed ones' when the marks move.
+        e.leaving = e.leaving || e.collider->isDestroyPending();
         live_.insert(pos, at);
         return;
     }
@@ -110,11 +108,16 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
 
 // The entries of the colliders in play. A shape is made again only when it may have changed: its
 // transform or one above it moved (the transform store's moved list), the collider's values changed,
-// or it came into play; it is made from the transform store's slots, never through the objects.
+// or it came into play; it is made from the transform store's slots and the colliders' rows of values,
+// never through the objects (whose destroy marks are looked at only when World's count of them moved).
 // full: the still grid's pairs are all looked for again (colliders came or went, or the grid's
 // members changed).
 void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
+    if (destroyMarks != destroyMarksSeen_) {
+        destroyMarksSeen_ = destroyMarks;
+        for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || entries_[i].collider->isDestroyPending();
+    }
     uint32_t* const movedAt = movedAt_.data();
     TransformStore::TakeMoved(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });
     const bool all = reindexed_;
@@ -131,36 +134,37 @@ void PhysicsWorld::refreshEntries(bool& full) {
     Shape* const shapes = shapes_.data();
     uint32_t* const moving = moving_.data();
     Bounds* const movingBoxes = movingBoxes_.data();
-    const uint32_t* const members = gridMembers_.data();
     const size_t memberCount = gridMembers_.size();
     size_t movingCount = 0;
     bool movingTriggers = false;
+    // The still grid's members are those of the last layout unless an entry came into it or left it
+    // (an entry's flag is set only here; one taken out of play between steps makes the count differ).
     size_t inGrid = 0;
-    bool sameMembers = !all;
+    bool membersChanged = false;
     // The parent of the last moved shape (the walkers under one manager share it).
     uint32_t parentSlot = kNoSlot;
     PosedShape::Parent parent;
     bool parentKnown = false;
     for (size_t k = 0; k < n; ++k) {
-        if (k + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(entries[live[k + 4]].collider) + 64);
         const uint32_t i = live[k];
         Entry& e = entries[i];
-        const Collider* c = e.collider;
-        if (c->isDestroyPending()) {
+        if (e.leaving) {
             e.live = false;
             e.stillSteps = 0;
+            membersChanged |= e.inGrid;
             e.inGrid = false;
             continue;
         }
         const bool wasLive = e.live;
         e.live = true;
-        const bool valuesSame = sameValues(*c, e);
+        const ColliderValues& v = *e.values;
+        const bool valuesSame = sameValues(v, e);
         e.moved = !wasLive || !valuesSame || movedAt[e.slot] == step;
         if (e.moved) {
             if (!valuesSame) {
-                e.center = c->center;
-                e.size = c->dims_;
-                e.trigger = c->isTrigger;
+                e.center = v.center;
+                e.size = v.dims;
+                e.trigger = v.isTrigger;
                 shapes[i].Invalidate();
             }
             const TransformPose& world = TransformStore::Pose(e.slot); // and its parent's
@@ -170,18 +174,20 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 parentSlot = t.parent;
                 parentKnown = true;
             }
-            movingBoxes[movingCount] = shapes[i].Place(t, world, parent, e.center, e.size, c->shape_);
+            movingBoxes[movingCount] = shapes[i].Place(t, world, parent, e.center, e.size, e.kind);
             moving[movingCount++] = i;
             movingTriggers |= e.trigger;
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
+            membersChanged |= e.inGrid;
             e.inGrid = false;
             continue;
         }
         if (e.stillSteps < kStillStepsForGrid) ++e.stillSteps;
-        e.inGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
-        if (e.inGrid) {
-            sameMembers = sameMembers && inGrid < memberCount && members[inGrid] == i;
+        const bool nowInGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
+        membersChanged |= nowInGrid != e.inGrid;
+        e.inGrid = nowInGrid;
+        if (nowInGrid) {
             ++inGrid;
         } else {
             movingBoxes[movingCount] = shapes[i].shape().aabb;
@@ -191,7 +197,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
     }
     movingCount_ = movingCount;
     movingTriggers_ = movingTriggers;
-    full = all || !sameMembers || inGrid != memberCount;
+    full = all || membersChanged || inGrid != memberCount;
     if (!full) return;
     gridMembers_.clear();
     gridBoxes_.clear();
