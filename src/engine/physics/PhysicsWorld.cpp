@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/GameObject.h"
@@ -22,18 +23,10 @@ constexpr uint16_t kStillStepsForGrid = 30;
 
 // The collider's center, size and trigger flag are bit for bit those its entry's shape was made from.
 inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
-    uint64_t c0, e0, c2, e2;
-    uint32_t c1, e1, c3, e3;
-    std::memcpy(&c0, &c.center.x, 8);
-    std::memcpy(&c1, &c.center.z, 4);
-    std::memcpy(&e0, &e.center.x, 8);
-    std::memcpy(&e1, &e.center.z, 4);
-    std::memcpy(&c2, &c.dims.x, 8);
-    std::memcpy(&c3, &c.dims.z, 4);
-    std::memcpy(&e2, &e.size.x, 8);
-    std::memcpy(&e3, &e.size.z, 4);
-    const uint32_t low = (c1 ^ e1) | (c3 ^ e3) | static_cast<uint32_t>(c.isTrigger != e.trigger);
-    return ((c0 ^ e0) | (c2 ^ e2) | low) == 0;
+    static_assert(offsetof(ColliderValues, center) == 0 && offsetof(ColliderValues, dims) == 12 &&
+                  offsetof(ColliderValues, isTrigger) == 24);
+    static_assert(offsetof(Entry, center) == 0 && offsetof(Entry, size) == 12 && offsetof(Entry, trigger) == 24);
+    return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -141,12 +134,13 @@ void PhysicsWorld::refreshEntries(bool& full) {
     Shape* const shapes = shapes_.data();
     uint32_t* const moving = moving_.data();
     Bounds* const movingBoxes = movingBoxes_.data();
-    const uint32_t* const members = gridMembers_.data();
     const size_t memberCount = gridMembers_.size();
     size_t movingCount = 0;
     bool movingTriggers = false;
+    // The still grid's members are those of the last layout unless an entry came into it or left it
+    // (an entry's flag is set only here; one taken out of play between steps makes the count differ).
     size_t inGrid = 0;
-    bool sameMembers = !all;
+    bool membersChanged = false;
     // The parent of the last moved shape (the walkers under one manager share it).
     uint32_t parentSlot = kNoSlot;
     PosedShape::Parent parent;
@@ -157,6 +151,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
         if (e.leaving) {
             e.live = false;
             e.stillSteps = 0;
+            membersChanged |= e.inGrid;
             e.inGrid = false;
             continue;
         }
@@ -184,13 +179,15 @@ void PhysicsWorld::refreshEntries(bool& full) {
             movingTriggers |= e.trigger;
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
+            membersChanged |= e.inGrid;
             e.inGrid = false;
             continue;
         }
         if (e.stillSteps < kStillStepsForGrid) ++e.stillSteps;
-        e.inGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
-        if (e.inGrid) {
-            sameMembers = sameMembers && inGrid < memberCount && members[inGrid] == i;
+        const bool nowInGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
+        membersChanged |= nowInGrid != e.inGrid;
+        e.inGrid = nowInGrid;
+        if (nowInGrid) {
             ++inGrid;
         } else {
             movingBoxes[movingCount] = shapes[i].shape().aabb;
@@ -200,7 +197,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
     }
     movingCount_ = movingCount;
     movingTriggers_ = movingTriggers;
-    full = all || !sameMembers || inGrid != memberCount;
+    full = all || membersChanged || inGrid != memberCount;
     if (!full) return;
     gridMembers_.clear();
     gridBoxes_.clear();

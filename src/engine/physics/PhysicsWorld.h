@@ -46,21 +46,22 @@ private:
     };
     // A registered collider as the step sees it, parallel to colliders_ (creation order): what the
     // step reads of every collider in play, packed; its shape is in shapes_.
-    struct Entry {
-        Collider* collider = nullptr;
-        const GameObject* object = nullptr;
-        const ColliderValues* values = nullptr; // the collider's, read at every step
-        uint32_t slot = 0;                      // its transform's slot
-        Vector3 center, size;    // the collider's values its shape was made from (a sphere's radius in size.x)
-        uint16_t stillSteps = 0; // steps in a row its shape stood still in play
+    struct alignas(64) Entry {
+        // The collider's values its shape was made from, laid out as in ColliderValues (one compare).
+        Vector3 center, size; // a sphere's radius in size.x
+        bool trigger = false;
         ShapeKind kind = ShapeKind::Box;
         bool leaving = false;    // marked for destruction (seen when the marks moved, or when listed)
         bool listed = false;     // enabled on an active object: in live_
+        uint32_t slot = 0;       // its transform's slot
+        const ColliderValues* values = nullptr; // the collider's, read at every step
+        Collider* collider = nullptr;
+        const GameObject* object = nullptr;
+        uint16_t stillSteps = 0; // steps in a row its shape stood still in play
         bool live = false;       // and not being destroyed, at the last step
-        bool trigger = false;
-        bool moved = false;    // its shape may differ from the last step's (or it came into play)
-        bool inGrid = false;   // it stood still long enough: in the still grid, not in the moving one
-        bool leftGrid = false; // it moved after joining the still grid (and does not come back)
+        bool moved = false;      // its shape may differ from the last step's (or it came into play)
+        bool inGrid = false;     // it stood still long enough: in the still grid, not in the moving one
+        bool leftGrid = false;   // it moved after joining the still grid (and does not come back)
     };
     static bool sameValues(const ColliderValues& v, const Entry& e);
     void findPairs();
