@@ -38,6 +38,17 @@
 #include "app/GameScenes.h"
 #include "app/RunSummary.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PRISON_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRISON_FULL_TEARDOWN 1
+#endif
+#endif
+#ifndef PRISON_FULL_TEARDOWN
+#define PRISON_FULL_TEARDOWN 0
+#endif
+
 namespace {
 
 struct Options {
@@ -233,7 +244,8 @@ std::string runWindowBuild(char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The whole run; returns the exit status.
+int play(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
     // The window unless asked for a headless run, a script or a screenshot.
@@ -349,4 +361,18 @@ int main(int argc, char** argv) {
         return kNoGameExit;
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    const int status = play(argc, argv);
+    // Everything the run keeps is written by now (the final save, the summary). Taking apart the
+    // world and the tables only frees memory, a tenth of a short run's time: the process ends
+    // without it. Sanitizer builds take everything apart, so that their leak check sees the run.
+#if !PRISON_FULL_TEARDOWN
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }

@@ -64,6 +64,9 @@ void AtomicFile::ReportFailure(std::string_view text) {
 std::vector<std::string> AtomicFile::FailingPaths() { return {failing().begin(), failing().end()}; }
 
 bool AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    // A file that holds these bytes already is what the write would leave: nothing to write or flush
+    // (a game leaving saves every store, most of them unchanged).
+    if (const auto old = Read(path, bytes.size()); old && *old == bytes) return true;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::filesystem::path temp = path;

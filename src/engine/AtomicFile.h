@@ -23,7 +23,8 @@ public:
     // Writes to a temporary file in the same folder, flushes it to disk, renames it over `path`
     // and flushes the folder, so that the new name survives a power cut too. Creates the folder
     // if needed. On failure the old file is unchanged, the temporary file is removed and `error`
-    // (if given) says what failed.
+    // (if given) says what failed. A file that holds exactly these bytes already is left as it is
+    // (no step is taken; the write counts as done).
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
     // The whole file, or nothing when it is missing, not a regular file (a FIFO is never opened,
     // so reading cannot block), larger than `maxBytes` or unreadable.

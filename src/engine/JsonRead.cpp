@@ -1,4 +1,4 @@
-// Parsing with the nesting limit checked by a scan before the parse.
+// Parsing with the nesting limit counted while the tree is built.
 #include "engine/JsonRead.h"
 
 #include <exception>
@@ -6,51 +6,74 @@
 namespace engine {
 namespace {
 
-// Whether any array or object in `text` lies deeper than maxDepth. One pass, aware of strings
-// and their escapes; brackets of malformed text are left for the parser to refuse.
-bool nestedDeeper(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
-        case '[':
-        case '{':
-            if (++depth > maxDepth) return true;
-            break;
-        case ']':
-        case '}':
-            if (depth > 0) --depth;
-            break;
-        default: break;
-        }
+using nlohmann::json;
+
+// nlohmann's own tree builder with the nesting counted as the parse goes: an array or object
+// deeper than the limit stops the parse there (no scan before it, and a hostile file never builds
+// more than the limit's depth). Errors of the text are thrown as by json::parse.
+class DepthLimitedBuilder {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    DepthLimitedBuilder(json& root, int maxDepth) : dom_(root, true), maxDepth_(maxDepth) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& text) { return dom_.number_float(v, text); }
+    bool string(string_t& v) { return dom_.string(v); }
+    bool binary(binary_t& v) { return dom_.binary(v); }
+    bool key(string_t& v) { return dom_.key(v); }
+    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
+    bool end_object() {
+        --depth_;
+        return dom_.end_object();
     }
-    return false;
-}
+    bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
+    bool end_array() {
+        --depth_;
+        return dom_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        return dom_.parse_error(position, token, ex);
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    bool enter() {
+        if (++depth_ <= maxDepth_) return true;
+        tooDeep_ = true;
+        return false;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int maxDepth_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
 
 } // namespace
 
-// The plain parse is linear; nlohmann's callback parse is not (it rescans the enclosing container
-// after each one it closes), so the depth is checked beforehand.
+// nlohmann's callback parse is not linear (it rescans the enclosing container after each one it
+// closes), so the depth is counted by a builder of our own around the plain one.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
-    if (nestedDeeper(text, maxDepth)) {
-        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
-        return std::nullopt;
-    }
+    json result;
+    DepthLimitedBuilder builder(result, maxDepth);
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        if (json::sax_parse(text.data(), text.data() + text.size(), &builder)) return result;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
     }
+    if (error) *error = builder.tooDeep() ? "nested deeper than " + std::to_string(maxDepth) + " levels" : "not JSON";
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -18,8 +18,8 @@ namespace engine {
 inline constexpr int kMaxJsonDepth = 128;
 
 // Parses `text`; none, with the reason in *error, for malformed text or for arrays and objects
-// nested deeper than `maxDepth`. The depth is checked by one scan before the parse, so a hostile
-// file never builds the deep tree at all, and the cost stays linear in the text.
+// nested deeper than `maxDepth`. The depth is counted while the tree is built, so a hostile
+// file never builds more than `maxDepth` levels, and the cost stays linear in the text.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr,
                                         int maxDepth = kMaxJsonDepth);
 

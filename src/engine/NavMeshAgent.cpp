@@ -11,10 +11,27 @@
 #include "engine/WalkableArea.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
+#include "engine/detail/DestroyMarks.h"
 #include "engine/detail/TransformStore.h"
 #include "engine/physics/WorldPose.h"
+#include "engine/presentation/RowPool.h"
 
 namespace engine {
+
+namespace detail {
+// An agent's settings as the step reads them, with the agents' others in a pool: a walking step reads
+// these few bytes and its row, not the component.
+struct AgentSettings {
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;
+    bool updateRotation = true;
+    bool isStopped = false;
+    bool live = false;    // between OnEnable and OnDisable
+    bool leaving = false; // marked for destruction at the end of the frame (seen by the step's run)
+};
+using AgentSettingsPool = RowPool<AgentSettings>;
+} // namespace detail
 
 namespace {
 constexpr int kMovedBit = 1; // the agents' bit in the transform store's moved lists
@@ -25,9 +42,10 @@ float flatDistance(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-// One agent's walk as the step keeps it.
-struct AgentRow {
+// One agent's walk as the step keeps it: two cache lines, which the step reads nearly all of.
+struct alignas(64) AgentRow {
     NavMeshAgent* agent;
+    const detail::AgentSettings* settings; // the agent's
     uint32_t slot;
     uint8_t hasPath, known;
     uint64_t ownStamp; // the transform's change stamp after the row's own last write
@@ -36,6 +54,7 @@ struct AgentRow {
     Vector3 velocity, lastFacing;
     Quaternion facing;
 };
+static_assert(sizeof(AgentRow) == 128);
 
 // Every agent that has walked, in creation order, one row each, until it is destroyed: an agent that
 // stops and walks again keeps its row. The step visits only the rows it can change (the active bits):
@@ -46,6 +65,7 @@ struct AgentRows {
     // By transform slot: the step in which the store last handed the slot out as moved by someone else.
     std::vector<uint32_t> movedAt;
     uint32_t stepCount = 0;
+    uint64_t destroyMarksSeen = 0; // detail::destroyMarks when the rows' agents were last looked at
 
     static AgentRows& Get() {
         static WorldLocal<AgentRows> rows;
@@ -70,7 +90,7 @@ struct AgentRows {
     }
     // Row k came or went: the bits from k on move up or down by one.
     void shiftActive(size_t k, bool up);
-    void step(AgentRow& r, float dt);
+    [[gnu::always_inline]] inline void step(AgentRow& r, float dt);
     void run(float dt);
 };
 
@@ -109,6 +129,7 @@ void AgentRows::insert(NavMeshAgent* a) {
     const auto k = static_cast<size_t>(at - rows.begin());
     AgentRow r{};
     r.agent = a;
+    r.settings = &a->settings_;
     r.slot = a->slot_;
     r.destination = a->destination_;
     r.hasPath = a->hasPath_;
@@ -144,18 +165,18 @@ bool isPlain(uint32_t parentSlot, const detail::TransformPose& p) {
 }
 } // namespace
 
-void AgentRows::step(AgentRow& r, float dt) {
-    NavMeshAgent* a = r.agent;
+inline void AgentRows::step(AgentRow& r, float dt) {
+    const detail::AgentSettings& a = *r.settings;
     if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
         r.velocity = Vector3::zero();
         const float zero = 0.0f;
-        if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a->isStopped) r.currentSpeed = 0.0f;
+        if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return;
     }
-    if (a->isStopped || dt <= 0.0f || !a->live_ || a->isDestroyPending()) {
+    if (a.isStopped || dt <= 0.0f || !a.live || a.leaving) {
         r.velocity = Vector3::zero();
-        if (a->isStopped) r.currentSpeed = 0.0f;
+        if (a.isStopped) r.currentSpeed = 0.0f;
         return;
     }
     const uint32_t s = r.slot;
@@ -191,16 +212,16 @@ void AgentRows::step(AgentRow& r, float dt) {
         left = std::sqrt(dx * dx + dz * dz);
         dir = left > 0.0f ? Vector3{dx / left, 0.0f, dz / left} : Vector3{};
     }
-    const float stopWithin = a->stoppingDistance;
+    const float stopWithin = a.stoppingDistance;
     if (left == 0.0f || left <= stopWithin) {
-        r.hasPath = a->hasPath_ = false;
+        r.hasPath = r.agent->hasPath_ = false;
         r.known = false;
         r.velocity = Vector3::zero();
         r.currentSpeed = 0.0f;
         return;
     }
-    const float top = std::max(0.0f, a->speed);
-    const float speed = a->acceleration > 0.0f ? std::min(top, r.currentSpeed + a->acceleration * dt) : top;
+    const float top = std::max(0.0f, a.speed);
+    const float speed = a.acceleration > 0.0f ? std::min(top, r.currentSpeed + a.acceleration * dt) : top;
     r.currentSpeed = speed;
     const float move = speed * dt;
     // The last bit lands exactly on the goal, not a rounding error short of it.
@@ -211,7 +232,7 @@ void AgentRows::step(AgentRow& r, float dt) {
     r.velocity = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
     Quaternion rotation;
     bool turn = false;
-    if (a->updateRotation) {
+    if (a.updateRotation) {
         // A straight walk keeps one heading: the rotation is worked out when the heading turns,
         // and put back when something else touched the object.
         const bool turned = std::abs(dir.x - r.lastFacing.x) + std::abs(dir.z - r.lastFacing.z) > 1e-5f;
@@ -231,7 +252,7 @@ void AgentRows::step(AgentRow& r, float dt) {
     r.heading = dir;
     r.remaining = rest;
     if (rest == 0.0f || rest <= stopWithin) {
-        r.hasPath = a->hasPath_ = false;
+        r.hasPath = r.agent->hasPath_ = false;
         r.known = false;
         r.currentSpeed = 0.0f;
     }
@@ -243,14 +264,18 @@ void AgentRows::run(float dt) {
     detail::TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
         if (s < movedAt.size()) movedAt[s] = now;
     });
+    // Objects were marked for destruction since the last look: the step leaves those agents still (a
+    // mark stays until the agent is destroyed, and an agent so marked cannot get a row).
+    if (detail::destroyMarks != destroyMarksSeen) {
+        destroyMarksSeen = detail::destroyMarks;
+        for (AgentRow& r : rows)
+            if (r.agent->isDestroyPending()) r.agent->settings_.leaving = true;
+    }
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
-    const size_t n = rows.size();
     for (size_t w = 0; w < active.size(); ++w) {
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
             const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            // The agents' settings lie apart on the heap: ask for the next ones early.
-            if (k + 8 < n) __builtin_prefetch(reinterpret_cast<const char*>(row[k + 8].agent) + 64);
             step(row[k], dt);
             if (atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
         }
@@ -259,16 +284,21 @@ void AgentRows::run(float dt) {
 
 void detail::StepAgents(float dt) { AgentRows::Get().run(dt); }
 
+NavMeshAgent::NavMeshAgent()
+    : settings_(*detail::AgentSettingsPool::Get().Acquire()), speed(settings_.speed),
+      acceleration(settings_.acceleration), stoppingDistance(settings_.stoppingDistance),
+      updateRotation(settings_.updateRotation), isStopped(settings_.isStopped) {}
+
 void NavMeshAgent::Awake() {
     if (registered_) return;
     registered_ = true;
     slot_ = transform()->slot();
 }
 
-void NavMeshAgent::OnEnable() { live_ = true; }
+void NavMeshAgent::OnEnable() { settings_.live = true; }
 
 void NavMeshAgent::OnDisable() {
-    live_ = false;
+    settings_.live = false;
     ResetPath();
 }
 
@@ -277,7 +307,7 @@ void NavMeshAgent::OnDestroy() {
     registered_ = false;
 }
 
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() { detail::AgentSettingsPool::Get().Release(&settings_); }
 
 Vector3 NavMeshAgent::velocity() const {
     return row_ >= 0 ? AgentRows::Get().rows[static_cast<size_t>(row_)].velocity : walk_.velocity;
@@ -285,10 +315,15 @@ Vector3 NavMeshAgent::velocity() const {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled()) return false;
-    if (const WalkableArea* area = WalkableArea::Current()) {
-        if (area == refused_.area && area->revision() == refused_.revision &&
-            std::memcmp(&target, &refused_.target, sizeof target) == 0)
-            return false;
+    const WalkableArea* area = WalkableArea::Current();
+    if (area && area == refused_.area && area->revision() == refused_.revision &&
+        std::memcmp(&target, &refused_.target, sizeof target) == 0)
+        return false;
+    return setDestination(target, area);
+}
+
+bool NavMeshAgent::setDestination(Vector3 target, const WalkableArea* area) {
+    if (area) {
         if (!area->Contains(target.x, target.z)) {
             ResetPath();
             refused_ = {target, area, area->revision()};

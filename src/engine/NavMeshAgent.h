@@ -10,6 +10,9 @@
 namespace engine {
 
 class WalkableArea;
+namespace detail {
+struct AgentSettings;
+}
 
 // Template type "NavMeshAgent":
 //   speed            top speed, world units per second (default 3.5)
@@ -29,14 +32,19 @@ class WalkableArea;
 // `stoppingDistance` of it; there is no mesh, so nothing stands in the way. A destination
 // outside the scene's walkable area (WalkableArea.h) has no path. Velocity has no Y part.
 class NavMeshAgent : public Component {
+    // What the step reads of the settings lies packed with the other agents' (a row that never moves,
+    // from construction to destruction); the fields below name its values.
+    detail::AgentSettings& settings_;
+
 public:
-    float speed = 3.5f;
-    float acceleration = 8.0f;
+    NavMeshAgent();
+    float& speed;        // default 3.5
+    float& acceleration; // default 8
     float angularSpeed = 120.0f;
-    float stoppingDistance = 0.0f;
-    bool updateRotation = true; // turn to face the direction of travel (about Y only)
-    // While true the agent holds still (velocity zero) but keeps its destination and path.
-    bool isStopped = false;
+    float& stoppingDistance; // default 0
+    bool& updateRotation;    // default true: turn to face the direction of travel (about Y only)
+    // While true the agent holds still (velocity zero) but keeps its destination and path. Default false.
+    bool& isStopped;
 
     // Sets the point to walk to and makes the path at once (pathPending is never true).
     // False when the agent is not active and enabled (nothing changes), or when the point is
@@ -90,12 +98,13 @@ private:
         uint64_t revision = 0;
     };
     Refusal refused_;
+    // SetDestination past the answer kept for a refused point (out of line: the repeats stay cheap).
+    [[gnu::noinline]] bool setDestination(Vector3 target, const WalkableArea* area);
     // Kept here too (read often, changed seldom); the rows hold copies for the step.
     Vector3 destination_;
     bool hasPath_ = false;
     int row_ = -1;
     bool registered_ = false;
-    bool live_ = false;          // between OnEnable and OnDisable
     uint32_t slot_ = UINT32_MAX; // its transform's slot in the transform store, from Awake on
 };
 

@@ -2,11 +2,13 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Barrier.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -32,19 +34,20 @@ std::string defaultRoot() {
     return exe.empty() ? std::string("resources") : (exe.parent_path() / "resources").string();
 }
 
-std::string& rootFolder() {
+// Made once, out of line: the reads of the root (some every frame) stay a load and a test.
+[[gnu::noinline, gnu::cold]] ProcessSetting<std::string>* makeRootSetting() {
     static ProcessSetting<std::string> root("resource root", defaultRoot());
-    return root.get();
+    return &root;
 }
 
+std::string& rootFolder() {
+    static ProcessSetting<std::string>* const root = makeRootSetting();
+    return root->get();
+}
+
+// The whole file; none when it is missing or not a regular file.
 std::optional<std::string> readFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return AtomicFile::Read(file, std::numeric_limits<size_t>::max());
 }
 
 // Paths come from game code, never from players; still, refuse anything that leaves the root.
@@ -65,6 +68,8 @@ struct State {
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> added;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    // Template files read by a preload and not yet asked for: parsed on their first load.
+    std::map<std::string, std::string, std::less<>> templateTexts;
     struct Pending {
         std::shared_ptr<AsyncOperation> op;
         std::vector<std::function<void()>> steps;
@@ -145,35 +150,48 @@ std::shared_ptr<const Sprite> makeSprite(std::string_view path, const fs::path& 
     return sprite;
 }
 
-// The listing walks the root's folder, so every file's path begins with the root as written:
-// a textual cut is exact (and resolving each path's links costs a few system calls a file).
-std::string relativeResourcePath(const fs::path& file, std::string_view ext) {
-    std::string rel = file.lexically_relative(fs::path(rootFolder())).generic_string();
-    return rel.substr(0, rel.size() - ext.size());
+// The listing walks the root's folder, so every file's path begins with the folder as written: a
+// textual cut is exact (and resolving each path's links costs a few system calls a file).
+std::string relativeResourcePath(const std::string& file, std::string_view ext) {
+    const std::string& root = rootFolder();
+    size_t from = file.compare(0, root.size(), root) == 0 ? root.size() : 0;
+    if (from > 0 && from < file.size() && file[from] == '/') ++from;
+    return file.substr(from, file.size() - from - ext.size());
 }
 
 bool endsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
-// Resource paths of the files under folder whose names end in one of exts.
-std::vector<std::string> listUnder(std::string_view folder, std::initializer_list<std::string_view> exts) {
-    std::vector<std::string> out;
+// Resource paths of the files under folder, one sorted list per group of extensions: a file goes
+// to the first group holding one of its name's endings. One walk of the folder for every group.
+template <size_t N>
+std::array<std::vector<std::string>, N>
+listUnder(std::string_view folder, const std::array<std::initializer_list<std::string_view>, N>& groups) {
+    std::array<std::vector<std::string>, N> out;
     const fs::path dir = folder.empty() ? fs::path(rootFolder()) : fs::path(rootFolder()) / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string name = it->path().filename().string();
-        for (std::string_view ext : exts)
-            if (endsWith(name, ext)) {
-                out.push_back(relativeResourcePath(it->path(), ext));
-                break;
-            }
+        const std::string& file = it->path().native();
+        const std::string_view name = std::string_view(file).substr(file.rfind('/') + 1);
+        [&] {
+            for (size_t g = 0; g < N; ++g)
+                for (std::string_view ext : groups[g])
+                    if (endsWith(name, ext)) {
+                        out[g].push_back(relativeResourcePath(file, ext));
+                        return;
+                    }
+        }();
     }
-    std::sort(out.begin(), out.end());
+    for (auto& list : out) std::sort(list.begin(), list.end());
     return out;
+}
+
+std::vector<std::string> listUnder(std::string_view folder, std::initializer_list<std::string_view> exts) {
+    return std::move(listUnder<1>(folder, {exts})[0]);
 }
 
 bool folderExists(std::string_view folder) {
@@ -189,6 +207,7 @@ void Resources::SetRoot(std::string root) {
     rootFolder() = root.empty() ? defaultRoot() : std::move(root);
     auto& s = state();
     s.templates.clear();
+    s.templateTexts.clear();
     s.sprites.clear();
 }
 
@@ -226,7 +245,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = s.added.find(path); it != s.added.end()) return it->second;
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
     std::optional<std::string> text;
-    if (safePath(path)) text = readFile(fs::path(rootFolder()) / (std::string(path) + kTemplateExt));
+    if (auto it = s.templateTexts.find(path); it != s.templateTexts.end()) {
+        text = std::move(it->second);
+        s.templateTexts.erase(it);
+    } else if (safePath(path)) {
+        text = readFile(fs::path(rootFolder()) / (std::string(path) + kTemplateExt));
+    }
     if (!text) {
         logMissing(path);
         return nullptr;
@@ -241,9 +265,27 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return tpl;
 }
 
+namespace {
+
+// A preload's step: the file's text, kept until the template is first loaded (a template nothing
+// uses costs no parse). What a load would find is the same: the text as read now.
+void preloadTemplate(const std::string& path) {
+    auto& s = state();
+    if (s.added.count(path) || s.templates.count(path) || s.templateTexts.count(path)) return;
+    std::optional<std::string> text;
+    if (safePath(path)) text = readFile(fs::path(rootFolder()) / (path + kTemplateExt));
+    if (!text) {
+        logMissing(path);
+        return;
+    }
+    s.templateTexts.emplace(path, std::move(*text));
+}
+
+} // namespace
+
 bool Resources::TemplateExists(std::string_view path) {
     auto& s = state();
-    if (s.added.count(path) || s.templates.count(path)) return true;
+    if (s.added.count(path) || s.templates.count(path) || s.templateTexts.count(path)) return true;
     std::error_code ec;
     return safePath(path) && fs::is_regular_file(fs::path(rootFolder()) / (std::string(path) + kTemplateExt), ec);
 }
@@ -262,14 +304,22 @@ GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     return tpl ? tpl->Instantiate(parent) : nullptr;
 }
 
-std::vector<std::string> Resources::ListTemplates(std::string_view folder) {
-    std::vector<std::string> out;
-    if (folderExists(folder)) out = listUnder(folder, {kTemplateExt});
+namespace {
+
+// The files' templates under folder with the templates added under it in code, sorted.
+std::vector<std::string> withAddedTemplates(std::string_view folder, std::vector<std::string> out) {
     const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
     for (const auto& [path, tpl] : state().added)
         if (path.compare(0, prefix.size(), prefix) == 0 && !std::binary_search(out.begin(), out.end(), path))
             out.insert(std::upper_bound(out.begin(), out.end(), path), path);
     return out;
+}
+
+} // namespace
+
+std::vector<std::string> Resources::ListTemplates(std::string_view folder) {
+    return withAddedTemplates(folder,
+                              folderExists(folder) ? listUnder(folder, {kTemplateExt}) : std::vector<std::string>{});
 }
 
 // ---- sprites ----
@@ -317,12 +367,15 @@ std::shared_ptr<AsyncOperation> Resources::LoadAllAsync(std::string_view folder)
     std::vector<std::function<void()>> steps;
     if (!folder.empty() && !folderExists(folder)) {
         if (TemplateExists(folder))
-            steps.emplace_back([p = std::string(folder)] { LoadTemplate(p); });
+            steps.emplace_back([p = std::string(folder)] { preloadTemplate(p); });
         else
             logMissing(folder);
     } else {
-        for (auto& path : ListTemplates(folder)) steps.emplace_back([path] { LoadTemplate(path); });
-        for (auto& path : listUnder(folder, kSpriteExts)) steps.emplace_back([path] { LoadSprite(path); });
+        // One walk of the folder for both kinds.
+        auto files = listUnder<2>(folder, {{{kTemplateExt}, kSpriteExts}});
+        for (auto& path : withAddedTemplates(folder, std::move(files[0])))
+            steps.emplace_back([path] { preloadTemplate(path); });
+        for (auto& path : files[1]) steps.emplace_back([path] { LoadSprite(path); });
     }
     if (steps.empty()) steps.emplace_back([] {});
     ScheduleAsync(op, std::move(steps), 8);

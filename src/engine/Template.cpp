@@ -40,7 +40,8 @@ bool readVector(const json& j, Vector3& out) {
     return true;
 }
 
-bool parseNode(const json& j, TemplateNode& node, const std::string& where, std::string* error) {
+// Takes the tree apart: each component's properties are moved out of it, not copied.
+bool parseNode(json& j, TemplateNode& node, const std::string& where, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = where + ": " + what;
         return false;
@@ -88,7 +89,7 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
     }
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) return fail("\"components\" must be an array");
-        for (const auto& c : *it) {
+        for (auto& c : *it) {
             if (!c.is_object()) return fail("a component must be an object");
             auto type = c.find("type");
             if (type == c.end() || !type->is_string() || type->get<std::string>().empty())
@@ -101,14 +102,14 @@ bool parseNode(const json& j, TemplateNode& node, const std::string& where, std:
             }
             if (auto p = c.find("properties"); p != c.end()) {
                 if (!p->is_object()) return fail("component \"properties\" must be an object");
-                if (!p->empty()) tc.properties = std::make_shared<const nlohmann::json>(*p);
+                if (!p->empty()) tc.properties = std::make_shared<const json>(std::move(*p));
             }
             node.components.push_back(std::move(tc));
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) return fail("\"children\" must be an array");
-        for (const auto& c : *it) {
+        for (auto& c : *it) {
             TemplateNode child;
             if (!parseNode(c, child, here, error)) return false;
             node.children.push_back(std::move(child));
@@ -306,19 +307,22 @@ GameObject* TemplateContext::Find(std::string_view nodePath) const {
 // ---- templates ----
 
 std::shared_ptr<Template> Template::Parse(std::string path, const nlohmann::json& json, std::string* error) {
+    nlohmann::json tree = json;
     TemplateNode root;
-    if (!parseNode(json, root, "", error)) return nullptr;
+    if (!parseNode(tree, root, "", error)) return nullptr;
     return std::make_shared<Template>(std::move(path), std::move(root));
 }
 
 std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view text, std::string* error) {
     std::string why;
-    const std::optional<json> j = ParseJson(text, &why); // a deep tree would overflow the node walk
+    std::optional<json> j = ParseJson(text, &why); // a deep tree would overflow the node walk
     if (!j) {
         if (error) *error = "not valid JSON (" + why + ")";
         return nullptr;
     }
-    return Parse(std::move(path), *j, error);
+    TemplateNode root;
+    if (!parseNode(*j, root, "", error)) return nullptr;
+    return std::make_shared<Template>(std::move(path), std::move(root));
 }
 
 GameObject* Template::Instantiate(GameObject* parent) const {

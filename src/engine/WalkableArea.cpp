@@ -4,16 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/WorldLocal.h"
-#include "engine/detail/CreationOrderList.h"
-
 namespace engine {
-namespace {
-detail::CreationOrderList<WalkableArea>& areas() {
-    static WorldLocal<detail::CreationOrderList<WalkableArea>> list;
-    return list.get();
-}
-} // namespace
 
 uint64_t WalkableArea::nextRevision() {
     static uint64_t last = 0;
@@ -27,12 +18,6 @@ void WalkableArea::setRects(std::vector<Rect> rects) {
 
 bool WalkableArea::Contains(float x, float z) const {
     return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.Contains(x, z); });
-}
-
-const WalkableArea* WalkableArea::Current() {
-    for (WalkableArea* a : areas().items())
-        if (a->isActiveAndEnabled()) return a;
-    return nullptr;
 }
 
 bool WalkableArea::IsWalkable(float x, float z) {

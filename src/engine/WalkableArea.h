@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/WorldLocal.h"
+#include "engine/detail/CreationOrderList.h"
 
 namespace engine {
 
@@ -28,8 +30,12 @@ public:
 
     bool Contains(float x, float z) const;
 
-    // The area that agents use now (nullptr: everything is walkable).
-    static const WalkableArea* Current();
+    // The area that agents use now (nullptr: everything is walkable). Asked by every destination given.
+    static const WalkableArea* Current() {
+        for (const WalkableArea* a : areas().items())
+            if (a->isActiveAndEnabled()) return a;
+        return nullptr;
+    }
     // True when (x, z) is walkable for agents now.
     static bool IsWalkable(float x, float z);
 
@@ -38,6 +44,11 @@ public:
     ~WalkableArea() override;
 
 private:
+    // The world's areas, in creation order.
+    static detail::CreationOrderList<WalkableArea>& areas() {
+        static WorldLocal<detail::CreationOrderList<WalkableArea>> list;
+        return list.get();
+    }
     static uint64_t nextRevision();
     std::vector<Rect> rects_;
     uint64_t revision_ = nextRevision();

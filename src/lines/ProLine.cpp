@@ -58,23 +58,25 @@ void ProLine::ShowImage(Prisoner* prisoner, float workingTime) {
 
 void ProLine::WorkAction() {
     if (!cycleRunning()) return;
-    if (advanceCycle()) {
-        // The finished broadcast may seat the queue's head here: keep who finished.
-        const Ref<Prisoner> finished = savePrisoner;
-        AfterFinishWork();
-        EventDefine e{};
-        if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e, this);
-        if (GamePlayerPrefs::GetInt(Keys::FirstFinishWork, 0) == 0) {
-            GamePlayerPrefs::SetInt(Keys::FirstFinishWork, 1);
-            EventCenter::Send<EventDefine::FirstFinishWork>();
-            if (finished) {
-                finished->SetAgentSpeen(2.0f);
-                finished->SetAgentAcceleration(8.0f);
-            }
-            EventCenter::Send<EventDefine::GuideResumeCar>();
-        }
-    }
+    if (advanceCycle()) finishCycle();
     fillTimerBar();
+}
+
+void ProLine::finishCycle() {
+    // The finished broadcast may seat the queue's head here: keep who finished.
+    const Ref<Prisoner> finished = savePrisoner;
+    AfterFinishWork();
+    EventDefine e{};
+    if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e, this);
+    if (GamePlayerPrefs::GetInt(Keys::FirstFinishWork, 0) == 0) {
+        GamePlayerPrefs::SetInt(Keys::FirstFinishWork, 1);
+        EventCenter::Send<EventDefine::FirstFinishWork>();
+        if (finished) {
+            finished->SetAgentSpeen(2.0f);
+            finished->SetAgentAcceleration(8.0f);
+        }
+        EventCenter::Send<EventDefine::GuideResumeCar>();
+    }
 }
 
 void ProLine::AfterFinishWork() {

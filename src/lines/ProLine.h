@@ -61,6 +61,8 @@ private:
     int nextPayment_ = 0;
 
     void pay();
+    // The end of a cycle, out of the per-frame step: its effects, the line's notice, the first-work guide.
+    void finishCycle();
 };
 
 } // namespace prison

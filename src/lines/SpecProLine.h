@@ -57,6 +57,9 @@ public:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> popups_;
+
+    // The end of a cycle, out of the per-frame step: its effects and the line's notice.
+    void finishCycle();
 };
 
 } // namespace prison

@@ -43,13 +43,15 @@ void SpecProLine::AllSpecProLineWork(float workingTime) {
 
 void SpecProLine::WorkAction() {
     if (!cycleRunning()) return;
-    if (advanceCycle()) {
-        AfterFinishWork();
-        if (onLine1(workPoint.get()) && savePrisoner) savePrisoner->SetClothesToInit();
-        EventDefine e{};
-        if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e);
-    }
+    if (advanceCycle()) finishCycle();
     fillTimerBar();
+}
+
+void SpecProLine::finishCycle() {
+    AfterFinishWork();
+    if (onLine1(workPoint.get()) && savePrisoner) savePrisoner->SetClothesToInit();
+    EventDefine e{};
+    if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e);
 }
 
 void SpecProLine::AfterFinishWork() {

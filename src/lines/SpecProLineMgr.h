@@ -86,6 +86,9 @@ private:
     // The countdown's parts, set every frame of a cool-down.
     mutable ChildPathCache<engine::Slider> countDownSlider_{"bg/Slider"};
     mutable ChildPathCache<engine::Text> countDownText_{"bg/Slider/CountDown"};
+    // The countdown's words for a whole number of seconds, made again only when the number moves on.
+    int countDownSeconds_ = -1;
+    std::string countDownWords_;
 
     void firstBuild();
     void placeStation(SpecProLine* station, int count, const std::vector<SpecProLine*>& before);

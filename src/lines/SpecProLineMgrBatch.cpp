@@ -33,7 +33,14 @@ std::string SpecProLineMgr::CountDownText() const {
 void SpecProLineMgr::showCountDown(float value, float secondsLeft) {
     if (engine::Slider* s = countDownSlider_.Get(countDown.get())) s->setValue(value);
     const int whole = static_cast<int>(std::trunc(secondsLeft));
-    if (engine::Text* text = countDownText_.Get(countDown.get())) text->setText(std::to_string(whole < 0 ? 0 : whole) + "S");
+    if (engine::Text* text = countDownText_.Get(countDown.get())) {
+        const int shown = whole < 0 ? 0 : whole;
+        if (shown != countDownSeconds_) {
+            countDownSeconds_ = shown;
+            countDownWords_ = std::to_string(shown) + "S";
+        }
+        if (text->text() != countDownWords_) text->setText(countDownWords_);
+    }
 }
 
 void SpecProLineMgr::showBalls(bool show) {

@@ -32,10 +32,17 @@ public:
     static constexpr const char* kTimerPath = "Prefabs/Effect/EffectTimer_1";
     static constexpr const char* kMoneyPath = "Prefabs/Effect/Effect_money";
 
-    bool isShow = false;                         // a cycle runs
-    bool isOrder = false;                        // taken: a prisoner walks here or works here
-    float showTime = 4.0f;                       // length of the running cycle
-    float tempTime = 0.0f;                       // seconds of it elapsed
+    bool isShow = false;   // a cycle runs
+    bool isOrder = false;  // taken: a prisoner walks here or works here
+    float showTime = 4.0f; // length of the running cycle
+    float tempTime = 0.0f; // seconds of it elapsed
+
+private:
+    // The timer's fill bar, while the timer shows. Beside the cycle's clock: a running cycle's
+    // frame reads these and nothing else of the station.
+    engine::Ref<engine::Image> bar_;
+
+public:
     engine::Ref<Prisoner> savePrisoner;          // the prisoner sent or working here
     engine::Ref<Point> workPoint;                // where he works
     engine::Ref<Point> lookPoint;                // what he faces on arrival
@@ -82,9 +89,10 @@ protected:
         isOrder = false;
         return true;
     }
+    // The bar is a part of the timer's own model, found when the timer showed, and the two are
+    // let go together: the bar alone answers for both (destroying the timer destroys its parts).
     void fillTimerBar() {
-        if (engine::Image* bar = timer ? bar_.get() : nullptr)
-            bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
+        if (engine::Image* bar = bar_.get()) bar->fillAmount = showTime > 0 ? tempTime / showTime : 0.0f;
     }
     // Ends the cycle's effects: the particles, the sound and the timer back to the pool (put back
     // at the origin first where resetTimer).
@@ -100,7 +108,6 @@ protected:
 
 private:
     EventCenter::Subscriptions subscriptions_;
-    engine::Ref<engine::Image> bar_; // the timer's fill bar, while the timer shows
 };
 
 } // namespace prison

@@ -141,6 +141,49 @@ TEST_F(NavMeshAgentTest, AgentsComingGoingAndPausingInAnyOrderEachWalkEveryStep)
     EXPECT_NEAR(agents[1]->velocity().z, 1.0f, 1e-4f);
 }
 
+// Destroys its targets in the first physics step it sees (before the agents move in it), and notes in each
+// step where the watched ones stand.
+struct DestroysInItsFixedStep : engine::Component {
+    std::vector<engine::Object*> targets;
+    std::vector<engine::Transform*> watched;
+    std::vector<std::vector<float>> seen;
+    void FixedUpdate() override {
+        for (engine::Object* t : targets) engine::GameObject::Destroy(t);
+        targets.clear();
+        seen.emplace_back();
+        for (engine::Transform* w : watched) seen.back().push_back(w->position().z);
+    }
+};
+
+// An agent marked for destruction stands still in the rest of its frame's physics steps, whether the agent,
+// its object or an object above it was destroyed; the others walk on.
+TEST_F(NavMeshAgentTest, AgentsMarkedForDestructionStandStillUntilTheFrameEnds) {
+    auto* carrier = objectAt("carrier", {});
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 5; ++i) {
+        agents.push_back(makeAgent({static_cast<float>(i), 0, 0}, i == 3 ? carrier : nullptr));
+        agents.back()->acceleration = 0; // 0.02 a step
+        agents.back()->speed = 1.0f;
+        ASSERT_TRUE(agents.back()->SetDestination({static_cast<float>(i), 0, 10}));
+    }
+    auto* destroyer = objectAt("destroyer", {})->AddComponent<DestroysInItsFixedStep>();
+    physicsSteps(3); // the destroyer starts; everyone walks
+    for (auto* a : agents) destroyer->watched.push_back(a->transform());
+    engine::Transform* kept = agents[1]->transform(); // its agent goes, the object stays
+    destroyer->targets = {agents[1], agents[2]->gameObject(), carrier, objectAt("bystander", {})};
+    destroyer->seen.clear();
+    frame(3.5f * engine::Time::fixedDeltaTime()); // three physics steps
+    ASSERT_EQ(destroyer->seen.size(), 3u);
+    const std::vector<float>& before = destroyer->seen[0];
+    for (size_t step = 1; step < 3; ++step) {
+        for (int i = 0; i < 5; ++i) {
+            const float walked = (i == 0 || i == 4) ? static_cast<float>(step) * 0.02f : 0.0f;
+            EXPECT_NEAR(destroyer->seen[step][i], before[i] + walked, 1e-5f) << "agent " << i << ", step " << step;
+        }
+    }
+    EXPECT_EQ(kept->position().z, before[1]);
+}
+
 TEST_F(NavMeshAgentTest, MovesOnlyWithGameTime) {
     auto* a = makeAgent();
     a->acceleration = 0;
@@ -249,9 +292,7 @@ TEST_F(NavMeshAgentTest, ARefusedPointAskedAgainFollowsTheFloorAsItIsNow) {
         }
         EXPECT_EQ(a->SetDestination(off), k.reachable);
         EXPECT_EQ(a->hasPath(), k.reachable);
-        if (!k.reachable) {
-            EXPECT_EQ(a->velocity(), Vector3::zero());
-        }
+        if (!k.reachable) { EXPECT_EQ(a->velocity(), Vector3::zero()); }
         engine::test::ResetEngineState();
     }
 }

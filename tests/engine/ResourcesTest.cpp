@@ -270,4 +270,35 @@ TEST_F(ResourcesTest, LoadAllPreloadsEightAFrameWithProgress) {
     EXPECT_TRUE(empty->isDone());
 }
 
+// A preload keeps the files' text and parses a template when it is first loaded: the template is
+// the file as it was at the preload, a broken one is told at every load (as without a preload), and
+// a new root drops what the old one preloaded.
+TEST_F(ResourcesTest, PreloadedTemplatesParseOnFirstLoadFromTheTextReadThen) {
+    write("Prefabs/A.prefab.json", R"({"name": "A", "components": [{"type": "Probe", "properties": {"value": 4}}]})");
+    write("Prefabs/Broken.prefab.json", "{ not json");
+    auto op = Resources::LoadAllAsync("Prefabs");
+    driver.step();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(problems(), 0);
+    write("Prefabs/A.prefab.json", R"({"name": "Changed"})");
+    GameObject* a = Resources::Instantiate("Prefabs/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "A");
+    EXPECT_EQ(a->GetComponent<Probe>()->value, 4);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/A"), Resources::LoadTemplate("Prefabs/A"));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Resources::LoadTemplate("Prefabs/Broken"), nullptr);
+    EXPECT_EQ(loggedCount("malformed template Prefabs/Broken"), 2);
+
+    auto other = dataDir() / "other";
+    std::filesystem::create_directories(other / "Prefabs");
+    std::ofstream(other / "Prefabs" / "B.prefab.json") << R"({"name": "B"})";
+    write("Prefabs/B.prefab.json", R"({"name": "OldRoot"})");
+    auto again = Resources::LoadAllAsync("Prefabs");
+    driver.step();
+    ASSERT_TRUE(again->isDone());
+    Resources::SetRoot(other.string());
+    ASSERT_NE(Resources::LoadTemplate("Prefabs/B"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefabs/B")->root().name, "B");
+}
+
 } // namespace

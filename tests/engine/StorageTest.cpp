@@ -171,4 +171,27 @@ TEST_F(StorageTest, AFailedStepLeavesTheOldFileWhole) {
     EXPECT_FALSE(AtomicFile::Read(dataDir() / "missing").has_value());
 }
 
+// Writing what the file holds already takes no step (no flush to wait for); any other bytes, a
+// prefix or a longer text included, are written as ever.
+TEST_F(StorageTest, WritingTheBytesTheFileHoldsTakesNoStep) {
+    const auto file = dataDir() / "same.json";
+    ASSERT_TRUE(AtomicFile::Write(file, "contents"));
+    std::vector<WriteStep> steps;
+    AtomicFile::SetFaultInjector([&](WriteStep s) {
+        steps.push_back(s);
+        return s != WriteStep::Open; // a write that is attempted fails
+    });
+    EXPECT_TRUE(AtomicFile::Write(file, "contents"));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(AtomicFile::FailingPaths().empty());
+    for (const char* other : {"content", "contents!", "CONTENTS", ""}) {
+        SCOPED_TRACE(other);
+        steps.clear();
+        EXPECT_FALSE(AtomicFile::Write(file, other));
+        EXPECT_EQ(steps, std::vector<WriteStep>{WriteStep::Open});
+    }
+    EXPECT_EQ(*AtomicFile::Read(file), "contents");
+    EXPECT_FALSE(AtomicFile::Write(dataDir() / "new.json", "")); // a missing file is written, even empty
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "data/economy/PLDataMgr.h"
 #include "data/state/GameDataMgr.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "framework/text/BigInteger.h"
 #include "lines/SpecLinesTest.h"
 #include "world/prisoners/Prisoner.h"
@@ -89,6 +91,24 @@ TEST_F(SpecLineBatchTest, ThreeStationsWaitOneCoolDownStartTogetherAndPayTheBatc
     EXPECT_FALSE(line->countDown->activeSelf());
     EXPECT_FALSE(line->zhezhao->activeSelf());
     EXPECT_EQ(line->readyNum, 0);
+}
+
+// Every frame of a cool-down the text reads the whole seconds left, a text changed meanwhile included.
+TEST_F(SpecLineBatchTest, TheCountDownReadsTheWholeSecondsLeftEveryFrame) {
+    BuildSpec(1, 1);
+    SpecProLineMgr* line = Spec(1);
+    ASSERT_TRUE(line->isCooling);
+    driver.step();
+    const std::string first = line->CountDownText();
+    ASSERT_EQ(first, std::to_string(static_cast<int>(line->coolingTime - line->tempTime)) + "S");
+    engine::Transform* words = line->countDown->transform()->Find("bg/Slider/CountDown");
+    ASSERT_NE(words, nullptr);
+    words->gameObject()->GetComponent<engine::Text>()->setText("");
+    driver.step(); // the same second
+    EXPECT_EQ(line->CountDownText(), first);
+    driver.runFor(1.0f);
+    EXPECT_EQ(line->CountDownText(), std::to_string(static_cast<int>(line->coolingTime - line->tempTime)) + "S");
+    EXPECT_NE(line->CountDownText(), first);
 }
 
 TEST_F(SpecLineBatchTest, ALongFrameNeverShowsANegativeCountDown) {

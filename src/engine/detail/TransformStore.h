@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Math.h"
 
 namespace engine::detail {
@@ -151,11 +155,21 @@ private:
         static_assert(offsetof(TransformPose, scale) == offsetof(TransformPose, rotation) + sizeof(Quaternion));
         return std::memcmp(&pose.rotation, kPlain, sizeof kPlain) == 0;
     }
+    // No part is -0, an infinity or NaN (all exponent bits set).
     static bool keepsBitsUnderPlainTurn(Vector3 v) {
+#if defined(__SSE2__)
+        // The three parts and a +0 side by side: one compare of each kind for all of them.
+        const __m128i b = _mm_castps_si128(_mm_setr_ps(v.x, v.y, v.z, 0.0f));
+        const __m128i exponent = _mm_set1_epi32(0x7f800000);
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(b, exponent), exponent),
+                                         _mm_cmpeq_epi32(b, _mm_set1_epi32(static_cast<int>(0x80000000u))));
+        return _mm_movemask_epi8(bad) == 0;
+#else
         uint32_t b[3];
         std::memcpy(b, &v, sizeof b);
         auto ok = [](uint32_t x) { return (x & 0x7f800000u) != 0x7f800000u && x != 0x80000000u; };
         return ok(b[0]) && ok(b[1]) && ok(b[2]);
+#endif
     }
     static void composeWorld(TransformSlot& t);
     static void dirtyChildren(TransformSlot& t);

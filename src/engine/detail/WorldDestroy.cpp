@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/detail/DestroyMarks.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -16,6 +17,7 @@ void World::requestDestroy(Object* object, float delay) {
     auto weak = object->weak_from_this();
     if (weak.expired()) return;
     if (delay <= 0) {
+        ++detail::destroyMarks;
         object->destroyPending_ = true;
         if (auto* c = dynamic_cast<Component*>(object)) {
             refreshLive(c);

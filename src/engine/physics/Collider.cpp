@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/presentation/RowPool.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ const WorldShape& Collider::worldShape() const {
     return posed_.Update(slot_ != detail::kNoSlot ? slot_ : transform()->slot(), center, size, shape_);
 }
 
+Collider::Collider(Shape shape)
+    : values_(*detail::RowPool<detail::ColliderValues>::Get().Acquire()), isTrigger(values_.isTrigger),
+      center(values_.center), dims_(values_.dims), shape_(shape) {}
+
 void Collider::Awake() {
     slot_ = transform()->slot();
     detail::PhysicsWorld::Get().add(this);
@@ -58,7 +63,7 @@ void Collider::OnDisable() {
     detail::PhysicsWorld::Get().liveChanged(this);
 }
 void Collider::OnDestroy() { detail::PhysicsWorld::Get().remove(this); }
-Collider::~Collider() = default;
+Collider::~Collider() { detail::RowPool<detail::ColliderValues>::Get().Release(&values_); }
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 
@@ -69,8 +74,6 @@ void PosedShape::frame(const TransformPose& world, bool root, Vector3 center, Ve
     root_ = root;
     rotation_ = world.rotation;
     scale_ = world.scale;
-    center_ = center;
-    size_ = size;
     // A root's shape composes its values with the world origin's pose.
     const Quaternion q = root ? Quaternion::identity() * world.rotation : world.rotation;
     const Vector3 scale = root ? Vector3::Scale(Vector3::one(), world.scale) : world.scale;

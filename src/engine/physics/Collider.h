@@ -14,7 +14,14 @@ namespace engine {
 class Collider;
 namespace detail {
 struct PhysicsWorld;
-}
+// A collider's values as the physics step compares them at every step, packed with the other
+// colliders' in a pool (a row that never moves, from construction to destruction).
+struct ColliderValues {
+    Vector3 center;
+    Vector3 dims; // box edges, or the sphere's radius in x
+    bool isTrigger = false;
+};
+} // namespace detail
 
 // One hit of a ray cast. `collider` is valid for the current frame only (keep a Ref beyond).
 struct RaycastHit {
@@ -53,11 +60,14 @@ struct RaycastHit {
 // steps of 90 degrees about Y, the only ones a prison uses); box-sphere and sphere-sphere are
 // exact. Ray tests are exact for every rotation.
 class Collider : public Component {
+    // The values below name its fields (declared first: the references are bound to it).
+    detail::ColliderValues& values_;
+
 public:
     using Shape = detail::ShapeKind;
 
-    bool isTrigger = false;
-    Vector3 center;
+    bool& isTrigger; // default false
+    Vector3& center; // default [0, 0, 0]
     // -1: the object's layer; 0 to 31: the collider's own.
     int layerOverride = -1;
 
@@ -81,10 +91,9 @@ public:
     ~Collider() override;
 
 protected:
-    explicit Collider(Shape shape) : shape_(shape) {}
-    // Box edges, or the sphere's radius in x: kept here, beside what the physics step reads
-    // each time, so that a collider at rest costs one or two cache lines.
-    Vector3 dims_;
+    explicit Collider(Shape shape);
+    // Box edges, or the sphere's radius in x (in the values' row).
+    Vector3& dims_;
 
 private:
     friend struct detail::PhysicsWorld;
@@ -92,7 +101,7 @@ private:
     bool registered_ = false;
     bool live_ = false;
     uint32_t slot_ = detail::kNoSlot; // its transform's slot in the transform store, from Awake on
-    mutable detail::PosedShape posed_;
+    mutable detail::CheckedShape posed_;
 };
 
 // Template type "BoxCollider": the common properties and

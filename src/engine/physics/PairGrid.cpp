@@ -25,11 +25,14 @@ constexpr size_t kSpanOverBoxes = 4;
 void PairGrid::build(const Bounds* boxes, uint32_t n) {
     boxes_ = boxes;
     count_ = n;
+    if (n <= kFewBoxes) {
+        sortForSweep();
+        return;
+    }
     cells_.resize(n);
     big_.clear();
     spans_.clear();
     items_.clear();
-    if (n <= kFewBoxes) return;
     const float bigExtent = mean_ > 0 ? mean_ * kBigOverMean : std::numeric_limits<float>::infinity();
     float sum = 0, largest = 0;
     uint32_t finiteBoxes = 0;
@@ -89,6 +92,23 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
             s.cells = cells <= kSpanOverBoxes * (n + 1);
         }
         spans_.push_back(s);
+    }
+}
+
+void PairGrid::sortForSweep() {
+    if (sorted_.size() != count_) {
+        sorted_.resize(count_);
+        for (uint32_t i = 0; i < count_; ++i) sorted_[i].box = i;
+    }
+    // Insertion sort on the last order: boxes that moved a little are nearly in order already.
+    Sorted* const s = sorted_.data();
+    for (uint32_t k = 0; k < count_; ++k) {
+        const Bounds& b = boxes_[s[k].box];
+        const bool nan = std::isnan(b.min.x) || std::isnan(b.max.x);
+        const Sorted at{nan ? std::numeric_limits<float>::infinity() : b.min.x, s[k].box};
+        uint32_t j = k;
+        for (; j > 0 && at.x < s[j - 1].x; --j) s[j] = s[j - 1];
+        s[j] = at;
     }
 }
 

@@ -15,7 +15,9 @@ namespace engine::detail {
 // four look at it), which finds every pair once. Cells are hashed into a table about twice as long
 // as the list of boxes, so the cells left empty cost nothing. A box much larger than the rest looks
 // at the cells its own range reaches instead (or, when that is too many or it is not finite, at
-// every other box). A few boxes are simply tested two by two.
+// every other box). A few boxes are swept along X instead: sorted by their lower X (the order kept
+// from the last layout, so that boxes which moved a little cost one pass), each is tested against
+// those whose lower X lies within its own X range.
 class PairGrid {
 public:
     // Lays out boxes[0..n).
@@ -24,9 +26,16 @@ public:
     template <class F>
     void forEachPair(F&& f) const {
         if (count_ <= kFewBoxes) {
-            for (uint32_t i = 0; i < count_; ++i)
-                for (uint32_t j = i + 1; j < count_; ++j)
-                    if (boxes_[i].Intersects(boxes_[j])) f(i, j);
+            const Sorted* const sorted = sorted_.data();
+            for (uint32_t a = 0; a < count_; ++a) {
+                const uint32_t i = sorted[a].box;
+                const Bounds& box = boxes_[i];
+                const float maxX = box.max.x; // a NaN ends the sweep at once: such a box meets nothing
+                for (uint32_t b = a + 1; b < count_ && sorted[b].x <= maxX; ++b) {
+                    const uint32_t j = sorted[b].box;
+                    if (box.Intersects(boxes_[j])) f(i < j ? i : j, i < j ? j : i);
+                }
+            }
             return;
         }
         for (uint32_t i = 0; i < count_; ++i) {
@@ -71,7 +80,7 @@ public:
         }
     }
 
-    // Up to this many boxes, testing every two costs less than laying out the cells.
+    // Up to this many boxes, the sweep costs less than laying out the cells.
     static constexpr uint32_t kFewBoxes = 40;
 
 private:
@@ -86,6 +95,13 @@ private:
         int32_t x0, x1, z0, z1;
         bool cells;
     };
+    // A box in the sweep's order: its lower X, or +infinity when it has a NaN on X (it meets nothing, and
+    // the order needs no NaN).
+    struct Sorted {
+        float x;
+        uint32_t box;
+    };
+    void sortForSweep();
     struct Item {
         int32_t x, z;
         uint32_t box;
@@ -104,6 +120,7 @@ private:
     std::vector<Span> spans_;     // by place in big_
     std::vector<uint32_t> heads_; // by bucket: its first item
     std::vector<Item> items_;
+    std::vector<Sorted> sorted_; // the sweep's boxes, by lower X
 };
 
 } // namespace engine::detail

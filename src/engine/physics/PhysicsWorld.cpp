@@ -3,9 +3,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/GameObject.h"
+#include "engine/detail/DestroyMarks.h"
 #include "engine/detail/Lifecycle.h"
 #include "engine/detail/TransformStore.h"
 #include "engine/World.h"
@@ -18,6 +20,14 @@ constexpr int kMovedBit = 0; // the physics step's bit in the transform store's 
 // Steps in a row a shape stands still in play before it joins the still grid (doors, checks, buildings).
 constexpr uint16_t kStillStepsForGrid = 30;
 } // namespace
+
+// The collider's center, size and trigger flag are bit for bit those its entry's shape was made from.
+inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
+    static_assert(offsetof(ColliderValues, center) == 0 && offsetof(ColliderValues, dims) == 12 &&
+                  offsetof(ColliderValues, isTrigger) == 24);
+    static_assert(offsetof(Entry, center) == 0 && offsetof(Entry, size) == 12 && offsetof(Entry, trigger) == 24);
+    return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
+}
 
 PhysicsWorld& PhysicsWorld::Get() {
     static WorldLocal<PhysicsWorld> w;
@@ -44,10 +54,11 @@ void PhysicsWorld::add(Collider* c) {
     Entry e;
     e.collider = c;
     e.object = c->gameObject();
+    e.values = &c->values_;
     e.slot = c->slot_;
+    e.kind = c->shape_;
     entries_.insert(entries_.begin() + at, e);
-    shapes_.insert(shapes_.begin() + at, PosedShape{});
-    boxes_.insert(boxes_.begin() + at, Bounds{});
+    shapes_.insert(shapes_.begin() + at, Shape{});
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
     reindexed_ = true;
     if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
@@ -64,7 +75,6 @@ void PhysicsWorld::remove(Collider* c) {
     ids_.erase(ids_.begin() + at);
     entries_.erase(entries_.begin() + at);
     shapes_.erase(shapes_.begin() + at);
-    boxes_.erase(boxes_.begin() + at);
     reindexed_ = true;
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
@@ -86,6 +96,8 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
     follow(e.slot, e.listed);
     const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
     if (e.listed) {
+        // A mark stays until the collider is destroyed; the step looks at the listed ones' when the marks move.
+        e.leaving = e.leaving || e.collider->isDestroyPending();
         live_.insert(pos, at);
         return;
     }
@@ -96,12 +108,18 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
 
 // The entries of the colliders in play. A shape is made again only when it may have changed: its
 // transform or one above it moved (the transform store's moved list), the collider's values changed,
-// or it came into play; it is made from the transform store's slots, never through the objects.
+// or it came into play; it is made from the transform store's slots and the colliders' rows of values,
+// never through the objects (whose destroy marks are looked at only when World's count of them moved).
 // full: the still grid's pairs are all looked for again (colliders came or went, or the grid's
 // members changed).
 void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
-    TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedAt_[s] = step; });
+    if (destroyMarks != destroyMarksSeen_) {
+        destroyMarksSeen_ = destroyMarks;
+        for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || entries_[i].collider->isDestroyPending();
+    }
+    uint32_t* const movedAt = movedAt_.data();
+    TransformStore::TakeMoved(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });
     const bool all = reindexed_;
     reindexed_ = false;
     if (zones_.size() != entries_.size()) zones_.resize(entries_.size());
@@ -110,38 +128,44 @@ void PhysicsWorld::refreshEntries(bool& full) {
         moving_.resize(n);
         movingBoxes_.resize(n);
     }
-    uint32_t* moving = moving_.data();
-    Bounds* movingBoxes = movingBoxes_.data();
+    // The arrays as plain pointers: the entries' writes cannot change them, so they are not read again.
+    const uint32_t* const live = live_.data();
+    Entry* const entries = entries_.data();
+    Shape* const shapes = shapes_.data();
+    uint32_t* const moving = moving_.data();
+    Bounds* const movingBoxes = movingBoxes_.data();
+    const size_t memberCount = gridMembers_.size();
     size_t movingCount = 0;
     bool movingTriggers = false;
-    size_t members = 0;
-    bool sameMembers = !all;
+    // The still grid's members are those of the last layout unless an entry came into it or left it
+    // (an entry's flag is set only here; one taken out of play between steps makes the count differ).
+    size_t inGrid = 0;
+    bool membersChanged = false;
     // The parent of the last moved shape (the walkers under one manager share it).
     uint32_t parentSlot = kNoSlot;
     PosedShape::Parent parent;
     bool parentKnown = false;
     for (size_t k = 0; k < n; ++k) {
-        if (k + 4 < n) __builtin_prefetch(reinterpret_cast<const char*>(entries_[live_[k + 4]].collider) + 64);
-        const uint32_t i = live_[k];
-        Entry& e = entries_[i];
-        const Collider* c = e.collider;
-        const bool wasLive = e.live;
-        e.live = !c->isDestroyPending();
-        if (!e.live) {
+        const uint32_t i = live[k];
+        Entry& e = entries[i];
+        if (e.leaving) {
+            e.live = false;
             e.stillSteps = 0;
+            membersChanged |= e.inGrid;
             e.inGrid = false;
             continue;
         }
-        const Vector3 size = c->dims_; // a sphere's: its radius in x, 0 in y and z
-        const bool valuesSame = std::memcmp(&c->center, &e.center, sizeof(Vector3)) == 0 &&
-                                std::memcmp(&size, &e.size, sizeof(Vector3)) == 0 && c->isTrigger == e.trigger;
-        e.moved = !wasLive || !valuesSame || movedAt_[e.slot] == step;
+        const bool wasLive = e.live;
+        e.live = true;
+        const ColliderValues& v = *e.values;
+        const bool valuesSame = sameValues(v, e);
+        e.moved = !wasLive || !valuesSame || movedAt[e.slot] == step;
         if (e.moved) {
             if (!valuesSame) {
-                e.center = c->center;
-                e.size = size;
-                e.trigger = c->isTrigger;
-                shapes_[i].Invalidate();
+                e.center = v.center;
+                e.size = v.dims;
+                e.trigger = v.isTrigger;
+                shapes[i].Invalidate();
             }
             const TransformPose& world = TransformStore::Pose(e.slot); // and its parent's
             const TransformSlot& t = TransformStore::At(e.slot);
@@ -150,34 +174,39 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 parentSlot = t.parent;
                 parentKnown = true;
             }
-            boxes_[i] = shapes_[i].Place(t, world, parent, e.center, e.size, c->shape_);
+            movingBoxes[movingCount] = shapes[i].Place(t, world, parent, e.center, e.size, e.kind);
+            moving[movingCount++] = i;
+            movingTriggers |= e.trigger;
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
-        } else if (e.stillSteps < kStillStepsForGrid) {
-            ++e.stillSteps;
+            membersChanged |= e.inGrid;
+            e.inGrid = false;
+            continue;
         }
-        e.inGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
-        if (e.inGrid) {
-            sameMembers = sameMembers && members < gridMembers_.size() && gridMembers_[members] == i;
-            ++members;
+        if (e.stillSteps < kStillStepsForGrid) ++e.stillSteps;
+        const bool nowInGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
+        membersChanged |= nowInGrid != e.inGrid;
+        e.inGrid = nowInGrid;
+        if (nowInGrid) {
+            ++inGrid;
         } else {
-            moving[movingCount] = i;
-            movingBoxes[movingCount++] = boxes_[i];
+            movingBoxes[movingCount] = shapes[i].shape().aabb;
+            moving[movingCount++] = i;
             movingTriggers |= e.trigger;
         }
     }
     movingCount_ = movingCount;
     movingTriggers_ = movingTriggers;
-    full = all || !sameMembers || members != gridMembers_.size();
+    full = all || membersChanged || inGrid != memberCount;
     if (!full) return;
     gridMembers_.clear();
     gridBoxes_.clear();
     for (uint32_t i : live_)
         if (entries_[i].live && entries_[i].inGrid) {
             gridMembers_.push_back(i);
-            gridBoxes_.push_back(boxes_[i]);
+            gridBoxes_.push_back(shapes_[i].shape().aabb);
         }
-    grid_.build(gridMembers_, gridBoxes_);
+    grid_.build(gridBoxes_);
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
@@ -209,8 +238,9 @@ void PhysicsWorld::stillPairs(bool full) {
         const Bounds& box = movingBoxes_[k];
         grid_.query(
             box,
-            [&](uint32_t m) {
-                if ((e.trigger || entries_[m].trigger) && box.Intersects(boxes_[m])) addPair(i, m);
+            [&](uint32_t q) {
+                const uint32_t m = gridMembers_[q];
+                if ((e.trigger || entries_[m].trigger) && box.Intersects(gridBoxes_[q])) addPair(i, m);
             },
             zones_[i]);
     }
@@ -218,8 +248,9 @@ void PhysicsWorld::stillPairs(bool full) {
         for (size_t k = 0; k < gridMembers_.size(); ++k) {
             const uint32_t m = gridMembers_[k];
             const bool trigger = entries_[m].trigger;
-            grid_.query(gridBoxes_[k], [&](uint32_t other) {
-                if (other > m && (trigger || entries_[other].trigger) && gridBoxes_[k].Intersects(boxes_[other]))
+            grid_.query(gridBoxes_[k], [&](uint32_t q) {
+                const uint32_t other = gridMembers_[q];
+                if (other > m && (trigger || entries_[other].trigger) && gridBoxes_[k].Intersects(gridBoxes_[q]))
                     addPair(m, other);
             });
         }
@@ -263,6 +294,10 @@ void PhysicsWorld::deliver(const Pair& p, bool enter) {
 
 void PhysicsWorld::step() {
     findPairs();
+    if (departed_.empty() && pairs_ == current_) { // the same pairs as before: no notice
+        pairs_.swap(current_);
+        return;
+    }
     // Both lists are sorted: one merge gives the exits (only before) and the enters (only now).
     std::vector<Pair> exits, enters;
     size_t i = 0, j = 0;

@@ -45,20 +45,25 @@ private:
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
     // A registered collider as the step sees it, parallel to colliders_ (creation order): what the
-    // step reads of every collider in play, packed; its shape is in shapes_, its box in boxes_.
-    struct Entry {
+    // step reads of every collider in play, packed; its shape is in shapes_.
+    struct alignas(64) Entry {
+        // The collider's values its shape was made from, laid out as in ColliderValues (one compare).
+        Vector3 center, size; // a sphere's radius in size.x
+        bool trigger = false;
+        ShapeKind kind = ShapeKind::Box;
+        bool leaving = false;    // marked for destruction (seen when the marks moved, or when listed)
+        bool listed = false;     // enabled on an active object: in live_
+        uint32_t slot = 0;       // its transform's slot
+        const ColliderValues* values = nullptr; // the collider's, read at every step
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
-        uint32_t slot = 0;       // its transform's slot
-        Vector3 center, size;    // the collider's values its shape was made from (a sphere's radius in size.x)
         uint16_t stillSteps = 0; // steps in a row its shape stood still in play
-        bool listed = false;     // enabled on an active object: in live_
         bool live = false;       // and not being destroyed, at the last step
-        bool trigger = false;
-        bool moved = false;    // its shape may differ from the last step's (or it came into play)
-        bool inGrid = false;   // it stood still long enough: in the still grid, not in the moving one
-        bool leftGrid = false; // it moved after joining the still grid (and does not come back)
+        bool moved = false;      // its shape may differ from the last step's (or it came into play)
+        bool inGrid = false;     // it stood still long enough: in the still grid, not in the moving one
+        bool leftGrid = false;   // it moved after joining the still grid (and does not come back)
     };
+    static bool sameValues(const ColliderValues& v, const Entry& e);
     void findPairs();
     void refreshEntries(bool& full);
     void movingPairs();
@@ -74,8 +79,9 @@ private:
     std::vector<Collider*> colliders_; // creation order (instance ids ascending)
     std::vector<uint64_t> ids_;        // their instance ids
     std::vector<Entry> entries_;       // parallel to colliders_
-    std::vector<PosedShape> shapes_;   // parallel too: the entries' shapes, kept from step to step
-    std::vector<Bounds> boxes_;        // and their boxes
+    // A shape in two cache lines of its own.
+    struct alignas(64) Shape : PosedShape {};
+    std::vector<Shape> shapes_;        // parallel too: the entries' shapes, kept from step to step
     std::vector<uint32_t> live_;       // the listed entries, ascending
     // Colliders came or went since the last step: the entries' indexes changed.
     bool reindexed_ = true;
@@ -84,6 +90,7 @@ private:
     std::vector<uint32_t> movedAt_;
     std::vector<uint16_t> listedOn_;
     uint32_t stepCount_ = 0;
+    uint64_t destroyMarksSeen_ = 0; // detail::destroyMarks when the listed colliders were last looked at
     // The entries in play outside the still grid this step (the first movingCount_), their boxes
     // packed, and the grid of those.
     std::vector<uint32_t> moving_;
@@ -91,7 +98,7 @@ private:
     size_t movingCount_ = 0;
     bool movingTriggers_ = false;
     PairGrid movingGrid_;
-    // The colliders that stood still long enough, by entry index, and the grid of their boxes.
+    // The colliders that stood still long enough, by entry index, their boxes, and the grid of those.
     StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;

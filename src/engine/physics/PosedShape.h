@@ -29,15 +29,8 @@ public:
         return {&p, p.rotation == Quaternion::identity() && p.scale == Vector3::one()};
     }
 
-    // size: a box's edge lengths, or a sphere's radius in x.
-    const WorldShape& Update(uint32_t slot, Vector3 center, Vector3 size, ShapeKind kind) {
-        if (!same(center, center_) || !same(size, size_) || kind != shape_.shape) framed_ = false;
-        const TransformPose& world = TransformStore::Pose(slot); // also works out the parent's
-        const TransformSlot& t = TransformStore::At(slot);
-        Place(t, world, ParentOf(t.parent), center, size, kind);
-        return shape_;
-    }
-    // Update for a collider whose values are those of the last Update (the caller compared them),
+    // The shape for the collider's values center and size (a box's edge lengths, or a sphere's
+    // radius in x) and kind, which are those of the last Place unless Invalidate was called since,
     // with the transform's slot, its world pose and its parent (t.parent) given.
     const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, Vector3 center, Vector3 size,
                         ShapeKind kind) {
@@ -59,20 +52,41 @@ public:
     // The collider's values changed: the next Place makes the offset and extent again.
     void Invalidate() { framed_ = false; }
 
-private:
+protected:
     template <class T>
     static bool same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+
+private:
     void frame(const TransformPose& world, bool root, Vector3 center, Vector3 size, ShapeKind kind);
 
-    WorldShape shape_;
+    // What a Place reads, then what it writes, side by side: a moved shape touches two cache lines.
     Vector3 offset_, extent_; // the center's offset from the object's position; the box's half size
-    // What offset_ and extent_ were made from: the world rotation and scale, the collider's values.
+    // What offset_ and extent_ were made from: the world rotation and scale (and the collider's
+    // values, unless Invalidate was called).
     Quaternion rotation_;
-    Vector3 scale_, center_, size_;
+    Vector3 scale_;
     bool root_ = false;
     bool framed_ = false;
+    WorldShape shape_;
+};
+
+// A PosedShape that compares the collider's values itself (bounds, ray casts, the window's debug draw).
+class CheckedShape : public PosedShape {
+public:
+    const WorldShape& Update(uint32_t slot, Vector3 center, Vector3 size, ShapeKind kind) {
+        if (!same(center, center_) || !same(size, size_) || kind != shape().shape) Invalidate();
+        center_ = center;
+        size_ = size;
+        const TransformPose& world = TransformStore::Pose(slot); // also works out the parent's
+        const TransformSlot& t = TransformStore::At(slot);
+        Place(t, world, ParentOf(t.parent), center, size, kind);
+        return shape();
+    }
+
+private:
+    Vector3 center_, size_;
 };
 
 } // namespace engine::detail

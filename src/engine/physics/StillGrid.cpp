@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::detail {
 
@@ -10,14 +11,14 @@ namespace {
 constexpr int kMaxCellsPerAxis = 256;
 } // namespace
 
-void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes) {
+void StillGrid::build(const std::vector<Bounds>& boxes) {
     ++layout_;
-    members_ = members;
+    count_ = static_cast<uint32_t>(boxes.size());
     items_.clear();
-    seen_.assign(members_.size(), 0);
+    seen_.assign(count_, 0);
     visit_ = 0;
     width_ = depth_ = 0;
-    if (members_.empty()) return;
+    if (!count_) return;
     // A cell about the members' mean size: most lie in one to four cells.
     float minX = boxes[0].min.x, maxX = boxes[0].max.x, minZ = boxes[0].min.z, maxZ = boxes[0].max.z, sizes = 0;
     for (const Bounds& b : boxes) {
@@ -41,11 +42,11 @@ void StillGrid::build(const std::vector<uint32_t>& members, const std::vector<Bo
                 f(static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x));
     };
     // Count per cell, then place cell by cell in member order.
-    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { ++cellStart_[c + 1]; });
+    for (uint32_t m = 0; m < count_; ++m) eachCell(m, [&](size_t c) { ++cellStart_[c + 1]; });
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     items_.resize(cellStart_[cells]);
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t m = 0; m < members_.size(); ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
+    for (uint32_t m = 0; m < count_; ++m) eachCell(m, [&](size_t c) { items_[fill[c]++] = m; });
 }
 
 StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {
@@ -61,6 +62,22 @@ StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {
         b0 != z0 || b1 != z1)
         return {};
     return zone;
+}
+
+StillGrid::EmptyZone StillGrid::outside(const Bounds& b) const {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cell = 1.0f / inverseCell_, margin = cell * 1e-3f;
+    const auto w = static_cast<float>(width_), d = static_cast<float>(depth_);
+    const float left = originX_ - margin, right = originX_ + w * cell + margin;
+    const float below = originZ_ - margin, above = originZ_ + d * cell + margin;
+    // The cell coordinate grows with the world one, so a box beyond the edge in world units maps beyond
+    // it as cellRange works it out: the zone holds only when its own edge does.
+    auto at = [this](float v, float origin) { return (v - origin) * inverseCell_; };
+    if (b.max.x <= left && at(left, originX_) < 0.0f) return {-inf, left, -inf, inf, layout_};
+    if (b.max.z <= below && at(below, originZ_) < 0.0f) return {-inf, inf, -inf, below, layout_};
+    if (b.min.x >= right && at(right, originX_) >= w) return {right, inf, -inf, inf, layout_};
+    if (b.min.z >= above && at(above, originZ_) >= d) return {-inf, inf, above, inf, layout_};
+    return {};
 }
 
 } // namespace engine::detail

@@ -8,8 +8,8 @@
 
 namespace engine::detail {
 
-// Members are indexes of the caller's entries with their world-aligned boxes. A box is in every cell
-// that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
+// Members are the caller's world-aligned boxes, known by their places in the list given to build. A box
+// is in every cell that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
 class StillGrid {
 public:
     // A rectangle on X and Z that reaches only empty cells of one layout: a box inside it meets no member.
@@ -17,19 +17,22 @@ public:
         float x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         uint32_t layout = 0;
     };
-    // Lays the members out; boxes[i] is the box of members[i].
-    void build(const std::vector<uint32_t>& members, const std::vector<Bounds>& boxes);
-    const std::vector<uint32_t>& members() const { return members_; }
-    // Calls f(member index) once for each member sharing a cell with box. zone: where the box was
+    // Lays the members out.
+    void build(const std::vector<Bounds>& boxes);
+    // Calls f(member's place) once for each member sharing a cell with box. zone: where the box was
     // last time; skips the look-up while the box stays in a zone of empty cells, and is made such a
-    // zone when the box's cells are all empty.
+    // zone when the box's cells are all empty (or, for a box outside the grid, the side it lies on).
     template <class F>
     void query(const Bounds& box, F&& f, EmptyZone& zone) {
         if (zone.layout == layout_ && box.min.x >= zone.x0 && box.max.x <= zone.x1 && box.min.z >= zone.z0 &&
             box.max.z <= zone.z1)
             return;
         int x0, x1, z0, z1;
-        if (members_.empty() || !cellRange(box, x0, x1, z0, z1)) return;
+        if (!count_) return;
+        if (!cellRange(box, x0, x1, z0, z1)) [[unlikely]] {
+            zone = outside(box);
+            return;
+        }
         const uint32_t visit = ++visit_;
         bool empty = true;
         for (int z = z0; z <= z1; ++z)
@@ -40,7 +43,7 @@ public:
                     const uint32_t m = items_[k];
                     if (seen_[m] == visit) continue;
                     seen_[m] = visit;
-                    f(members_[m]);
+                    f(m);
                 }
             }
         if (empty) zone = zoneOf(x0, x1, z0, z1);
@@ -70,14 +73,16 @@ private:
 
     // The cells x0..x1, z0..z1 in world units, a hair inside so that every box within maps to them.
     EmptyZone zoneOf(int x0, int x1, int z0, int z1) const;
+    // For a box outside the grid: the side of the grid it lies on, from a hair beyond the grid's edge.
+    EmptyZone outside(const Bounds& b) const;
 
-    std::vector<uint32_t> members_;
+    uint32_t count_ = 0; // members
     uint32_t layout_ = 1; // counts the layouts (an EmptyZone of 0 is of none)
     float originX_ = 0, originZ_ = 0, inverseCell_ = 1;
     int width_ = 0, depth_ = 0;
     std::vector<uint32_t> cellStart_; // width_ * depth_ + 1 offsets into items_
-    std::vector<uint32_t> items_;     // positions in members_, cell by cell
-    std::vector<uint32_t> seen_;      // by position in members_: the last query that reported it
+    std::vector<uint32_t> items_;     // members' places, cell by cell
+    std::vector<uint32_t> seen_;      // by member's place: the last query that reported it
     uint32_t visit_ = 0;
 };
 

@@ -1,6 +1,9 @@
 // Spawning from and returning to the object pools.
 #include "framework/singletons/PoolMgr.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -21,6 +24,18 @@ engine::Routine returnLater(engine::Ref<PoolMgr> pool, std::string poolName, eng
     p->Unspawn(poolName, g);
 }
 
+// The component as a RecyclableObject, or none. Whether a class is one is the class's own answer: the
+// type system is asked once a class (keyed by its type_info's address; a class met under two addresses
+// is asked twice), not for every component of every spawn. RecyclableObject has Component as its only
+// base, so a component that is one is one at its own address.
+RecyclableObject* recyclable(engine::Component* c) {
+    if (!c) return nullptr;
+    static std::unordered_map<const std::type_info*, bool> known;
+    auto [it, fresh] = known.try_emplace(&typeid(*c), false);
+    if (fresh) it->second = dynamic_cast<RecyclableObject*>(c) != nullptr;
+    return it->second ? static_cast<RecyclableObject*>(c) : nullptr;
+}
+
 } // namespace
 
 void PoolMgr::Awake() { Instance = engine::Ref<PoolMgr>(this); }
@@ -29,13 +44,13 @@ void PoolMgr::sendSpawn(engine::GameObject* g) {
     // By index: a handler may add components (those are not told).
     const auto& comps = g->components();
     for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
-        if (auto* r = dynamic_cast<RecyclableObject*>(comps[i].get()); r && !r->isDestroyPending()) r->OnSpawn();
+        if (auto* r = recyclable(comps[i].get()); r && !r->isDestroyPending()) r->OnSpawn();
 }
 
 void PoolMgr::sendUnspawn(engine::GameObject* g) {
     const auto& comps = g->components();
     for (size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
-        if (auto* r = dynamic_cast<RecyclableObject*>(comps[i].get()); r && !r->isDestroyPending()) r->OnUnspawn();
+        if (auto* r = recyclable(comps[i].get()); r && !r->isDestroyPending()) r->OnUnspawn();
 }
 
 engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<const engine::Template> tpl,

@@ -8,17 +8,25 @@
 #include <type_traits>
 
 #include "engine/Resources.h"
-#include "framework/text/StringTools.h"
 
 namespace prison {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Spaces and tabs around a number: tested per character (the tables hold ~45,000 cells).
+inline std::string_view trimBlanks(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0, end = s.size();
+    while (first < end && blank(s[first])) ++first;
+    while (end > first && blank(s[end - 1])) --end;
+    return s.substr(first, end - first);
+}
+
 // Spaces, tabs and byte-order marks around a cell, in any mix.
 std::string_view trimCell(std::string_view s) {
     for (;;) {
-        s = Tools::StringTools::Trim(s, " \t");
+        s = trimBlanks(s);
         if (s.substr(0, kBom.size()) == kBom) {
             s.remove_prefix(kBom.size());
         } else if (s.size() >= kBom.size() && s.substr(s.size() - kBom.size()) == kBom) {
@@ -35,9 +43,10 @@ std::string_view dropPlus(std::string_view s) {
     return s;
 }
 
+// `trimmed` has no blanks around it.
 template <typename T>
-bool parseNumber(std::string_view cell, T& out) {
-    const std::string_view s = dropPlus(Tools::StringTools::Trim(cell, " \t"));
+bool parseNumber(std::string_view trimmed, T& out) {
+    const std::string_view s = dropPlus(trimmed);
     if (s.empty()) return false;
     T value{};
     std::from_chars_result result;
@@ -59,20 +68,21 @@ bool parseNumber(std::string_view cell, T& out) {
 bool CSVSheet::ParseCell(std::string_view cell, int& out) { return parseNumber(trimCell(cell), out); }
 bool CSVSheet::ParseCell(std::string_view cell, float& out) { return parseNumber(trimCell(cell), out); }
 bool CSVSheet::ParseCell(std::string_view cell, double& out) { return parseNumber(trimCell(cell), out); }
-bool CSVSheet::ParseNumber(std::string_view text, int& out) { return parseNumber(text, out); }
-bool CSVSheet::ParseNumber(std::string_view text, float& out) { return parseNumber(text, out); }
-bool CSVSheet::ParseNumber(std::string_view text, double& out) { return parseNumber(text, out); }
+bool CSVSheet::ParseNumber(std::string_view text, int& out) { return parseNumber(trimBlanks(text), out); }
+bool CSVSheet::ParseNumber(std::string_view text, float& out) { return parseNumber(trimBlanks(text), out); }
+bool CSVSheet::ParseNumber(std::string_view text, double& out) { return parseNumber(trimBlanks(text), out); }
 
 CSVSheet::CSVSheet(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
     // Carriage returns go wherever they stand, also inside a cell.
-    text_ = std::make_unique<std::string>(text.size(), '\0');
-    text_->resize(
-        static_cast<std::size_t>(std::remove_copy(text.begin(), text.end(), text_->begin(), '\r') - text_->begin()));
+    if (text.find('\r') == std::string_view::npos) {
+        text_ = std::make_unique<std::string>(text);
+    } else {
+        text_ = std::make_unique<std::string>(text.size(), '\0');
+        text_->resize(static_cast<std::size_t>(std::remove_copy(text.begin(), text.end(), text_->begin(), '\r') -
+                                               text_->begin()));
+    }
     const std::string_view all = *text_;
-    const auto lines = static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n'));
-    cells_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), ',')) + lines + 1);
-    rowStarts_.reserve(lines + 2);
     rowStarts_.push_back(0);
     for (std::size_t start = 0; start < all.size();) {
         std::size_t end = all.find('\n', start);

@@ -36,6 +36,9 @@ public:
     // not a string is logged and read as empty; a row that is not an object is logged and skipped. A root that is
     // not an object, or a "varList" that is not an array, gives nullptr.
     static std::shared_ptr<std_language> FromJson(const nlohmann::json& json, std::string_view path);
+    // The same from the text, read without building the tree; *validJson false (and nullptr, nothing
+    // logged) when the text is not JSON.
+    static std::shared_ptr<std_language> FromText(std::string_view text, std::string_view path, bool* validJson);
 };
 
 } // namespace prison::Tessel::Data

@@ -2,6 +2,7 @@
 #include "guides/overlay/HollowOutMask.h"
 
 #include <array>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@ namespace prison {
 namespace {
 
 bool same(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(engine::Vector2 a, engine::Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 
@@ -43,10 +45,20 @@ void HollowOutMask::_RefreshView() {
     engine::RectTransform* own = _cacheTrans.get();
     engine::RectTransform* target = _target.get();
     if (!target || !own) {
-        _SetTarget({}, {});
-        SetAllDirty();
+        // The plain shade's quad is its own rectangle: the mesh follows a new size by itself, so only a
+        // new pivot (or the hole going) needs a mark.
+        const engine::Vector2 pivot = own ? own->pivot() : engine::Vector2{};
+        const bool repivoted = !plainShade_ || !same(pivot, plainPivot_);
+        plainShade_ = true;
+        plainPivot_ = pivot;
+        if (same(_targetMin, {}) && same(_targetMax, {})) {
+            if (repivoted) SetAllDirty();
+        } else {
+            _SetTarget({}, {});
+        }
         return;
     }
+    plainShade_ = false;
     // Both rectangles worked out now, so that a target moved by this frame's animations counts.
     const engine::Rect mine = own->ComputeScreenRect();
     const engine::Rect theirs = target->ComputeScreenRect();

@@ -44,6 +44,10 @@ public:
 
 protected:
     void OnPopulateMesh(engine::UiMesh& mesh) override;
+
+private:
+    bool plainShade_ = false;    // the last measurement found no target: a plain shade, marked
+    engine::Vector2 plainPivot_; // the own pivot it was marked with
 };
 
 } // namespace prison

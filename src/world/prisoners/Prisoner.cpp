@@ -1,12 +1,15 @@
 // The prisoner's walk, arrivals, actions, speeds and bubble.
 #include "world/prisoners/Prisoner.h"
 
+#include <cstring>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Template.h"
 #include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
+#include "engine/WalkableArea.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/ParticleSystem.h"
@@ -25,6 +28,11 @@ namespace {
 
 using engine::Vector3;
 using Key = GameGamePlayerPrefsKey;
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 void applyPrisoner(Prisoner& p, const nlohmann::json& j, const engine::TemplateContext&) {
     engine::ReadProperty(j, "distance", p.distance);
@@ -62,6 +70,7 @@ void Prisoner::ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, cons
 }
 
 void Prisoner::Awake() {
+    own_ = transform();
     subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
     subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
     engine::GameObject* g = gameObject();
@@ -89,9 +98,9 @@ void Prisoner::Awake() {
 void Prisoner::OnDestroy() { subscriptions_.Clear(); }
 
 void Prisoner::Update() {
-    restoreHeldFacing();
-    walkToPoint();
-    walkToPosition();
+    if (facingHeld_) restoreHeldFacing();
+    if (isMovingPoint) walkToPoint();
+    if (isMovingPosition) walkToPosition();
     if (changePlaySpeedFlag && animator) animator->speed = 2.0f;
 }
 
@@ -107,20 +116,26 @@ void Prisoner::setWalkFlag(bool walking) {
 void Prisoner::OnEnable() {
     walkFlagKnown_ = false;
     facingHeld_ = false;
+    standingKept_ = false;
 }
 
-void Prisoner::faceToward(Vector3 target) { faceToward(target, transform()->position()); }
+void Prisoner::faceToward(Vector3 target) { faceToward(target, own_->position()); }
 
 // own is where he stands now (a turn leaves it as it is).
 void Prisoner::faceToward(Vector3 target, Vector3 own) {
     target.y = own.y;
-    if (Vector3::Distance(own, target) > 1e-5f) transform()->LookAt(target);
+    if (Vector3::Distance(own, target) > 1e-5f) own_->LookAt(target);
 }
 
 // The corner the agent a (his agent, or null) heads for: its path's first corner after where he
-// stands (own). An agent that turns its object already faces it.
-void Prisoner::faceFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
+// stands (own). An agent that turns its object already faces it (tested here, in the callers'
+// code: most frames of a walk end with it).
+inline void Prisoner::faceFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
     if (a && a->updateRotation && a->hasPath()) return;
+    faceTowardFirstCorner(a, own);
+}
+
+void Prisoner::faceTowardFirstCorner(engine::NavMeshAgent* a, Vector3 own) {
     faceToward(a && a->hasPath() ? a->steeringTarget() : targetPosition, own);
 }
 
@@ -147,12 +162,13 @@ void Prisoner::restoreHeldFacing() {
 
 void Prisoner::walkToPoint() {
     if (!isMovingPoint) return;
+    standingKept_ = false; // this walk may ask his agent for a path
     Point* target = targetPoint.get();
     if (!target) return;
     const Vector3 goal = target->transform()->position();
     engine::NavMeshAgent* a = agent.get();
     if (a && a->destination() != goal) a->SetDestination(goal);
-    const Vector3 own = transform()->position();
+    const Vector3 own = own_->position();
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, goal) <= distance) {
         arriveAt(target);
@@ -164,14 +180,56 @@ void Prisoner::walkToPoint() {
     }
 }
 
+// True when this frame's queue walk would read exactly what the kept standing frame read: it would
+// ask his agent for the same refused spot (or not at all), face the same point from the same pose
+// and leave everything as it is (an agent without a path leaves the turn to him, whatever its
+// updateRotation says). The agent's own note of the refused spot is not read: only asking
+// the agent for another point changes it, and that either gives it a path (then its destination or
+// path flag differ, or he walked) or is refused too and leaves the walk reset, as this ask would.
+bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
+    const Standing& s = standing_;
+    if (!a || a->instanceId() != s.agentId || a->hasPath() || a->isActiveAndEnabled() != s.agentOn || !walkFlagKnown_ ||
+        !walkFlag_)
+        return false;
+    const Vector3 dest = a->destination();
+    if (!sameBits(targetPosition, s.target) || !sameBits(dest, s.destination) || !sameBits(distance, s.distance))
+        return false;
+    const engine::WalkableArea* area = engine::WalkableArea::Current();
+    if (area != s.area || (area && area->revision() != s.areaRevision)) return false;
+    for (const engine::Transform* t = own_; t; t = t->parent())
+        if (t->changeStamp() > s.stamp) return false;
+    return true;
+}
+
+// Called after a queue walk frame that left him standing (no path) short of his spot.
+void Prisoner::keepStanding(const engine::NavMeshAgent* a) {
+    const engine::WalkableArea* area = engine::WalkableArea::Current();
+    standing_ = {
+        .agentId = a->instanceId(),
+        .area = area,
+        .areaRevision = area ? area->revision() : 0,
+        .stamp = engine::Transform::latestChangeStamp(),
+        .target = targetPosition,
+        .destination = a->destination(),
+        .distance = distance,
+        .agentOn = a->isActiveAndEnabled(),
+    };
+    standingKept_ = true;
+}
+
 void Prisoner::walkToPosition() {
     if (!isMovingPosition) return;
     engine::NavMeshAgent* a = agent.get();
+    if (standingKept_) {
+        if (standsAsBefore(a)) return;
+        standingKept_ = false;
+    }
     if (a && a->destination() != targetPosition) a->SetDestination(targetPosition);
-    const Vector3 own = transform()->position();
+    const Vector3 own = own_->position();
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, targetPosition) > distance) {
         setWalkFlag(true);
+        if (a && !a->hasPath()) keepStanding(a);
         return;
     }
     setWalkFlag(false);

@@ -18,6 +18,7 @@ class Collider;
 class NavMeshAgent;
 class ParticleSystem;
 class SkeletonGraphic;
+class WalkableArea;
 } // namespace engine
 
 namespace prison {
@@ -27,25 +28,33 @@ namespace prison {
 // Arrival at a point of type t raises t's event once (see Prisoner.cpp), carrying the prisoner;
 // he then stands still until a manager orders him on. Speeds are world units per second.
 class Prisoner : public engine::Component {
+    // Every Update reads these flags and the walk's fields below: they lead the object, so that a
+    // prisoner who only stands or works costs his update one cache line besides the object's first.
+    engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
+    bool facingHeld_ = false;          // see heldFacing_
+    bool walkFlag_ = false;
+    bool walkFlagKnown_ = false;
+    bool standingKept_ = false; // standing_ holds a frame
+
 public:
     ~Prisoner() override;
     static void ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
+    bool isMovingPoint = false;
+    bool isMovingPosition = false;
+    bool changePlaySpeedFlag = false;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<Point> targetPoint;
     engine::Vector3 targetPosition;
     float distance = 0.1f; // arrival radius, world units
-    bool isMovingPoint = false;
-    bool isMovingPosition = false;
+    engine::Ref<engine::Animator> animator;
     engine::Ref<Point> ArriveSavePoint; // the last point reached
     // The last destination given (point position at the order, or the queue spot); queue
     // builders place the next prisoner relative to the last one's.
     engine::Vector3 assignPosition;
     int mission = 0;
-    int OrderCellBedType = 0; // 0 none, 1 lower berth, 2 upper berth, 3 no free berth
-    std::string lookDir;      // "+x", "-x", "+z", "-z"; anything else keeps the facing
-    engine::Ref<engine::Animator> animator;
-    bool changePlaySpeedFlag = false;
+    int OrderCellBedType = 0;                     // 0 none, 1 lower berth, 2 upper berth, 3 no free berth
+    std::string lookDir;                          // "+x", "-x", "+z", "-z"; anything else keeps the facing
     EventDefine saveEvent = EventDefine::KeyDown; // the event of the last StopAction
     engine::Ref<engine::ParticleSystem> ps_start, ps_end;
     std::string modelName; // the pool key (model resource path)
@@ -113,18 +122,34 @@ private:
     void faceToward(engine::Vector3 target);
     void faceToward(engine::Vector3 target, engine::Vector3 own);
     void faceFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
+    void faceTowardFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
     void setWalkFlag(bool walking);
     void holdFacing();
     void restoreHeldFacing();
+    bool standsAsBefore(const engine::NavMeshAgent* a) const;
+    void keepStanding(const engine::NavMeshAgent* a);
+
+    // A queue walk whose agent has no path (the spot is off the floor, or the agent is off) asks the
+    // same every frame and changes nothing while nothing it reads changes. What the last such frame
+    // read is kept here, bit for bit, with the transforms' change counter after it: no transform
+    // from him up to the root has changed since while none has a later stamp.
+    struct Standing {
+        uint64_t agentId = 0;
+        const engine::WalkableArea* area = nullptr;
+        uint64_t areaRevision = 0;
+        uint64_t stamp = 0;
+        engine::Vector3 target, destination;
+        float distance = 0.0f;
+        bool agentOn = false;
+    };
+    Standing standing_;
 
     bool bubbleListening_ = false;
-    bool walkFlag_ = false;
-    bool walkFlagKnown_ = false;
     // The speed before the running boost; negative while none runs.
     float speedBeforeBoost_ = -1.0f;
     // The facing a walk ended with (the arrival counts within `distance`), put back once the
-    // agent has walked the last bit to its destination, turning him the way he walked.
-    bool facingHeld_ = false;
+    // agent has walked the last bit to its destination, turning him the way he walked (while
+    // facingHeld_).
     engine::Quaternion heldFacing_;
 };
 

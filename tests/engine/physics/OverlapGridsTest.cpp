@@ -72,13 +72,14 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
          {box(0, 0, 1, 1),
           {{-inf, 0, 0}, {inf, 1, 1}},
           {{nan, 0, 0}, {1, 1, 1}},
+          {{0, 0, 0}, {nan, 1, 1}},
           box(0.5f, 0.5f, 1, 1),
           {{0, 0, -inf}, {1, 1, 2}}}},
         {"all in one point", {box(3, 3, 0, 0), box(3, 3, 0, 0), box(3, 3, 0, 0)}},
         {"one box", {box(0, 0, 1, 1)}},
         {"none", {}},
     };
-    // A few boxes are tested two by two; with a crowd far away beside them they go through the cells.
+    // A few boxes are swept along X; with a crowd far away beside them they go through the cells.
     std::vector<Bounds> filler;
     for (int i = 0; i < 60; ++i) filler.push_back(box(500 + uniform(0, 20), uniform(0, 20), 0.5f, 0.5f));
     PairGrid grid; // one grid for all: each layout starts from the last one's sizes
@@ -99,6 +100,30 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
     }
 }
 
+// A few boxes swept step after step in the order kept from the step before, while they drift, change
+// places in the list and become fewer.
+TEST(PairGridTest, AFewDriftingBoxesStepAfterStep) {
+    std::mt19937 random(3);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    std::vector<Bounds> few;
+    for (int i = 0; i < 30; ++i) few.push_back(box(uniform(-5, 5), uniform(-5, 5), uniform(0.3f, 2), uniform(0.3f, 2)));
+    few[7] = box(-8, -1, 16, 2); // reaches across the others on X
+    PairGrid grid;
+    size_t pairs = 0;
+    for (int step = 0; step < 200; ++step) {
+        for (Bounds& b : few) {
+            const Vector3 d{uniform(-0.4f, 0.4f), 0, uniform(-0.4f, 0.4f)};
+            b = {b.min + d, b.max + d};
+        }
+        if (step % 50 == 25) std::shuffle(few.begin(), few.end(), random);
+        if (step == 120) few.resize(20);
+        const Pairs expected = allPairs(few);
+        pairs += expected.size();
+        ASSERT_EQ(gridPairs(grid, few), expected) << "step " << step;
+    }
+    EXPECT_GT(pairs, 1000u) << "the boxes meet";
+}
+
 // Walkers drifting among still boxes, their empty zones kept from step to step and across a new layout.
 TEST(StillGridTest, AMovingBoxMeetsEveryMemberItIntersectsWhileItSkipsEmptyCells) {
     std::mt19937 random(5);
@@ -111,14 +136,14 @@ TEST(StillGridTest, AMovingBoxMeetsEveryMemberItIntersectsWhileItSkipsEmptyCells
     std::vector<StillGrid::EmptyZone> zones(walkers.size());
     StillGrid grid;
     std::vector<uint32_t> members;
-    auto layOut = [&](size_t count) { // the first count still boxes are the members, by index
+    auto layOut = [&](size_t count) { // the first count still boxes are the members, in order
         members.clear();
         std::vector<Bounds> boxes;
         for (uint32_t m = 0; m < count; ++m) {
             members.push_back(m);
             boxes.push_back(still[m]);
         }
-        grid.build(members, boxes);
+        grid.build(boxes);
     };
     layOut(20);
     int skipped = 0;

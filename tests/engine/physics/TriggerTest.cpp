@@ -101,6 +101,53 @@ TEST_F(TriggerTest, ACollidingGoingAwayIsAnExitForItsPartner) {
     EXPECT_EQ(take(), (Lines{"door enter a", "a enter door", "door enter b", "b enter door"}));
 }
 
+// A collider marked for destruction leaves its pairs at the next step, before the end of the frame
+// takes it away, however many marks came before it.
+TEST_F(TriggerTest, AMarkForDestructionIsAnExitAtTheNextStep) {
+    body("door", {0, 0, 0}, true);
+    auto* a = body<SphereCollider>("a", {0, 0, 0}, false);
+    auto* b = body<SphereCollider>("b", {0, 0, 0.1f}, false);
+    physicsStep();
+    take();
+
+    GameObject::Destroy(a->gameObject());
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door exit a"})); // a's own components, being destroyed, hear nothing
+    physicsStep();
+    EXPECT_TRUE(take().empty());
+    GameObject::Destroy(b->gameObject());
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"door exit b"}));
+    frame(0.0f);
+    physicsStep();
+    EXPECT_TRUE(take().empty());
+}
+
+// A collider that stood still long enough joins the still grid in the same step as a member moves
+// away: the grid has as many members as before, yet it is laid out again.
+TEST_F(TriggerTest, AStillColliderJoiningAsAnotherLeavesIsInTheGrid) {
+    for (int leaveAt = 24; leaveAt <= 36; ++leaveAt) { // one of them is the step in which c joins
+        auto* a = body("a", {0, 0, 0}, true);
+        auto* walker = body("walker", {20, 0, 0}, false);
+        for (int s = 0; s < 40; ++s) physicsStep();
+        auto* c = body("c", {10, 0, 0}, true);
+        for (int s = 0; s < 40; ++s) {
+            if (s == leaveAt) a->transform()->setPosition({0, 0, 30});
+            walker->transform()->setPosition({20, 0, 0.01f * static_cast<float>(s)});
+            physicsStep();
+        }
+        take();
+        walker->transform()->setPosition({10, 0, 0.2f});
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"walker enter c", "c enter walker"})) << "a left at step " << leaveAt;
+        for (Collider* x : {static_cast<Collider*>(a), static_cast<Collider*>(walker), static_cast<Collider*>(c)})
+            GameObject::Destroy(x->gameObject());
+        frame(0.0f);
+        physicsStep();
+        take();
+    }
+}
+
 // A collider's shape worked out afresh from the Transform's own world values: what the cached
 // shapes must always equal.
 detail::WorldShape freshShape(const Collider& c) {

@@ -2,6 +2,7 @@
 // owners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ struct Recycled : RecyclableObject {
     void OnUnspawn() override { heard.push_back("unspawn"); }
     void OnSpeedUp() { heard.push_back("speedUp"); }
 };
+
+struct Counted : RecyclableObject {
+    int spawns = 0, unspawns = 0;
+    void OnSpawn() override { ++spawns; }
+    void OnUnspawn() override { ++unspawns; }
+};
+struct Plain : engine::Component {};
 
 class PoolMgrTest : public prison::testing::GameTest {
 protected:
@@ -182,6 +190,41 @@ TEST_F(PoolMgrTest, AutomaticReturnAfterTheSceneIsGoneDoesNothing) {
     GameObject* car = fresh->Spawn(kCar);
     fresh->Unspawn(kCar, car);
     EXPECT_EQ(car->parent()->name(), "Pool");
+}
+
+// Only recyclable components hear a spawn and a return, each once, whatever their class, on the first
+// object of their classes and on later ones.
+TEST_F(PoolMgrTest, EveryRecyclableComponentHearsEachSpawnAndReturnOnce) {
+    constexpr const char* kMixed = "Prefabs/Test/Mixed";
+    engine::ComponentTypes::Register<Counted>("Counted");
+    engine::ComponentTypes::Register<Plain>("Plain");
+    engine::TemplateNode node;
+    node.name = "Mixed";
+    for (const char* type : {"Plain", "Counted", "Recycled", "Plain", "Counted"})
+        node.components.push_back({type, true, {}});
+    engine::Resources::AddTemplate(kMixed, std::make_shared<engine::Template>(kMixed, node));
+    for (int round = 0; round < 2; ++round) {
+        GameObject* a = pool->Spawn(kMixed);
+        GameObject* b = pool->Spawn(kMixed); // a second object of the same classes
+        for (GameObject* g : {a, b}) pool->Unspawn(kMixed, g);
+        ASSERT_EQ(pool->Spawn(kMixed), a);
+        for (GameObject* g : {a, b}) {
+            std::vector<Counted*> counted;
+            for (const auto& c : g->components())
+                if (auto* o = dynamic_cast<Counted*>(c.get())) counted.push_back(o);
+            ASSERT_EQ(counted.size(), 2u);
+            for (Counted* o : counted) {
+                EXPECT_EQ(o->spawns, g == a ? 2 : 1) << "round " << round;
+                EXPECT_EQ(o->unspawns, 1) << "round " << round;
+            }
+            const auto& heard = g->GetComponent<Recycled>()->heard;
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), "spawn"), g == a ? 2 : 1);
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), "unspawn"), 1);
+        }
+        pool->Unspawn(kMixed, a);
+        pool->ClearPool(kMixed);
+        driver.step();
+    }
 }
 
 TEST_F(PoolMgrTest, InitPoolMakesThatManyAndClearPoolForgets) {

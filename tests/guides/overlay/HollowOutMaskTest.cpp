@@ -122,6 +122,28 @@ TEST_F(HollowOutMaskTest, RebuildsOnlyWhenTheBoundsChange) {
     EXPECT_EQ(mask->_targetMin, (Vector3{0, -50, 0}));
 }
 
+// Without a target the shade is one quad over its own rectangle: built again for a new pivot or
+// size, never for a frame that changed neither.
+TEST_F(HollowOutMaskTest, APlainShadeIsBuiltAgainOnlyForANewRectangle) {
+    driver.steps(2);
+    const int builds = mask->meshBuilds();
+    driver.steps(5);
+    EXPECT_EQ(mask->meshBuilds(), builds);
+    auto* rt = engine::RectTransform::Of(maskGo);
+    rt->setPivot({0, 0});
+    driver.step();
+    EXPECT_EQ(mask->meshBuilds(), builds + 1);
+    ASSERT_EQ(mask->mesh().vertices.size(), 4u);
+    EXPECT_EQ(mask->mesh().vertices[3], (Vector2{0, 0}));
+    EXPECT_EQ(mask->mesh().vertices[1], (Vector2{400, 800}));
+    driver.steps(3);
+    EXPECT_EQ(mask->meshBuilds(), builds + 1);
+    rt->setSizeDelta({-100, 0}); // stretched: 100 narrower, once the frame's layout has placed it
+    driver.steps(2);
+    EXPECT_EQ(mask->meshBuilds(), builds + 2);
+    EXPECT_EQ(mask->mesh().vertices[1], (Vector2{300, 800}));
+}
+
 // Without a target the mask takes every press; with one, presses in the hole reach what is under it.
 TEST_F(HollowOutMaskTest, PressesPassOnlyThroughTheHole) {
     int inside = 0, outside = 0;

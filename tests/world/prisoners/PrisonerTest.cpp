@@ -1,8 +1,14 @@
-// The prisoner agent: stops with their own events, pass-through points, the end of a queue walk, speeds.
+// The prisoner agent: stops with their own events, pass-through points, the end of a queue walk, a queue
+// spot off the floor, speeds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "engine/NavMeshAgent.h"
 #include "engine/Transform.h"
+#include "engine/WalkableArea.h"
 #include "engine/presentation/Animator.h"
 #include "framework/events/EventCenter.h"
 #include "framework/singletons/PoolMgr.h"
@@ -64,6 +70,74 @@ TEST_F(PrisonerTest, OverWaitingQueueWalkEndsAtTheCell) {
     EXPECT_FALSE(p->overWaitFlag);
     EXPECT_FALSE(p->isMovingPosition);
     EXPECT_NEAR(p->transform()->forward().x, -1.0f, 1e-3f);
+}
+
+// A queue spot off the walkable floor leaves him standing, facing it, and asking for it every frame.
+// Whatever that ask reads may change between two frames: the next frame must then do what the ask
+// does from scratch (an own LookAt toward the spot changes no bit of his rotation afterwards).
+TEST_F(PrisonerTest, StandingBeforeARefusedSpotFollowsEveryChangeOfWhatTheAskReads) {
+    BuildPrison(1);
+    auto* area = const_cast<engine::WalkableArea*>(engine::WalkableArea::Current());
+    ASSERT_NE(area, nullptr);
+    float beyond = 0.0f;
+    for (const engine::WalkableArea::Rect& r : area->rects()) beyond = std::max(beyond, r.maxX);
+    struct Case {
+        const char* between;
+        bool walks;   // his agent has a path after the next frame
+        bool arrived; // the queue walk is over
+    } cases[] = {{"nothing", false, false},
+                 {"someone turned him", false, false},
+                 {"his parent turned", false, false},
+                 {"he was moved", false, false},
+                 {"the spot moved", false, false},
+                 {"the arrival radius grew", false, true},
+                 {"the floor grew to hold the spot", true, false},
+                 {"the floor was switched off", true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.between);
+        const std::string what = k.between;
+        Prisoner* p = NewPrisoner();
+        engine::Transform* t = p->transform();
+        engine::GameObject* holder = engine::GameObject::Create("Holder");
+        holder->transform()->setPosition(t->position());
+        p->gameObject()->SetParent(holder);
+        const engine::Vector3 spot{beyond + 4.0f, t->position().y, t->position().z + 0.5f};
+        p->setNextPosition(spot, "-z");
+        driver.steps(3);
+        ASSERT_FALSE(p->agent->hasPath());
+        ASSERT_TRUE(p->isMovingPosition);
+
+        const std::vector<engine::WalkableArea::Rect> floor = area->rects();
+        if (what == "someone turned him") t->setRotation(engine::Quaternion::Euler({0, 37, 0}));
+        if (what == "his parent turned") holder->transform()->setRotation(engine::Quaternion::Euler({0, 90, 0}));
+        if (what == "he was moved") t->setPosition(t->position() + engine::Vector3{0, 0, 1.5f});
+        if (what == "the spot moved") p->targetPosition = spot + engine::Vector3{0, 0, 3};
+        if (what == "the arrival radius grew") p->distance = 100.0f;
+        if (what == "the floor grew to hold the spot") {
+            std::vector<engine::WalkableArea::Rect> more = floor;
+            more.push_back({spot.x - 1, spot.z - 1, spot.x + 1, spot.z + 1});
+            area->setRects(more);
+        }
+        if (what == "the floor was switched off") area->setEnabled(false);
+        driver.step();
+
+        EXPECT_EQ(p->agent->hasPath(), k.walks);
+        EXPECT_EQ(p->isMovingPosition, !k.arrived);
+        if (!k.walks && !k.arrived) {
+            const engine::Quaternion after = t->localRotation();
+            engine::Vector3 toward = p->targetPosition;
+            toward.y = t->position().y;
+            t->LookAt(toward);
+            const engine::Quaternion fresh = t->localRotation();
+            EXPECT_EQ(std::memcmp(&after, &fresh, sizeof after), 0) << "he does not face his spot";
+        }
+        if (what == "the floor grew to hold the spot") area->setRects(floor);
+        area->setEnabled(true);
+        p->StopAllAction();
+        p->gameObject()->SetParent(nullptr);
+        engine::GameObject::Destroy(holder);
+        driver.step();
+    }
 }
 
 TEST_F(PrisonerTest, SpeedsOfTheBoostAndTheFirstWorkCycle) {
