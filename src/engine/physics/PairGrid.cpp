@@ -25,14 +25,14 @@ constexpr size_t kSpanOverBoxes = 4;
 void PairGrid::build(const Bounds* boxes, uint32_t n) {
     boxes_ = boxes;
     count_ = n;
-    cells_.resize(n);
-    big_.clear();
-    spans_.clear();
-    items_.clear();
     if (n <= kFewBoxes) {
         sortForSweep();
         return;
     }
+    cells_.resize(n);
+    big_.clear();
+    spans_.clear();
+    items_.clear();
     const float bigExtent = mean_ > 0 ? mean_ * kBigOverMean : std::numeric_limits<float>::infinity();
     float sum = 0, largest = 0;
     uint32_t finiteBoxes = 0;

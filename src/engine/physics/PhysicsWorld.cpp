@@ -294,6 +294,10 @@ void PhysicsWorld::deliver(const Pair& p, bool enter) {
 
 void PhysicsWorld::step() {
     findPairs();
+    if (departed_.empty() && pairs_ == current_) { // the same pairs as before: no notice
+        pairs_.swap(current_);
+        return;
+    }
     // Both lists are sorted: one merge gives the exits (only before) and the enters (only now).
     std::vector<Pair> exits, enters;
     size_t i = 0, j = 0;

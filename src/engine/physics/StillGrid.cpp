@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::detail {
 
@@ -61,6 +62,22 @@ StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {
         b0 != z0 || b1 != z1)
         return {};
     return zone;
+}
+
+StillGrid::EmptyZone StillGrid::outside(const Bounds& b) const {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cell = 1.0f / inverseCell_, margin = cell * 1e-3f;
+    const auto w = static_cast<float>(width_), d = static_cast<float>(depth_);
+    const float left = originX_ - margin, right = originX_ + w * cell + margin;
+    const float below = originZ_ - margin, above = originZ_ + d * cell + margin;
+    // The cell coordinate grows with the world one, so a box beyond the edge in world units maps beyond
+    // it as cellRange works it out: the zone holds only when its own edge does.
+    auto at = [this](float v, float origin) { return (v - origin) * inverseCell_; };
+    if (b.max.x <= left && at(left, originX_) < 0.0f) return {-inf, left, -inf, inf, layout_};
+    if (b.max.z <= below && at(below, originZ_) < 0.0f) return {-inf, inf, -inf, below, layout_};
+    if (b.min.x >= right && at(right, originX_) >= w) return {right, inf, -inf, inf, layout_};
+    if (b.min.z >= above && at(above, originZ_) >= d) return {-inf, inf, above, inf, layout_};
+    return {};
 }
 
 } // namespace engine::detail

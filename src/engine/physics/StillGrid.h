@@ -21,14 +21,18 @@ public:
     void build(const std::vector<Bounds>& boxes);
     // Calls f(member's place) once for each member sharing a cell with box. zone: where the box was
     // last time; skips the look-up while the box stays in a zone of empty cells, and is made such a
-    // zone when the box's cells are all empty.
+    // zone when the box's cells are all empty (or, for a box outside the grid, the side it lies on).
     template <class F>
     void query(const Bounds& box, F&& f, EmptyZone& zone) {
         if (zone.layout == layout_ && box.min.x >= zone.x0 && box.max.x <= zone.x1 && box.min.z >= zone.z0 &&
             box.max.z <= zone.z1)
             return;
         int x0, x1, z0, z1;
-        if (!count_ || !cellRange(box, x0, x1, z0, z1)) return;
+        if (!count_) return;
+        if (!cellRange(box, x0, x1, z0, z1)) [[unlikely]] {
+            zone = outside(box);
+            return;
+        }
         const uint32_t visit = ++visit_;
         bool empty = true;
         for (int z = z0; z <= z1; ++z)
@@ -69,6 +73,8 @@ private:
 
     // The cells x0..x1, z0..z1 in world units, a hair inside so that every box within maps to them.
     EmptyZone zoneOf(int x0, int x1, int z0, int z1) const;
+    // For a box outside the grid: the side of the grid it lies on, from a hair beyond the grid's edge.
+    EmptyZone outside(const Bounds& b) const;
 
     uint32_t count_ = 0; // members
     uint32_t layout_ = 1; // counts the layouts (an EmptyZone of 0 is of none)

@@ -81,7 +81,8 @@ private:
     template <class... Args>
     struct Entry final : EntryBase {
         using List = std::vector<CallBack<Args...>>;
-        std::shared_ptr<const List> list = std::make_shared<const List>();
+        // A broadcast holds the list it walks; a change while one does goes to a copy.
+        std::shared_ptr<List> list = std::make_shared<List>();
         size_t size() const override { return list->size(); }
     };
     template <class... Args>
@@ -163,6 +164,10 @@ void EventCenter::AddListener(EventDefine e, CallBack<Args...> listener) {
         entry = std::move(created);
     }
     auto* typed = static_cast<Entry<Args...>*>(entry.get());
+    if (typed->list.use_count() == 1) { // no broadcast walks the list
+        typed->list->push_back(std::move(listener));
+        return;
+    }
     auto next = std::make_shared<typename Entry<Args...>::List>(*typed->list);
     next->push_back(std::move(listener));
     typed->list = std::move(next);
@@ -178,9 +183,13 @@ void EventCenter::RemoveListener(EventDefine e, const CallBack<Args...>& listene
         const auto& current = *typed->list;
         for (size_t i = current.size(); i-- > 0;) {
             if (current[i] == listener) {
-                auto next = std::make_shared<typename Entry<Args...>::List>(current);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                typed->list = std::move(next);
+                if (typed->list.use_count() == 1) { // no broadcast walks the list
+                    typed->list->erase(typed->list->begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    auto next = std::make_shared<typename Entry<Args...>::List>(current);
+                    next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                    typed->list = std::move(next);
+                }
                 if (typed->list->empty()) entry.reset();
                 return;
             }

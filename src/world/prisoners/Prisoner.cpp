@@ -182,13 +182,14 @@ void Prisoner::walkToPoint() {
 
 // True when this frame's queue walk would read exactly what the kept standing frame read: it would
 // ask his agent for the same refused spot (or not at all), face the same point from the same pose
-// and leave everything as it is. The agent's own note of the refused spot is not read: only asking
+// and leave everything as it is (an agent without a path leaves the turn to him, whatever its
+// updateRotation says). The agent's own note of the refused spot is not read: only asking
 // the agent for another point changes it, and that either gives it a path (then its destination or
 // path flag differ, or he walked) or is refused too and leaves the walk reset, as this ask would.
 bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
     const Standing& s = standing_;
-    if (!a || a->instanceId() != s.agentId || a->hasPath() || a->isActiveAndEnabled() != s.agentOn ||
-        a->updateRotation != s.updateRotation || !walkFlagKnown_ || !walkFlag_)
+    if (!a || a->instanceId() != s.agentId || a->hasPath() || a->isActiveAndEnabled() != s.agentOn || !walkFlagKnown_ ||
+        !walkFlag_)
         return false;
     const Vector3 dest = a->destination();
     if (!sameBits(targetPosition, s.target) || !sameBits(dest, s.destination) || !sameBits(distance, s.distance))
@@ -203,15 +204,16 @@ bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
 // Called after a queue walk frame that left him standing (no path) short of his spot.
 void Prisoner::keepStanding(const engine::NavMeshAgent* a) {
     const engine::WalkableArea* area = engine::WalkableArea::Current();
-    standing_ = {a->instanceId(),
-                 area,
-                 area ? area->revision() : 0,
-                 engine::Transform::latestChangeStamp(),
-                 targetPosition,
-                 a->destination(),
-                 distance,
-                 a->isActiveAndEnabled(),
-                 a->updateRotation};
+    standing_ = {
+        .agentId = a->instanceId(),
+        .area = area,
+        .areaRevision = area ? area->revision() : 0,
+        .stamp = engine::Transform::latestChangeStamp(),
+        .target = targetPosition,
+        .destination = a->destination(),
+        .distance = distance,
+        .agentOn = a->isActiveAndEnabled(),
+    };
     standingKept_ = true;
 }
 

@@ -140,7 +140,7 @@ private:
         uint64_t stamp = 0;
         engine::Vector3 target, destination;
         float distance = 0.0f;
-        bool agentOn = false, updateRotation = false;
+        bool agentOn = false;
     };
     Standing standing_;
 
