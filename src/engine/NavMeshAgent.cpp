@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -30,6 +31,10 @@ struct AgentSettings {
     bool live = false;    // between OnEnable and OnDisable
     bool leaving = false; // marked for destruction at the end of the frame (seen by the step's run)
 };
+// isStopped, live and leaving as a walking agent has them, compared in one piece.
+inline constexpr bool kWalking[3] = {false, true, false};
+static_assert(offsetof(AgentSettings, live) == offsetof(AgentSettings, isStopped) + 1 &&
+              offsetof(AgentSettings, leaving) == offsetof(AgentSettings, isStopped) + 2);
 using AgentSettingsPool = RowPool<AgentSettings>;
 } // namespace detail
 
@@ -194,7 +199,7 @@ inline void AgentRows::step(AgentRow& r, float dt) {
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return;
     }
-    if (a.isStopped || dt <= 0.0f || !a.live || a.leaving) {
+    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || dt <= 0.0f) {
         r.velocity = Vector3::zero();
         if (a.isStopped) r.currentSpeed = 0.0f;
         return;
