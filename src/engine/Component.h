@@ -44,9 +44,19 @@ public:
     static std::shared_ptr<T> Make(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         c->Component::callbacks_ = CallbacksOf<T>();
+        if constexpr (requires(Component* b, T* t) {
+                          static_cast<T*>(b);
+                          t->T::Update();
+                      })
+            if (c->Component::callbacks_ & kUpdate) c->Component::updateCall_ = &updateOf<T>;
         return c;
     }
     uint8_t frameCallbacks() const { return callbacks_; }
+    // The component's Update without the virtual call, for one made by Make as a T (its type is
+    // exactly T); null for the others. The update walk calls it from its list without reading the
+    // object's virtual table pointer, which often shares no cache line with what Update reads.
+    using UpdateCall = void (*)(Component*);
+    UpdateCall updateCall() const { return updateCall_; }
 
     GameObject* gameObject() const { return gameObject_; }
     inline Transform* transform() const; // read all the time: defined with GameObject, inline
@@ -96,6 +106,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    UpdateCall updateCall_ = nullptr; // beside gameObject_: the line most Updates read first
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -108,6 +119,10 @@ private:
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
     // Non-zero: the update list steps this packed row in place of calling Update (World::setPackedUpdate).
     uintptr_t packedUpdate_ = 0;
+    template <class T>
+    static void updateOf(Component* c) {
+        static_cast<T*>(c)->T::Update();
+    }
     static inline uint64_t layoutInputChanges_ = 0;
 };
 

@@ -59,19 +59,48 @@ void GameObject::cacheActive(bool active) {
         if (child->activeSelf_) child->cacheActive(active); // an inactive child stays inactive
 }
 
+namespace {
+// The lists a walk began with, for callbacks that add components or children or reshape the tree
+// under it. One stack for every walk in progress, nested ones above the outer ones: a walk reads
+// its own part by index and gives back what it took before it returns. Components and objects
+// are freed only when the world compacts, never during these callbacks.
+template <class T>
+class Snapshot {
+public:
+    template <class Items, class Get>
+    Snapshot(const Items& items, Get get) : begin_(stack().size()) {
+        for (const auto& item : items) stack().push_back(get(item));
+        end_ = stack().size();
+    }
+    ~Snapshot() { stack().resize(begin_); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    template <class Fn>
+    void each(Fn fn) const {
+        for (size_t i = begin_; i < end_; ++i) fn(stack()[i]);
+    }
+
+private:
+    static std::vector<T*>& stack() {
+        static auto* s = new std::vector<T*>(); // never destroyed: objects may go during exit
+        return *s;
+    }
+    size_t begin_, end_;
+};
+} // namespace
+
 void GameObject::propagateActive(bool becameActive, bool root) {
     if (!root && !activeSelf_) return; // this subtree keeps its own inactive state
-    // Copies: callbacks may add components or children.
-    auto comps = components_;
-    for (auto& c : comps) {
-        if (c->isDestroyPending()) continue;
+    const Snapshot<Component> comps(components_, [](const std::shared_ptr<Component>& c) { return c.get(); });
+    comps.each([&](Component* c) {
+        if (c->isDestroyPending()) return;
         if (becameActive)
-            detail::awakeAndEnable(c.get());
+            detail::awakeAndEnable(c);
         else
-            detail::disableNotify(c.get());
-    }
-    auto kids = children_;
-    for (GameObject* child : kids) child->propagateActive(becameActive, false);
+            detail::disableNotify(c);
+    });
+    const Snapshot<GameObject> kids(children_, [](GameObject* g) { return g; });
+    kids.each([&](GameObject* child) { child->propagateActive(becameActive, false); });
 }
 
 void GameObject::attach(std::shared_ptr<Component> c) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -55,7 +57,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->isDestroyPending())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -63,7 +65,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->isDestroyPending())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = as<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, pre-order, this object first.
@@ -116,6 +118,17 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // c as a T, or nullptr. A final component type is told by the address of its type record (one
+    // program, one record per type), without the cast's walk over the class's bases.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { static_cast<T*>(c); }) {
+            const Component& component = *c;
+            return &typeid(component) == &typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void attach(std::shared_ptr<Component> c);
     void touchSubtree(); // this object's subtree changed: this and every parent move on
     template <class T>

@@ -28,6 +28,9 @@ struct Store {
     bool failing = false; // the last write failed (told once)
 };
 
+// Never reset: a reader keyed on it may outlive a world.
+uint64_t revision = 0;
+
 // A fresh world starts from what is on disk (the old world's folder may be gone), unwritten
 // changes of the old one dropped.
 Store& raw() {
@@ -84,6 +87,7 @@ std::optional<Value> readEntry(const std::string& key, const nlohmann::json& v) 
 }
 
 void load(Store& s, const std::string& folder) {
+    ++revision;
     s.values.clear();
     s.folder = folder;
     s.loaded = true;
@@ -131,6 +135,7 @@ void set(std::string_view key, Value v) {
     if (auto it = s.values.find(key); it != s.values.end() && it->second == v) return;
     s.values[std::string(key)] = std::move(v);
     s.dirty = true;
+    ++revision;
 }
 
 } // namespace
@@ -149,13 +154,20 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (auto it = s.values.find(key); it != s.values.end()) {
         s.values.erase(it);
         s.dirty = true;
+        ++revision;
     }
 }
 void PlayerPrefs::DeleteAll() {
     Store& s = store();
     s.values.clear();
     s.dirty = true;
+    ++revision;
 }
+uint64_t PlayerPrefs::Revision() {
+    store(); // a folder change loads the store, as a read would
+    return revision;
+}
+
 bool PlayerPrefs::Save() {
     Store& s = raw();
     // Only a store in use for this world has anything to write.

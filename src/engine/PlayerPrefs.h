@@ -1,6 +1,7 @@
 // The preferences store: string keys holding an int, a float or a string, kept in one file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ public:
     static void DeleteAll();
     // Writes pending changes now. False when a write was needed and failed.
     static bool Save();
+    // Moves on (process-wide, never back) whenever a value may read differently: a value set to
+    // another one, a key or all keys deleted, the store loaded (a new world, another folder). A
+    // reader made every frame keeps what it read while this stays.
+    static uint64_t Revision();
 };
 
 } // namespace engine

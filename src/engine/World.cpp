@@ -206,8 +206,16 @@ void World::runFixedSteps() {
 // The clocks do not move during the walk, so the frame time is read once.
 void World::runUpdates() {
     const float dt = Time::deltaTime();
-    updates_.Walk([](Component* c) { detail::callGuarded(c, "Update", [&] { c->Update(); }); },
-                  [dt](uintptr_t entry) { detail::StepPacked(entry, dt); });
+    updates_.Walk(
+        [](Component* c) {
+            detail::callGuarded(c, "Update", [&] {
+                if (const Component::UpdateCall call = c->updateCall_)
+                    call(c);
+                else
+                    c->Update();
+            });
+        },
+        [dt](uintptr_t entry) { detail::StepPacked(entry, dt); });
     runHooks(FramePhase::Update, Time::deltaTime());
 }
 

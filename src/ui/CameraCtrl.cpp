@@ -242,8 +242,16 @@ void CameraCtrl::LateUpdate() {
     }
     GameDataMgr* data = GameDataMgr::Instance.get();
     const bool nonForced = data && data->bInNonForceGuideStage;
-    if (engine::PlayerPrefs::GetInt(GameGamePlayerPrefsKey::UserGuideComplete, 0) == 1 && !nonForced && !isAutoMove)
-        transform()->setPosition(m_CameraOffset);
+    if (guideComplete() && !nonForced && !isAutoMove) transform()->setPosition(m_CameraOffset);
+}
+
+bool CameraCtrl::guideComplete() {
+    const uint64_t revision = engine::PlayerPrefs::Revision();
+    if (revision != guideRevision_) {
+        guideRevision_ = revision;
+        guideComplete_ = engine::PlayerPrefs::GetInt(GameGamePlayerPrefsKey::UserGuideComplete, 0) == 1;
+    }
+    return guideComplete_;
 }
 
 } // namespace prison

@@ -1,6 +1,8 @@
 // The camera controller on the game scene's main camera: drag, pinch, taps on scene objects, follow, the late step.
 #pragma once
 
+#include <cstdint>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
@@ -81,10 +83,14 @@ private:
     void tap(engine::Vector2 p);
     bool pointerOverUi(engine::Vector2 p) const;
     void newGameCheck2();
+    // The finished-tutorial preference, read again only when the preferences changed.
+    bool guideComplete();
 
     engine::Ref<engine::Camera> m_Camera;
     engine::Vector3 m_CameraOffset;
     EventCenter::Subscriptions subscriptions_;
+    uint64_t guideRevision_ = ~0ull; // PlayerPrefs::Revision() when guideComplete_ was read
+    bool guideComplete_ = false;
 };
 
 } // namespace prison

@@ -142,6 +142,49 @@ TEST_F(ObjectTest, ActiveStateFollowsActivationAndReparenting) {
     EXPECT_EQ(watcher->seen, (V{false, true, false, true})); // off, on, off, on: the leaf already changed
 }
 
+// An activation notice that switches on another object, adds a component to its own object and moves
+// a sibling away: the walk goes on over the components and children it began with.
+struct Reshaper : Component {
+    GameObject* other = nullptr;
+    GameObject* sibling = nullptr;
+    void OnEnable() override {
+        if (!other) return;
+        other->SetActive(true);
+        gameObject()->AddComponent<Recorder>("added");
+        sibling->SetParent(other);
+        other = nullptr;
+    }
+};
+
+TEST_F(ObjectTest, ActivationWalksKeepTheListsTheyBeganWith) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", root);
+    GameObject* c = GameObject::Create("c", root);
+    GameObject* other = GameObject::Create("other");
+    other->SetActive(false);
+    other->AddComponent<Recorder>("o");
+    GameObject::Create("o1", other)->AddComponent<Recorder>("o1");
+    GameObject::Create("o2", other)->AddComponent<Recorder>("o2");
+    a->AddComponent<Recorder>("a1");
+    auto* reshaper = a->AddComponent<Reshaper>();
+    a->AddComponent<Recorder>("a2");
+    b->AddComponent<Recorder>("b1");
+    c->AddComponent<Recorder>("c1");
+    root->SetActive(false);
+    log.clear();
+    reshaper->other = other;
+    reshaper->sibling = b;
+    root->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1:OnEnable", "o:Awake", "o:OnEnable", "o1:Awake", "o1:OnEnable",
+                                             "o2:Awake", "o2:OnEnable", "added:Awake", "added:OnEnable", "a2:OnEnable",
+                                             "b1:OnEnable", "c1:OnEnable"}));
+    EXPECT_EQ(b->parent(), other);
+    log.clear();
+    root->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1:OnDisable", "a2:OnDisable", "added:OnDisable", "c1:OnDisable"}));
+}
+
 TEST_F(ObjectTest, FindReturnsFirstCreatedAndChildrenKeepOrder) {
     GameObject* first = GameObject::Create("dup");
     GameObject::Create("dup");

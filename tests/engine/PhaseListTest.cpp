@@ -123,4 +123,31 @@ TEST_F(PhaseListTest, OrderStaysCreationOrderThroughSwitchesAcrossFrames) {
     EXPECT_EQ(frame(), (Calls{"a", "b", "c", "d", "e"}));
 }
 
+// The update walk calls a component's own Update without the virtual call: the one its class
+// overrides last, through a base that overrides it, or the virtual call when the class keeps Update
+// out of reach; each once a frame, in creation order.
+struct Walker : Component {
+    void Update() override { calls.push_back("walker"); }
+};
+struct Runner : Walker {
+    void Update() override { calls.push_back("runner"); }
+};
+struct QuietRunner : Runner {}; // Update inherited from Runner
+struct Hidden : Walker {
+protected:
+    void Update() override { calls.push_back("hidden"); }
+};
+
+TEST_F(PhaseListTest, EachComponentGetsItsOwnUpdateOnceAFrameInOrder) {
+    GameObject* g = GameObject::Create("g");
+    g->AddComponent<Runner>();
+    g->AddComponent<Hidden>();
+    g->AddComponent<Walker>();
+    g->AddComponent<QuietRunner>();
+    EXPECT_NE(g->GetComponent<Runner>()->updateCall(), nullptr);
+    EXPECT_EQ(g->GetComponent<Hidden>()->updateCall(), nullptr);
+    frame();
+    EXPECT_EQ(frame(), (Calls{"runner", "hidden", "walker", "runner"}));
+}
+
 } // namespace

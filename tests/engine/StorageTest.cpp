@@ -34,6 +34,39 @@ TEST_F(StorageTest, PreferencesPersistAcrossAFreshLoad) {
     EXPECT_FALSE(PlayerPrefs::HasKey("n"));
 }
 
+// A reader that keeps a value while the revision stays must see every change that reads differently.
+TEST_F(StorageTest, TheRevisionMovesOnWhenAValueMayReadDifferently) {
+    uint64_t last = PlayerPrefs::Revision();
+    auto moved = [&] {
+        const uint64_t now = PlayerPrefs::Revision();
+        const bool m = now != last;
+        last = now;
+        return m;
+    };
+    PlayerPrefs::SetInt("n", 3);
+    EXPECT_TRUE(moved());
+    PlayerPrefs::SetInt("n", 3); // the same value
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
+    EXPECT_FALSE(moved());
+    PlayerPrefs::SetFloat("n", 3.0f); // another type
+    EXPECT_TRUE(moved());
+    PlayerPrefs::DeleteKey("absent");
+    EXPECT_FALSE(moved());
+    PlayerPrefs::DeleteKey("n");
+    EXPECT_TRUE(moved());
+    PlayerPrefs::SetString("s", "x");
+    EXPECT_TRUE(moved());
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(moved());
+    PlayerPrefs::SetInt("n", 5);
+    driver.step();
+    EXPECT_TRUE(moved());
+    World::Get().Reset(); // a new world loads the store again
+    EXPECT_TRUE(moved());
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 5);
+    EXPECT_FALSE(moved());
+}
+
 TEST_F(StorageTest, StoredValuesOutOfRangeReadAsAbsent) {
     std::ofstream(dataDir() / "prefs.json") << R"({"big": {"int": 4294967297}, "low": {"int": -2147483649},
         "huge": {"float": 1e300}, "tiny": {"float": 1e-700}, "ok": {"int": 7}, "f": {"float": 0.5}})";

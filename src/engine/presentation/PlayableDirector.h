@@ -9,7 +9,7 @@ namespace engine {
 
 namespace detail {
 // What a director's frame step touches, packed with every other director's (PackedStep.h).
-struct alignas(8) DirectorRow {
+struct alignas(32) DirectorRow { // two to a cache line, none across two
     double time = 0.0;
     double speed = 1.0; // the built sequence's
     double duration = 0.0;

@@ -18,8 +18,9 @@ struct SkeletonRow;
 inline void StepSkeleton(SkeletonRow& row, float frameDt);
 } // namespace detail
 
-// One animation playing on a track.
-struct TrackEntry {
+// One animation playing on a track. A row of its own pool (see SkeletonRow), one cache line each: the
+// frame step reads its first fields and the link at its end.
+struct alignas(64) TrackEntry {
     float trackTime = 0.0f; // seconds since it started
     float duration = 0.0f;  // seconds
     int completions = 0;    // ends reached (loops of a looping animation)
@@ -36,7 +37,7 @@ private:
 namespace detail {
 // What a skeleton's frame step touches, packed with every other skeleton's (PackedStep.h). Its
 // track entries are rows of their own pool, linked in ascending track index.
-struct alignas(8) SkeletonRow {
+struct alignas(32) SkeletonRow { // two to a cache line, none across two
     float timeScale = 1.0f; // SkeletonGraphic::timeScale
     TrackEntry* tracks = nullptr;
     SkeletonGraphic* owner = nullptr;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 // The draw lists hold plain pointers: a graphic that goes makes them stale.
 Graphic::~Graphic() { Canvas::markStale(); }
