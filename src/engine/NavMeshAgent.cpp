@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -30,6 +31,10 @@ struct AgentSettings {
     bool live = false;    // between OnEnable and OnDisable
     bool leaving = false; // marked for destruction at the end of the frame (seen by the step's run)
 };
+// isStopped, live and leaving as a walking agent has them, compared in one piece.
+inline constexpr bool kWalking[3] = {false, true, false};
+static_assert(offsetof(AgentSettings, live) == offsetof(AgentSettings, isStopped) + 1 &&
+              offsetof(AgentSettings, leaving) == offsetof(AgentSettings, isStopped) + 2);
 using AgentSettingsPool = RowPool<AgentSettings>;
 } // namespace detail
 
@@ -48,7 +53,8 @@ struct alignas(64) AgentRow {
     const detail::AgentSettings* settings; // the agent's
     uint32_t slot;
     uint8_t hasPath, known;
-    uint64_t ownStamp; // the transform's change stamp after the row's own last write
+    uint8_t movedByOthers; // handed out as moved by someone else (it or one above) at this run's start
+    uint64_t ownStamp;     // the transform's change stamp after the row's own last write
     Vector3 destination, goal, at, heading;
     float remaining, currentSpeed;
     Vector3 velocity, lastFacing;
@@ -62,9 +68,9 @@ static_assert(sizeof(AgentRow) == 128);
 struct AgentRows {
     std::vector<AgentRow> rows;
     std::vector<uint64_t> active; // bit k: rows[k] is not at rest
-    // By transform slot: the step in which the store last handed the slot out as moved by someone else.
-    std::vector<uint32_t> movedAt;
-    uint32_t stepCount = 0;
+    // By transform slot: the row of the agent on it, kNoRow, or kSeveralRows (more than one agent on it).
+    static constexpr uint32_t kNoRow = UINT32_MAX, kSeveralRows = UINT32_MAX - 1;
+    std::vector<uint32_t> rowOf;
     uint64_t destroyMarksSeen = 0; // detail::destroyMarks when the rows' agents were last looked at
 
     static AgentRows& Get() {
@@ -74,7 +80,20 @@ struct AgentRows {
     void insert(NavMeshAgent* a);
     void erase(size_t k);
     void renumberFrom(size_t k) {
-        for (; k < rows.size(); ++k) rows[k].agent->row_ = static_cast<int>(k);
+        for (; k < rows.size(); ++k) {
+            rows[k].agent->row_ = static_cast<int>(k);
+            if (rowOf[rows[k].slot] != kSeveralRows) rowOf[rows[k].slot] = static_cast<uint32_t>(k);
+        }
+    }
+    // The store handed slot s out as moved: the rows on it learn so in their next step.
+    void movedByOthers(uint32_t s) {
+        if (s >= rowOf.size() || rowOf[s] == kNoRow) return;
+        if (rowOf[s] != kSeveralRows) {
+            rows[rowOf[s]].movedByOthers = 1;
+            return;
+        }
+        for (AgentRow& r : rows)
+            if (r.slot == s) r.movedByOthers = 1;
     }
     static void store(AgentRow& r, const NavMeshAgent::Walk& w);
     static NavMeshAgent::Walk load(const AgentRow& r);
@@ -137,8 +156,9 @@ void AgentRows::insert(NavMeshAgent* a) {
     rows.insert(at, r);
     shiftActive(k, true);
     setActive(k, !atRest(rows[k]));
+    if (a->slot_ >= rowOf.size()) rowOf.resize(a->slot_ + 1, kNoRow);
+    if (rowOf[a->slot_] != kNoRow) rowOf[a->slot_] = kSeveralRows;
     renumberFrom(k);
-    if (a->slot_ >= movedAt.size()) movedAt.resize(a->slot_ + 1, 0);
     detail::TransformStore::Listen(a->slot_, kMovedBit);
 }
 
@@ -150,8 +170,10 @@ void AgentRows::erase(size_t k) {
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(k));
     shiftActive(k, false);
     renumberFrom(k);
-    if (std::none_of(rows.begin(), rows.end(), [s](const AgentRow& r) { return r.slot == s; }))
+    if (std::none_of(rows.begin(), rows.end(), [s](const AgentRow& r) { return r.slot == s; })) {
+        rowOf[s] = kNoRow;
         detail::TransformStore::Unlisten(s, kMovedBit);
+    }
 }
 
 namespace {
@@ -167,6 +189,9 @@ bool isPlain(uint32_t parentSlot, const detail::TransformPose& p) {
 
 inline void AgentRows::step(AgentRow& r, float dt) {
     const detail::AgentSettings& a = *r.settings;
+    // (A row the step does not visit is at rest and knows no walk: a move it missed changes nothing.)
+    const bool movedBefore = r.movedByOthers != 0;
+    r.movedByOthers = 0;
     if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
         r.velocity = Vector3::zero();
@@ -174,7 +199,7 @@ inline void AgentRows::step(AgentRow& r, float dt) {
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return;
     }
-    if (a.isStopped || dt <= 0.0f || !a.live || a.leaving) {
+    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || dt <= 0.0f) {
         r.velocity = Vector3::zero();
         if (a.isStopped) r.currentSpeed = 0.0f;
         return;
@@ -197,7 +222,7 @@ inline void AgentRows::step(AgentRow& r, float dt) {
     // goes on from where the last step left it: no square root, no division.
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
-    const bool untouched = t.stamp == r.ownStamp && movedAt[s] != stepCount && !(t.queued & (1u << kMovedBit));
+    const bool untouched = t.stamp == r.ownStamp && !movedBefore && !(t.queued & (1u << kMovedBit));
     const bool isKnown = r.known && untouched && r.goal == r.destination;
     const Vector3 dest = r.destination;
     Vector3 from, dir;
@@ -259,11 +284,8 @@ inline void AgentRows::step(AgentRow& r, float dt) {
 }
 
 void AgentRows::run(float dt) {
-    const uint32_t now = ++stepCount;
     if (rows.empty()) return;
-    detail::TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) {
-        if (s < movedAt.size()) movedAt[s] = now;
-    });
+    detail::TransformStore::TakeMoved(kMovedBit, [&](uint32_t s) { movedByOthers(s); });
     // Objects were marked for destruction since the last look: the step leaves those agents still (a
     // mark stays until the agent is destroyed, and an agent so marked cannot get a row).
     if (detail::destroyMarks != destroyMarksSeen) {

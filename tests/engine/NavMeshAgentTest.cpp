@@ -318,7 +318,7 @@ TEST_F(NavMeshAgentTest, TemplateProperties) {
 
 namespace walks {
 // What moves a walker between two of its steps, besides its own walk.
-enum class Push { Itself, Parent, ParentTurned, WalkingParent };
+enum class Push { Itself, Parent, ParentTurned, WalkingParent, ParentAfterAnEarlierRow, ParentWithASecondAgent };
 struct PushCase {
     const char* what;
     Push push;
@@ -332,7 +332,10 @@ TEST_F(NavMeshAgentTest, AWalkGoesOnFromWhereAMoveFromElsewherePutTheWalker) {
     const walks::PushCase cases[] = {{"moved itself", Push::Itself},
                                      {"parent moved", Push::Parent},
                                      {"parent turned", Push::ParentTurned},
-                                     {"parent walks in the same step", Push::WalkingParent}};
+                                     {"parent walks in the same step", Push::WalkingParent},
+                                     // The step's rows moved, or two rows on the walker's object:
+                                     {"parent moved after an older agent's first walk", Push::ParentAfterAnEarlierRow},
+                                     {"parent moved, a second agent on the walker", Push::ParentWithASecondAgent}};
     for (const auto& c : cases) {
         engine::World::Get().Reset(1);
         engine::GameObject* parent = objectAt("parent", {});
@@ -343,16 +346,25 @@ TEST_F(NavMeshAgentTest, AWalkGoesOnFromWhereAMoveFromElsewherePutTheWalker) {
             carrier->speed = 3;
             carrier->updateRotation = false;
         }
+        engine::NavMeshAgent* older = c.push == Push::ParentAfterAnEarlierRow ? makeAgent({50, 0, 0}) : nullptr;
         auto* a = makeAgent({}, parent);
         a->acceleration = 0; // full speed at once: each step moves speed * 0.02
         a->speed = 1;
         const Vector3 goal{0, 0, 20};
         ASSERT_TRUE(a->SetDestination(goal));
+        if (c.push == Push::ParentWithASecondAgent) {
+            auto* second = a->gameObject()->AddComponent<engine::NavMeshAgent>();
+            ASSERT_TRUE(second->SetDestination({5, 0, 5}));
+            second->ResetPath(); // its row stays, at rest
+        }
         physicsSteps(3); // walking, its walk kept from step to step
         engine::Transform* t = a->transform();
+        if (older) { ASSERT_TRUE(older->SetDestination({50, 0, 5})); }
         switch (c.push) {
         case Push::Itself: t->setPosition(t->position() + Vector3{4, 0, 0}); break;
-        case Push::Parent: parent->transform()->setLocalPosition({-3, 0, 1}); break;
+        case Push::Parent:
+        case Push::ParentAfterAnEarlierRow:
+        case Push::ParentWithASecondAgent: parent->transform()->setLocalPosition({-3, 0, 1}); break;
         case Push::ParentTurned: parent->transform()->setLocalEulerAngles({0, 90, 0}); break;
         case Push::WalkingParent: ASSERT_TRUE(carrier->SetDestination({-30, 0, 0})); break;
         }

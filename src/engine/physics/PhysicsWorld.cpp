@@ -53,7 +53,6 @@ void PhysicsWorld::add(Collider* c) {
     ids_.insert(ids_.begin() + at, c->instanceId());
     Entry e;
     e.collider = c;
-    e.object = c->gameObject();
     e.values = &c->values_;
     e.slot = c->slot_;
     e.kind = c->shape_;
@@ -61,7 +60,7 @@ void PhysicsWorld::add(Collider* c) {
     shapes_.insert(shapes_.begin() + at, Shape{});
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
     reindexed_ = true;
-    if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
+    if (c->slot_ >= onSlot_.size()) onSlot_.resize(c->slot_ + 1, kNoEntry);
     if (c->live_) liveChanged(c);
 }
 
@@ -118,10 +117,27 @@ void PhysicsWorld::refreshEntries(bool& full) {
         destroyMarksSeen_ = destroyMarks;
         for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || entries_[i].collider->isDestroyPending();
     }
-    uint32_t* const movedAt = movedAt_.data();
-    TransformStore::TakeMoved(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });
     const bool all = reindexed_;
     reindexed_ = false;
+    Entry* const entries = entries_.data();
+    if (all) {
+        // Slots without an entry keep what they held: the store hands out none of them.
+        for (const Entry& e : entries_) onSlot_[e.slot] = kNoEntry;
+        for (size_t i = entries_.size(); i-- > 0;) {
+            entries[i].nextOnSlot = onSlot_[entries[i].slot];
+            onSlot_[entries[i].slot] = static_cast<uint32_t>(i);
+        }
+    }
+    // The store hands out only slots with a listed collider on them (see follow), whose entries are
+    // linked by now: a slot has at least one.
+    const uint32_t* const onSlot = onSlot_.data();
+    TransformStore::TakeMoved(kMovedBit, [entries, onSlot, step](uint32_t s) {
+        uint32_t k = onSlot[s];
+        do {
+            entries[k].movedAt = step;
+            k = entries[k].nextOnSlot;
+        } while (k != kNoEntry);
+    });
     if (zones_.size() != entries_.size()) zones_.resize(entries_.size());
     const size_t n = live_.size();
     if (moving_.size() < n) {
@@ -130,7 +146,6 @@ void PhysicsWorld::refreshEntries(bool& full) {
     }
     // The arrays as plain pointers: the entries' writes cannot change them, so they are not read again.
     const uint32_t* const live = live_.data();
-    Entry* const entries = entries_.data();
     Shape* const shapes = shapes_.data();
     uint32_t* const moving = moving_.data();
     Bounds* const movingBoxes = movingBoxes_.data();
@@ -159,7 +174,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
         e.live = true;
         const ColliderValues& v = *e.values;
         const bool valuesSame = sameValues(v, e);
-        e.moved = !wasLive || !valuesSame || movedAt[e.slot] == step;
+        e.moved = !wasLive || !valuesSame || e.movedAt == step;
         if (e.moved) {
             if (!valuesSame) {
                 e.center = v.center;
@@ -210,7 +225,8 @@ void PhysicsWorld::refreshEntries(bool& full) {
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
-    if (entries_[i].object == entries_[j].object || !shapes_[i].shape().Overlaps(shapes_[j].shape())) return;
+    // One slot is one object's transform.
+    if (entries_[i].slot == entries_[j].slot || !shapes_[i].shape().Overlaps(shapes_[j].shape())) return;
     if (i > j) std::swap(i, j); // index order is creation order
     Collider* ca = colliders_[i];
     Collider* cb = colliders_[j];

@@ -46,6 +46,7 @@ private:
     };
     // A registered collider as the step sees it, parallel to colliders_ (creation order): what the
     // step reads of every collider in play, packed; its shape is in shapes_.
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
     struct alignas(64) Entry {
         // The collider's values its shape was made from, laid out as in ColliderValues (one compare).
         Vector3 center, size; // a sphere's radius in size.x
@@ -53,10 +54,11 @@ private:
         ShapeKind kind = ShapeKind::Box;
         bool leaving = false;    // marked for destruction (seen when the marks moved, or when listed)
         bool listed = false;     // enabled on an active object: in live_
-        uint32_t slot = 0;       // its transform's slot
+        uint32_t slot = 0;       // its transform's slot (one object's colliders share it)
         const ColliderValues* values = nullptr; // the collider's, read at every step
         Collider* collider = nullptr;
-        const GameObject* object = nullptr;
+        uint32_t nextOnSlot = kNoEntry; // the next entry on the same slot
+        uint32_t movedAt = 0;           // the step in which the store last handed out its slot as moved
         uint16_t stillSteps = 0; // steps in a row its shape stood still in play
         bool live = false;       // and not being destroyed, at the last step
         bool moved = false;      // its shape may differ from the last step's (or it came into play)
@@ -85,9 +87,9 @@ private:
     std::vector<uint32_t> live_;       // the listed entries, ascending
     // Colliders came or went since the last step: the entries' indexes changed.
     bool reindexed_ = true;
-    // By transform slot: the step in which the transform store last handed the slot out as moved,
-    // and how many listed colliders are on it.
-    std::vector<uint32_t> movedAt_;
+    // By transform slot: the first entry on it (the entries' own links give the rest; laid out again when
+    // the entries' indexes changed), and how many listed colliders are on it.
+    std::vector<uint32_t> onSlot_;
     std::vector<uint16_t> listedOn_;
     uint32_t stepCount_ = 0;
     uint64_t destroyMarksSeen_ = 0; // detail::destroyMarks when the listed colliders were last looked at

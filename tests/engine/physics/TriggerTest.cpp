@@ -123,6 +123,27 @@ TEST_F(TriggerTest, AMarkForDestructionIsAnExitAtTheNextStep) {
     EXPECT_TRUE(take().empty());
 }
 
+// Two colliders on one object, and colliders made between its moves: every collider on a moved
+// transform follows it.
+TEST_F(TriggerTest, EveryColliderOnAMovedTransformFollowsIt) {
+    auto* a = body("a", {0, 0, 0}, true);
+    auto* second = a->gameObject()->AddComponent<BoxCollider>();
+    second->isTrigger = true;
+    second->center = {0, 0, 5};
+    body("p", {20, 0, 0}, false);
+    body("q", {20, 0, 5}, false);
+    for (int s = 0; s < 40; ++s) physicsStep(); // long enough for the still grid
+    take();
+
+    a->transform()->setPosition({20, 0, 0});
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"a enter p", "p enter a", "a enter q", "q enter a"}));
+    body("r", {40, 0, 5}, false); // a collider comes: the entries' places change
+    a->transform()->setPosition({40, 0, 0});
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"a exit p", "p exit a", "a exit q", "q exit a", "a enter r", "r enter a"}));
+}
+
 // A collider that stood still long enough joins the still grid in the same step as a member moves
 // away: the grid has as many members as before, yet it is laid out again.
 TEST_F(TriggerTest, AStillColliderJoiningAsAnotherLeavesIsInTheGrid) {
