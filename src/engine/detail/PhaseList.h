@@ -77,12 +77,16 @@ public:
     template <class Fn, class Packed>
     void Walk(Fn&& fn, Packed&& packed) {
         walking_ = true;
-        for (cursor_ = 0; cursor_ < items_.size(); ++cursor_) {
+        size_t n = items_.size();
+        for (cursor_ = 0; cursor_ < n; ++cursor_) {
             const uintptr_t e = items_[cursor_];
             if (e & kPackedKindMask)
                 packed(e);
             else if (e)
                 fn(reinterpret_cast<Component*>(e));
+            else
+                continue;
+            n = items_.size(); // a call may have added members (a packed step's own fast path calls nothing)
         }
         walking_ = false;
     }
