@@ -133,7 +133,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     parent_ = parent;
     transform_->setParentTransform(parent_ ? parent_->transform_ : nullptr);
     transform_->markChanged();
-    transform_->parentStamp_ = transform_->changeStamp();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->touchSubtree();

@@ -44,19 +44,12 @@ public:
         return dom_.parse_error(position, token, ex);
     }
 
-    bool tooDeep() const { return tooDeep_; }
-
 private:
-    bool enter() {
-        if (++depth_ <= maxDepth_) return true;
-        tooDeep_ = true;
-        return false;
-    }
+    bool enter() { return ++depth_ <= maxDepth_; }
 
     nlohmann::detail::json_sax_dom_parser<json> dom_;
     int maxDepth_;
     int depth_ = 0;
-    bool tooDeep_ = false;
 };
 
 } // namespace
@@ -72,7 +65,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
         if (error) *error = e.what();
         return std::nullopt;
     }
-    if (error) *error = builder.tooDeep() ? "nested deeper than " + std::to_string(maxDepth) + " levels" : "not JSON";
+    // The plain builder throws on every syntax error, so a parse that stops without one was stopped by the depth.
+    if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
     return std::nullopt;
 }
 

@@ -2,8 +2,16 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+// True when a and b hold the same bits (-0 is not +0, a NaN equals its own bits): the test of every
+// cache that must give back exactly what working it out again would.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Vector2 {
     float x = 0, y = 0;

@@ -306,11 +306,18 @@ GameObject* TemplateContext::Find(std::string_view nodePath) const {
 
 // ---- templates ----
 
-std::shared_ptr<Template> Template::Parse(std::string path, const nlohmann::json& json, std::string* error) {
-    nlohmann::json tree = json;
+namespace {
+// The template of a parsed tree; the tree's "properties" objects are moved out of it.
+std::shared_ptr<Template> fromTree(std::string path, json& tree, std::string* error) {
     TemplateNode root;
     if (!parseNode(tree, root, "", error)) return nullptr;
     return std::make_shared<Template>(std::move(path), std::move(root));
+}
+} // namespace
+
+std::shared_ptr<Template> Template::Parse(std::string path, const nlohmann::json& json, std::string* error) {
+    nlohmann::json tree = json;
+    return fromTree(std::move(path), tree, error);
 }
 
 std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view text, std::string* error) {
@@ -320,9 +327,7 @@ std::shared_ptr<Template> Template::ParseText(std::string path, std::string_view
         if (error) *error = "not valid JSON (" + why + ")";
         return nullptr;
     }
-    TemplateNode root;
-    if (!parseNode(*j, root, "", error)) return nullptr;
-    return std::make_shared<Template>(std::move(path), std::move(root));
+    return fromTree(std::move(path), *j, error);
 }
 
 GameObject* Template::Instantiate(GameObject* parent) const {

@@ -48,8 +48,8 @@ void Transform::LookAt(Vector3 worldTarget) {
     const Transform* p = parent();
     const Quaternion parentRotation = p ? p->rotation() : Quaternion::identity();
     const bool parented = p != nullptr;
-    if (!look_.valid || look_.parented != parented || !sameBits(d, look_.direction) ||
-        !sameBits(parentRotation, look_.parentRotation)) {
+    if (!look_.valid || look_.parented != parented || !SameBits(d, look_.direction) ||
+        !SameBits(parentRotation, look_.parentRotation)) {
         const Quaternion world = Quaternion::LookRotation(d);
         look_ = {d, parentRotation, parented ? parentRotation.inverse() * world : world, parented, true};
     }

@@ -22,19 +22,19 @@ public:
 
     Vector3 localPosition() const { return data().localPosition; }
     void setLocalPosition(Vector3 p) {
-        if (sameBits(p, data().localPosition)) return;
+        if (SameBits(p, data().localPosition)) return;
         data().localPosition = p;
         markChanged();
     }
     Quaternion localRotation() const { return data().localRotation; }
     void setLocalRotation(Quaternion q) {
-        if (sameBits(q, data().localRotation)) return;
+        if (SameBits(q, data().localRotation)) return;
         data().localRotation = q;
         markChanged();
     }
     Vector3 localScale() const { return data().localScale; }
     void setLocalScale(Vector3 s) {
-        if (sameBits(s, data().localScale)) return;
+        if (SameBits(s, data().localScale)) return;
         data().localScale = s;
         markChanged();
     }
@@ -75,8 +75,7 @@ public:
     // process-wide counter. A pose computed while the counter stood at N is still right as long
     // as no transform from it up to the root has a stamp above N.
     uint64_t changeStamp() const { return data().stamp; }
-    // The stamp of the last change of parent (0 if it never had another).
-    uint64_t parentStamp() const { return parentStamp_; }
+    // The counter as it stands: the stamp of the latest change of any transform.
     static uint64_t latestChangeStamp() { return detail::TransformStore::LatestStamp(); }
     // The transform's slot in the packed store (for the engine's services).
     uint32_t slot() const { return slot_; }
@@ -95,10 +94,6 @@ private:
     }
     // A value set again exactly as it is (bit for bit) is no change: what was worked out from the
     // pose stays valid (a walker turned toward the same point every frame keeps its collider shape).
-    template <class T>
-    static bool sameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
     // The last LookAt: the direction it was given, the parent's world rotation then (identity without a
     // parent) and the local rotation worked out from them. The same inputs, bit for bit, give the same
     // rotation again without the trigonometry (a walker standing still faces the same way every frame).
@@ -110,7 +105,6 @@ private:
         bool valid = false;
     };
     LookMemo look_;
-    uint64_t parentStamp_ = 0;
     // The parent's transform, kept by GameObject::SetParent and destruction: the pose checks walk
     // to the root every read, one load a level in place of three.
     Transform* parentTransform_ = nullptr;

@@ -4,10 +4,8 @@
 
 #include "data/state/GameDataMgr.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "framework/services/AudioMgr.h"
-#include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/text/Localization.h"
 #include "lines/ProLine1Mgr.h"
 #include "lines/ProLine2Mgr.h"
@@ -34,8 +32,6 @@ namespace prison {
 namespace {
 
 void clickSound() { AudioMgr::getInstance()->PlaySound("buildAreaClick"); }
-
-bool tutorialDone() { return engine::PlayerPrefs::GetInt(GameGamePlayerPrefsKey::UserGuideComplete, 0) == 1; }
 
 NormalPLMgr* normalLine(int n) {
     switch (n) {
@@ -105,11 +101,11 @@ void CameraCtrl::CheckHitTag(const engine::RaycastHit& hit) {
             if (MainPanel* hud = MainPanel::Instance.get()) hud->OpenprReseach();
         }
     } else if (tag == "RoomChuFang2") {
-        if (!tutorialDone()) return;
+        if (!guideComplete()) return;
         clickSound();
         if (ui) ui->ShowJailCanteenPanel();
     } else if (tag == "RoomKongBai") {
-        if (tutorialDone()) UIManager::ShowGreenTip(Localization::Get("NewAddTipS_name4"));
+        if (guideComplete()) UIManager::ShowGreenTip(Localization::Get("NewAddTipS_name4"));
     } else if (tag == "Player") {
         if (Prisoner* p = go->GetComponentInParent<Prisoner>()) p->ClickBubble();
     } else if (tag == "VM") {

@@ -29,7 +29,6 @@ class PhaseList {
 public:
     static constexpr uintptr_t kPackedKindMask = 7;
 
-    void Insert(Component* c, uint64_t seq) { Insert(reinterpret_cast<uintptr_t>(c), seq); }
     void Insert(uintptr_t entry, uint64_t seq) {
         if (seqs_.empty() || seq > seqs_.back()) {
             seqs_.push_back(seq);

@@ -80,8 +80,8 @@ public:
     [[gnu::always_inline]] static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
                                                 int ownBit) {
         TransformSlot& t = slots_[s];
-        const bool moved = !sameBits(localPosition, t.localPosition);
-        const bool turned = localRotation && !sameBits(*localRotation, t.localRotation);
+        const bool moved = !SameBits(localPosition, t.localPosition);
+        const bool turned = localRotation && !SameBits(*localRotation, t.localRotation);
         if (!moved && !turned) return;
         if (moved) {
             t.localPosition = localPosition;
@@ -122,10 +122,6 @@ public:
     }
 
 private:
-    template <class T>
-    static bool sameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
     // Composes the child's local values onto pose (the world pose of its parent, plain as told) and
     // keeps the result as the child's world pose.
     static void compose(TransformPose& pose, bool plain, TransformSlot& child) {

@@ -52,7 +52,6 @@ void PhysicsWorld::add(Collider* c) {
     colliders_.insert(colliders_.begin() + at, c);
     ids_.insert(ids_.begin() + at, c->instanceId());
     Entry e;
-    e.collider = c;
     e.object = c->gameObject();
     e.values = &c->values_;
     e.slot = c->slot_;
@@ -97,7 +96,7 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
     const auto pos = std::lower_bound(live_.begin(), live_.end(), at);
     if (e.listed) {
         // A mark stays until the collider is destroyed; the step looks at the listed ones' when the marks move.
-        e.leaving = e.leaving || e.collider->isDestroyPending();
+        e.leaving = e.leaving || colliders_[at]->isDestroyPending();
         live_.insert(pos, at);
         return;
     }
@@ -116,7 +115,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
     const uint32_t step = ++stepCount_;
     if (destroyMarks != destroyMarksSeen_) {
         destroyMarksSeen_ = destroyMarks;
-        for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || entries_[i].collider->isDestroyPending();
+        for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || colliders_[i]->isDestroyPending();
     }
     uint32_t* const movedAt = movedAt_.data();
     TransformStore::TakeMoved(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });

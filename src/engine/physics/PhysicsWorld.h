@@ -55,7 +55,6 @@ private:
         bool listed = false;     // enabled on an active object: in live_
         uint32_t slot = 0;       // its transform's slot
         const ColliderValues* values = nullptr; // the collider's, read at every step
-        Collider* collider = nullptr;
         const GameObject* object = nullptr;
         uint16_t stillSteps = 0; // steps in a row its shape stood still in play
         bool live = false;       // and not being destroyed, at the last step

@@ -42,7 +42,7 @@ public:
         else
             at = parent.pose->position + parent.pose->rotation * Vector3::Scale(parent.pose->scale, t.localPosition);
         const bool root = !parent.pose;
-        if (!framed_ || root != root_ || !same(world.rotation, rotation_) || !same(world.scale, scale_))
+        if (!framed_ || root != root_ || !SameBits(world.rotation, rotation_) || !SameBits(world.scale, scale_))
             frame(world, root, center, size, kind);
         shape_.center = at + offset_;
         shape_.aabb = {shape_.center - extent_, shape_.center + extent_};
@@ -51,12 +51,6 @@ public:
     const WorldShape& shape() const { return shape_; }
     // The collider's values changed: the next Place makes the offset and extent again.
     void Invalidate() { framed_ = false; }
-
-protected:
-    template <class T>
-    static bool same(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
 
 private:
     void frame(const TransformPose& world, bool root, Vector3 center, Vector3 size, ShapeKind kind);
@@ -76,7 +70,7 @@ private:
 class CheckedShape : public PosedShape {
 public:
     const WorldShape& Update(uint32_t slot, Vector3 center, Vector3 size, ShapeKind kind) {
-        if (!same(center, center_) || !same(size, size_) || kind != shape().shape) Invalidate();
+        if (!SameBits(center, center_) || !SameBits(size, size_) || kind != shape().shape) Invalidate();
         center_ = center;
         size_ = size;
         const TransformPose& world = TransformStore::Pose(slot); // also works out the parent's

@@ -13,7 +13,7 @@ namespace prison {
 namespace {
 
 bool same(engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool same(engine::Vector2 a, engine::Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same(engine::Vector2 a, engine::Vector2 b) { return engine::SameBits(a, b); }
 
 } // namespace
 

@@ -26,13 +26,9 @@
 namespace prison {
 namespace {
 
+using engine::SameBits;
 using engine::Vector3;
 using Key = GameGamePlayerPrefsKey;
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 void applyPrisoner(Prisoner& p, const nlohmann::json& j, const engine::TemplateContext&) {
     engine::ReadProperty(j, "distance", p.distance);
@@ -149,7 +145,6 @@ void Prisoner::holdFacing() {
 }
 
 void Prisoner::restoreHeldFacing() {
-    if (!facingHeld_) return;
     const engine::NavMeshAgent* a = agent.get();
     if (isMovingPoint || isMovingPosition) {
         facingHeld_ = false;
@@ -161,7 +156,6 @@ void Prisoner::restoreHeldFacing() {
 }
 
 void Prisoner::walkToPoint() {
-    if (!isMovingPoint) return;
     standingKept_ = false; // this walk may ask his agent for a path
     Point* target = targetPoint.get();
     if (!target) return;
@@ -192,7 +186,7 @@ bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
         !walkFlag_)
         return false;
     const Vector3 dest = a->destination();
-    if (!sameBits(targetPosition, s.target) || !sameBits(dest, s.destination) || !sameBits(distance, s.distance))
+    if (!SameBits(targetPosition, s.target) || !SameBits(dest, s.destination) || !SameBits(distance, s.distance))
         return false;
     const engine::WalkableArea* area = engine::WalkableArea::Current();
     if (area != s.area || (area && area->revision() != s.areaRevision)) return false;
@@ -218,7 +212,6 @@ void Prisoner::keepStanding(const engine::NavMeshAgent* a) {
 }
 
 void Prisoner::walkToPosition() {
-    if (!isMovingPosition) return;
     engine::NavMeshAgent* a = agent.get();
     if (standingKept_) {
         if (standsAsBefore(a)) return;

@@ -116,6 +116,7 @@ public:
 
 private:
     EventCenter::Subscriptions subscriptions_;
+    // Update's steps, each called only while its flag is set (isMovingPoint, isMovingPosition, facingHeld_).
     void walkToPoint();
     void walkToPosition();
     void arriveAt(Point* point);
