@@ -132,7 +132,9 @@ void Animator::AddClipEndListener(Component* owner, std::function<void(const std
 }
 
 // The world steps the row itself (PackedStep.h); this is the same step for a direct call.
-void Animator::Update() { detail::StepAnimator(*row_, Time::deltaTime()); }
+void Animator::Update() {
+    detail::StepAnimator(*row_, Time::deltaTime(), [] {});
+}
 
 void detail::animatorClipEnds(AnimatorRow& row, long ends) {
     Animator* a = row.owner;

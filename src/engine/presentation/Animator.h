@@ -115,15 +115,20 @@ private:
 
 namespace detail {
 
-// A step without a clip end only moves the state's time.
-inline void StepAnimator(AnimatorRow& row, float frameDt) {
-    if (!row.playing) return;
+// A step without a clip end only moves the state's time. beforeCall() runs right before the
+// listeners are told (the update walk hands over its place there); true when they were.
+template <class BeforeCall>
+inline bool StepAnimator(AnimatorRow& row, float frameDt, BeforeCall&& beforeCall) {
+    if (!row.playing) return false;
     const float before = row.time;
     row.time += frameDt * row.speed;
-    if (!(row.endLength > 0.0f)) return;
+    if (!(row.endLength > 0.0f)) return false;
     const float length = row.endLength;
     const auto ends = static_cast<long>(std::floor(row.time / length)) - static_cast<long>(std::floor(before / length));
-    if (ends > 0) animatorClipEnds(row, ends);
+    if (ends <= 0) return false;
+    beforeCall();
+    animatorClipEnds(row, ends);
+    return true;
 }
 
 } // namespace detail
