@@ -103,7 +103,12 @@ private:
     friend void detail::animatorClipEnds(detail::AnimatorRow& row, long ends);
     void clipEnds(long ends);
 
-    std::unordered_map<std::string, Parameter, Hash, std::equal_to<>> parameters_;
+    using Parameters = std::unordered_map<std::string, Parameter, Hash, std::equal_to<>>;
+    Parameters parameters_;
+    // The parameter found last: callers mostly set the same one again (a walk flag), and comparing
+    // its name costs less than hashing it. A map's elements keep their place until erased, and
+    // parameters are never erased.
+    mutable const Parameters::value_type* lastFound_ = nullptr;
     std::unordered_map<std::string, float, Hash, std::equal_to<>> clips_;
     std::string state_;
     struct Listener {
