@@ -312,7 +312,7 @@ void Prisoner::setNextPosition(Vector3 pos, std::string_view dir) {
     targetPosition = assignPosition = pos;
     isMovingPoint = false;
     isMovingPosition = true;
-    lookDir = std::string(dir);
+    if (lookDir != dir) lookDir.assign(dir);
 }
 
 void Prisoner::SetAgentSpeen(float speed) {
