@@ -144,6 +144,23 @@ TEST_F(TriggerTest, EveryColliderOnAMovedTransformFollowsIt) {
     EXPECT_EQ(take(), (Lines{"a exit p", "p exit a", "a exit q", "q exit a", "a enter r", "r enter a"}));
 }
 
+// Colliders came and went between two steps: the pairs are new ones even where they sit at the places
+// in creation order that the last step's pairs held.
+TEST_F(TriggerTest, PairsAtTheLastStepsPlacesAfterCollidersCameAndWentAreNew) {
+    auto* first = body("first", {50, 0, 0}, false);
+    auto* b = body("b", {0, 0, 0}, false);
+    body("c", {0, 0, 0}, true); // (b, c): the second and third collider
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"b enter c", "c enter b"}));
+
+    GameObject::Destroy(first->gameObject());
+    frame(0.0f); // b and c move up one place
+    b->transform()->setPosition({20, 0, 0});
+    body("d", {0, 0, 0}, false); // (c, d): the second and third now
+    physicsStep();
+    EXPECT_EQ(take(), (Lines{"b exit c", "c exit b", "c enter d", "d enter c"}));
+}
+
 // A collider that stood still long enough joins the still grid in the same step as a member moves
 // away: the grid has as many members as before, yet it is laid out again.
 TEST_F(TriggerTest, AStillColliderJoiningAsAnotherLeavesIsInTheGrid) {
