@@ -54,6 +54,7 @@ struct alignas(64) AgentRow {
     uint32_t slot;
     uint8_t hasPath, known;
     uint8_t movedByOthers; // handed out as moved by someone else (it or one above) at this run's start
+    uint8_t sameGoal;      // goal == destination as the floats compare, worked out by every write of either
     uint64_t ownStamp;     // the transform's change stamp after the row's own last write
     Vector3 destination, goal, at, heading;
     float remaining, currentSpeed;
@@ -109,7 +110,8 @@ struct AgentRows {
     }
     // Row k came or went: the bits from k on move up or down by one.
     void shiftActive(size_t k, bool up);
-    [[gnu::always_inline]] inline void step(AgentRow& r, float dt);
+    // One step of row r; perSecond is 1 / dt. False when the row surely is not at rest after it.
+    [[gnu::always_inline]] inline bool step(AgentRow& r, float dt, float perSecond);
     void run(float dt);
 };
 
@@ -153,6 +155,7 @@ void AgentRows::insert(NavMeshAgent* a) {
     r.destination = a->destination_;
     r.hasPath = a->hasPath_;
     store(r, a->walk_);
+    r.sameGoal = r.goal == r.destination;
     rows.insert(at, r);
     shiftActive(k, true);
     setActive(k, !atRest(rows[k]));
@@ -180,14 +183,14 @@ namespace {
 // The parent pose of a root: the world origin.
 const detail::TransformPose kOrigin{{}, {}, Vector3::one()};
 
-// Bit for bit first, as the store keeps it (the common case); then as the floats compare (-0 among them).
-bool isPlain(uint32_t parentSlot, const detail::TransformPose& p) {
-    if (parentSlot == detail::kNoSlot || detail::TransformStore::PlainBits(parentSlot)) return true;
-    return p.rotation == Quaternion::identity() && p.scale == Vector3::one();
+// Bit for bit first, as the store keeps it (plainBits, the common case); then as the floats compare (-0
+// among them).
+bool isPlain(bool plainBits, const detail::TransformPose& p) {
+    return plainBits || (p.rotation == Quaternion::identity() && p.scale == Vector3::one());
 }
 } // namespace
 
-inline void AgentRows::step(AgentRow& r, float dt) {
+inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
     const detail::AgentSettings& a = *r.settings;
     // (A row the step does not visit is at rest and knows no walk: a move it missed changes nothing.)
     const bool movedBefore = r.movedByOthers != 0;
@@ -197,19 +200,20 @@ inline void AgentRows::step(AgentRow& r, float dt) {
         r.velocity = Vector3::zero();
         const float zero = 0.0f;
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
-        return;
+        return true;
     }
     if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || dt <= 0.0f) {
         r.velocity = Vector3::zero();
         if (a.isStopped) r.currentSpeed = 0.0f;
-        return;
+        return false; // it keeps its path
     }
     const uint32_t s = r.slot;
     const detail::TransformSlot& t = detail::TransformStore::At(s);
     // The parent's world pose, as the transform store keeps it (no parent: the world origin).
-    const detail::TransformPose& parent =
-        t.parent != detail::kNoSlot ? detail::TransformStore::Pose(t.parent) : kOrigin;
-    const bool plain = isPlain(t.parent, parent);
+    const bool root = t.parent == detail::kNoSlot;
+    const detail::TransformPose& parent = root ? kOrigin : detail::TransformStore::Pose(t.parent);
+    const bool parentBits = !root && detail::TransformStore::PlainBits(t.parent);
+    const bool plain = isPlain(root || parentBits, parent);
     auto toWorld = [&](Vector3 local) {
         if (plain) return local + parent.position;
         return detail::WorldPose{parent.position, parent.rotation, parent.scale}.TransformPoint(local);
@@ -223,7 +227,7 @@ inline void AgentRows::step(AgentRow& r, float dt) {
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
     const bool untouched = t.stamp == r.ownStamp && !movedBefore && !(t.queued & (1u << kMovedBit));
-    const bool isKnown = r.known && untouched && r.goal == r.destination;
+    const bool isKnown = r.known && untouched && r.sameGoal;
     const Vector3 dest = r.destination;
     Vector3 from, dir;
     float left;
@@ -243,7 +247,7 @@ inline void AgentRows::step(AgentRow& r, float dt) {
         r.known = false;
         r.velocity = Vector3::zero();
         r.currentSpeed = 0.0f;
-        return;
+        return true;
     }
     const float top = std::max(0.0f, a.speed);
     const float speed = a.acceleration > 0.0f ? std::min(top, r.currentSpeed + a.acceleration * dt) : top;
@@ -253,7 +257,6 @@ inline void AgentRows::step(AgentRow& r, float dt) {
     const bool arrives = move >= left;
     const Vector3 to =
         arrives ? Vector3{dest.x, from.y, dest.z} : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
-    const float perSecond = 1.0f / dt;
     r.velocity = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
     Quaternion rotation;
     bool turn = false;
@@ -268,19 +271,27 @@ inline void AgentRows::step(AgentRow& r, float dt) {
         turn = turned || !isKnown;
         if (turn) rotation = plain ? r.facing : parent.rotation.inverse() * r.facing;
     }
-    detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit);
+    detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit, root ? nullptr : &parent,
+                                     parentBits);
     r.ownStamp = t.stamp;
     const float rest = arrives ? 0.0f : left - move;
-    r.known = true;
-    r.goal = dest;
+    if (!isKnown) {
+        // (A walk that goes on keeps its heading, and a goal equal to the destination: the goal is only
+        // ever compared with it.)
+        r.known = true;
+        r.goal = dest;
+        r.sameGoal = r.goal == r.destination;
+        r.heading = dir;
+    }
     r.at = to;
-    r.heading = dir;
     r.remaining = rest;
     if (rest == 0.0f || rest <= stopWithin) {
         r.hasPath = r.agent->hasPath_ = false;
         r.known = false;
         r.currentSpeed = 0.0f;
+        return true;
     }
+    return false;
 }
 
 void AgentRows::run(float dt) {
@@ -295,11 +306,11 @@ void AgentRows::run(float dt) {
     }
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
+    const float perSecond = 1.0f / dt; // as every step worked it out
     for (size_t w = 0; w < active.size(); ++w) {
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
             const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            step(row[k], dt);
-            if (atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
+            if (step(row[k], dt, perSecond) && atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
         }
     }
 }
@@ -362,6 +373,7 @@ bool NavMeshAgent::setDestination(Vector3 target, const WalkableArea* area) {
         AgentRows& rows = AgentRows::Get();
         const auto k = static_cast<size_t>(row_);
         rows.rows[k].destination = destination_;
+        rows.rows[k].sameGoal = rows.rows[k].goal == destination_;
         rows.rows[k].hasPath = true;
         rows.setActive(k, true);
     }

@@ -162,12 +162,12 @@ void MainPanel::CheckRenovateHondDianTag() {
     const auto& rows = JailConfig::reConstructConfig();
     const BigInteger& wallet = data->GetPlayerDollars();
     if (data->GetJailConstructLv() + 1 >= t &&
-        wallet >= BigInteger::FromDouble(rows[static_cast<size_t>(t)].reConstructCost)) {
+        wallet.CompareWhole(rows[static_cast<size_t>(t)].reConstructCost) >= 0) {
         TagHongDian(RenovateIcon, true);
         ++t;
     }
     if (IsHondDianTaged(RenovateIcon) &&
-        wallet < BigInteger::FromDouble(rows[static_cast<size_t>(t - 1)].reConstructCost))
+        wallet.CompareWhole(rows[static_cast<size_t>(t - 1)].reConstructCost) < 0)
         TagHongDian(RenovateIcon, false);
 }
 

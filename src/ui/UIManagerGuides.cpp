@@ -42,7 +42,7 @@ bool tutorialDone() { return engine::PlayerPrefs::GetInt(Key::UserGuideComplete,
 int64_t gameClockNow() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
 // A double threshold meets the wallet as a big integer, truncated.
-bool walletCovers(const BigInteger& wallet, double threshold) { return wallet >= BigInteger::FromDouble(threshold); }
+bool walletCovers(const BigInteger& wallet, double threshold) { return wallet.CompareWhole(threshold) >= 0; }
 
 } // namespace
 

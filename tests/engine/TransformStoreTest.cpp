@@ -135,7 +135,9 @@ TEST_F(TransformStoreTest, AnOwnWriteLeavesThePoseOfAWalkFromTheRootAndTellsTheO
         (void)walker->transform()->position(); // clean: the write works the pose out at once
         for (const Vector3& v : values) {
             const Quaternion turn = Quaternion::Euler(0, v.z * 10, 0);
-            TransformStore::WriteOwn(s, v, v.x == 4 ? &turn : nullptr, own);
+            const uint32_t p = parent->transform()->slot();
+            const detail::TransformPose& parentPose = TransformStore::Pose(p);
+            TransformStore::WriteOwn(s, v, v.x == 4 ? &turn : nullptr, own, &parentPose, TransformStore::PlainBits(p));
             const char* parentKind = plainParent ? "plain parent" : "turned, scaled parent";
             EXPECT_TRUE(sameBits(walker->transform()->position(), walkedPosition(walker->transform())))
                 << parentKind << ", " << v.x << " " << v.y << " " << v.z;

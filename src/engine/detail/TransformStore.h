@@ -76,9 +76,11 @@ public:
     // A service's own write of the local position (and rotation, when given) of s: the changed values
     // get their stamps as through Transform, the world pose of a clean slot is worked out at once (its
     // parent's composed with the new values, as a later read would), and the slots below and the other
-    // services' listeners are told as by Moved; the writer's own bit is not (it knows).
+    // services' listeners are told as by Moved; the writer's own bit is not (it knows). The caller hands
+    // in its parent's world pose as Pose gives it and PlainBits of the parent (nullptr and false for a
+    // root): a writer that looked at them already need not have them looked up again.
     [[gnu::always_inline]] static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
-                                                int ownBit) {
+                                                int ownBit, const TransformPose* parentPose, bool parentPlain) {
         TransformSlot& t = slots_[s];
         const bool moved = !SameBits(localPosition, t.localPosition);
         const bool turned = localRotation && !SameBits(*localRotation, t.localRotation);
@@ -97,7 +99,8 @@ public:
         if (turned)
             composeWorld(t);
         else
-            t.world.position = t.parent == kNoSlot ? t.localPosition : composedPosition(t.parent, t.localPosition);
+            t.world.position =
+                parentPose ? composedPosition(*parentPose, parentPlain, t.localPosition) : t.localPosition;
         if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(s, others);
         if (!t.childrenDirty) dirtyChildren(t);
     }
@@ -139,11 +142,6 @@ private:
     static Vector3 composedPosition(const TransformPose& pose, bool plain, Vector3 local) {
         if (plain && keepsBitsUnderPlainTurn(local)) return pose.position + local;
         return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
-    }
-    // The same under the world pose of slot p.
-    static Vector3 composedPosition(uint32_t p, Vector3 local) {
-        const TransformPose& pose = Pose(p);
-        return composedPosition(pose, slots_[p].plain, local);
     }
 
     static bool plainBits(const TransformPose& pose) {

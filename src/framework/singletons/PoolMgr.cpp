@@ -53,7 +53,7 @@ void PoolMgr::sendUnspawn(engine::GameObject* g) {
         if (auto* r = recyclable(comps[i].get()); r && !r->isDestroyPending()) r->OnUnspawn();
 }
 
-engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<const engine::Template> tpl,
+engine::GameObject* PoolMgr::Spawn(std::string_view poolName, std::shared_ptr<const engine::Template> tpl,
                                    engine::GameObject* parent, float time) {
     engine::GameObject* g = nullptr;
     auto it = poolsDict.find(poolName);
@@ -63,7 +63,7 @@ engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<
             engine::GameObject* head = queue.front().get();
             queue.pop_front();
             if (!head || head->isDestroyPending()) {
-                engine::Debug::LogWarning("对象池 " + poolName + ": 闲置对象已被销毁，跳过");
+                engine::Debug::LogWarning(std::string("对象池 ").append(poolName) + ": 闲置对象已被销毁，跳过");
                 continue;
             }
             parked_.erase(head->instanceId());
@@ -74,8 +74,9 @@ engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<
         if (!tpl) tpl = engine::Resources::LoadTemplate(poolName); // logs a missing path
         if (!tpl) return nullptr;
         g = tpl->Instantiate();
-        g->setName(poolName);
-        if (it == poolsDict.end()) poolsDict.emplace(poolName, std::deque<engine::Ref<engine::GameObject>>{});
+        g->setName(std::string(poolName));
+        if (it == poolsDict.end())
+            poolsDict.emplace(std::string(poolName), std::deque<engine::Ref<engine::GameObject>>{});
     }
     // A reused instance comes back as it was returned: its takers reset what they use.
     g->SetActive(true);
@@ -86,28 +87,29 @@ engine::GameObject* PoolMgr::Spawn(const std::string& poolName, std::shared_ptr<
     return g;
 }
 
-void PoolMgr::scheduleReturn(const std::string& poolName, engine::GameObject* g, float time) {
+void PoolMgr::scheduleReturn(std::string_view poolName, engine::GameObject* g, float time) {
     const uint64_t serial = spawnSerial_[g->instanceId()];
     auto stillOwned = [](PoolMgr* p, engine::GameObject* obj, uint64_t s) {
         auto found = p->spawnSerial_.find(obj->instanceId());
         return found != p->spawnSerial_.end() && found->second == s && !p->parked_.count(obj->instanceId());
     };
-    MonoMgr::getInstance()->StartCoroutine(returnLater(engine::Ref<PoolMgr>(this), poolName,
+    MonoMgr::getInstance()->StartCoroutine(returnLater(engine::Ref<PoolMgr>(this), std::string(poolName),
                                                        engine::Ref<engine::GameObject>(g), serial, time, stillOwned));
 }
 
-void PoolMgr::Unspawn(const std::string& poolName, engine::GameObject* instance) {
+void PoolMgr::Unspawn(std::string_view poolName, engine::GameObject* instance) {
     if (!instance || instance->isDestroyPending()) {
-        engine::Debug::LogWarning("对象池 " + poolName + ": 回收的对象为空");
+        engine::Debug::LogWarning(std::string("对象池 ").append(poolName) + ": 回收的对象为空");
         return;
     }
     auto it = poolsDict.find(poolName);
     if (it == poolsDict.end()) {
-        engine::Debug::LogWarning("对象池 " + poolName + " 不存在，对象未回收: " + instance->name());
+        engine::Debug::LogWarning(std::string("对象池 ").append(poolName) + " 不存在，对象未回收: " + instance->name());
         return;
     }
     if (parked_.count(instance->instanceId())) {
-        engine::Debug::LogWarning("对象池 " + poolName + ": 对象已回收，忽略重复回收: " + instance->name());
+        engine::Debug::LogWarning(std::string("对象池 ").append(poolName) +
+                                  ": 对象已回收，忽略重复回收: " + instance->name());
         return;
     }
     it->second.emplace_back(instance);

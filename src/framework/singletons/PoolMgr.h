@@ -35,15 +35,15 @@ public:
     // the result is none and the pool stays as it was. With time > 0 the instance goes back to
     // the pool after that many seconds of real time, unless it was returned (and perhaps handed
     // out again) before then.
-    engine::GameObject* Spawn(const std::string& poolName, std::shared_ptr<const engine::Template> tpl = nullptr,
+    engine::GameObject* Spawn(std::string_view poolName, std::shared_ptr<const engine::Template> tpl = nullptr,
                               engine::GameObject* parent = nullptr, float time = 0.0f);
-    engine::GameObject* Spawn(const std::string& poolName, engine::GameObject* parent, float time = 0.0f) {
+    engine::GameObject* Spawn(std::string_view poolName, engine::GameObject* parent, float time = 0.0f) {
         return Spawn(poolName, nullptr, parent, time);
     }
     // Parks an instance: inactive, under "Pool", at the back of the pool's queue; OnUnspawn
     // goes to its RecyclableObject components. Ignored with a log line for a pool that was
     // never spawned, for an instance that is already parked and for none.
-    void Unspawn(const std::string& poolName, engine::GameObject* instance);
+    void Unspawn(std::string_view poolName, engine::GameObject* instance);
 
     // Makes size idle instances of the pool.
     void InitPool(const std::string& poolName, int size);
@@ -59,7 +59,7 @@ public:
 private:
     static void sendSpawn(engine::GameObject* g);
     static void sendUnspawn(engine::GameObject* g);
-    void scheduleReturn(const std::string& poolName, engine::GameObject* g, float time);
+    void scheduleReturn(std::string_view poolName, engine::GameObject* g, float time);
 
     std::unordered_set<uint64_t> parked_;                // instance ids now in a queue
     std::unordered_map<uint64_t, uint64_t> spawnSerial_; // instance id -> count of its spawns

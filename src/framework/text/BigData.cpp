@@ -1,6 +1,7 @@
 // Big-number text, computed in integers so that no digit is lost to binary rounding.
 #include "framework/text/BigData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -47,13 +48,13 @@ std::string BigData::FormatBigInteger(const BigInteger& data, bool truncated) {
     const auto& units = IntUnits();
 
     // data / units[k + 1] >= 1000 exactly when data >= units[k], so the search compares and
-    // divides only once it has found the unit.
-    int k = 0;
-    while (k < kUnitCount - 1 && data < units[k].unit) ++k;
+    // divides only once it has found the unit. The units fall from the top one down, so the ones
+    // above data come first: their end is found by halving, not by a walk from the top.
+    const DigitCeil* top = units.data();
+    const DigitCeil* found =
+        std::partition_point(top, top + (kUnitCount - 1), [&data](const DigitCeil& u) { return data < u.unit; });
+    const int k = static_cast<int>(found - top);
     if (k == kUnitCount - 1) return data.ToString();
-
-    mpz_class q;
-    mpz_tdiv_q(q.get_mpz_t(), data.Value().get_mpz_t(), units[k + 1].unit.Value().get_mpz_t());
 
     // Above the top unit the quotient outgrows six digits: show the whole number of "ZZ".
     auto wholeTopUnits = [&] {
@@ -61,11 +62,19 @@ std::string BigData::FormatBigInteger(const BigInteger& data, bool truncated) {
         mpz_tdiv_q(whole.get_mpz_t(), data.Value().get_mpz_t(), units[0].unit.Value().get_mpz_t());
         return whole.get_str(10) + units[0].key;
     };
-    if (k == 0 && q >= 1000000) return wholeTopUnits();
+    unsigned long quotient = 0;
+    if (mpz_fits_ulong_p(data.Value().get_mpz_t())) {
+        // The unit below is smaller still: the same whole quotient in machine words.
+        quotient = mpz_get_ui(data.Value().get_mpz_t()) / mpz_get_ui(units[k + 1].unit.Value().get_mpz_t());
+    } else {
+        mpz_class q;
+        mpz_tdiv_q(q.get_mpz_t(), data.Value().get_mpz_t(), units[k + 1].unit.Value().get_mpz_t());
+        if (k == 0 && q >= 1000000) return wholeTopUnits();
+        quotient = q.get_ui();
+    }
 
-    // q lies in [1000, 999999] and stands for q / 1000 of the unit. Keep four significant
-    // digits: 3, 2 or 1 decimals for 1, 2 or 3 digits before the point.
-    const unsigned long quotient = q.get_ui();
+    // The quotient lies in [1000, 999999] and stands for quotient / 1000 of the unit. Keep four
+    // significant digits: 3, 2 or 1 decimals for 1, 2 or 3 digits before the point.
     const int digits = quotient >= 100000 ? 6 : quotient >= 10000 ? 5 : 4;
     const int decimals = 7 - digits;
     unsigned long drop = 1;

@@ -1,6 +1,7 @@
 // BigInteger: parsing, text and the guarded conversions into GMP.
 #include "framework/text/BigInteger.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -15,7 +16,18 @@ BigInteger BigInteger::FromDouble(double value) {
                                   (std::isnan(value) ? "NaN" : (value > 0 ? "+inf" : "-inf")) + " converted to 0");
         return BigInteger();
     }
+    // Inside the range of long the cast truncates toward zero as mpz_set_d does, without its
+    // generic path; -2^63 is a long, 2^63 is not.
+    constexpr double kLongEnd = 9223372036854775808.0; // 2^63
+    if (value >= -kLongEnd && value < kLongEnd) return BigInteger(mpz_class(static_cast<long>(value)));
     return BigInteger(mpz_class(value)); // mpz_set_d truncates toward zero
+}
+
+std::strong_ordering BigInteger::CompareWhole(double value) const {
+    // A finite double truncated is a whole number that mpz_cmp_d compares exactly; the others
+    // take FromDouble's way, with its log line.
+    if (!std::isfinite(value)) return *this <=> FromDouble(value);
+    return mpz_cmp_d(value_.get_mpz_t(), std::trunc(value)) <=> 0;
 }
 
 std::optional<BigInteger> BigInteger::TryParse(std::string_view text) {
@@ -34,7 +46,15 @@ std::optional<BigInteger> BigInteger::TryParse(std::string_view text) {
     return BigInteger(std::move(value));
 }
 
-std::string BigInteger::ToString() const { return value_.get_str(10); }
+std::string BigInteger::ToString() const {
+    // Most amounts fit a long: those are written without GMP's general base conversion.
+    if (mpz_fits_slong_p(value_.get_mpz_t())) {
+        char buffer[24];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, mpz_get_si(value_.get_mpz_t()));
+        return std::string(buffer, written.ptr);
+    }
+    return value_.get_str(10);
+}
 
 BigInteger& BigInteger::operator+=(const BigInteger& other) {
     value_ += other.value_;

@@ -65,6 +65,10 @@ public:
         return cmp(a.value_, b.value_) <=> 0;
     }
 
+    // The order of this against FromDouble(value), without making that number: wallet checks
+    // against prices from the tables run on every money change.
+    std::strong_ordering CompareWhole(double value) const;
+
     friend std::ostream& operator<<(std::ostream& out, const BigInteger& value);
 
 private:

@@ -55,10 +55,12 @@ void GateMgr::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-std::vector<Gate*> GateMgr::gates() const {
+const std::vector<Gate*>& GateMgr::currentGates() const {
     gateScan_.Read(*gameObject(), false);
     return gateScan_.found();
 }
+
+std::vector<Gate*> GateMgr::gates() const { return currentGates(); }
 
 void GateMgr::ArrangePrisonToGate(Prisoner* p) {
     if (!p) return;
@@ -112,8 +114,14 @@ void GateMgr::SetGateShow(Prisoner* p) {
     if (!p || !p->ArriveSavePoint) return;
     engine::GameObject* owner = p->ArriveSavePoint->ownGameObj.get();
     if (!owner) return;
-    for (Gate* g : gates())
-        if (g->gameObject() == owner) g->ShowImage(p);
+    // One gate a child, so one at most stands on the owner: found first, told after the walk.
+    Gate* at = nullptr;
+    for (Gate* g : currentGates())
+        if (g->gameObject() == owner) {
+            at = g;
+            break;
+        }
+    if (at) at->ShowImage(p);
 }
 
 void GateMgr::OnGateBuild(int /*gateLv*/) {
@@ -146,7 +154,7 @@ void GateMgr::CreateGate() {
 
 void GateMgr::CheckAllGateWaits() {
     if (gateFlag) return;
-    for (Gate* g : gates())
+    for (Gate* g : currentGates())
         if (static_cast<int>(g->waitPrisoners.size()) >= stopCarCounts) return;
     gateFlag = true;
     if (CarMgr::Instance) CarMgr::Instance->SetGateFlag(true);
@@ -154,7 +162,7 @@ void GateMgr::CheckAllGateWaits() {
 
 int GateMgr::GetWaitPrisonerCountByGateNum(int gateNum) const {
     int count = 0;
-    for (Gate* g : gates())
+    for (Gate* g : currentGates())
         if (g->gateNum == gateNum) count = static_cast<int>(g->waitPrisoners.size());
     return count;
 }

@@ -57,7 +57,7 @@ public:
     void CreateGate();
     void CheckAllGateWaits();
     int GetWaitPrisonerCountByGateNum(int gateNum) const;
-    int GetGateCount() const { return static_cast<int>(gates().size()); }
+    int GetGateCount() const { return static_cast<int>(currentGates().size()); }
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip);
     void OnClickGateArea();
     void TestDelete();
@@ -65,6 +65,8 @@ public:
 private:
     EventCenter::Subscriptions subscriptions_;
     mutable ChildComponentScan<Gate> gateScan_;
+    // The same gates without the copy, for walks that call nothing that could build or remove one.
+    const std::vector<Gate*>& currentGates() const;
 };
 
 } // namespace prison

@@ -63,6 +63,12 @@ TEST(BigData, FormatsTheDocumentedAmounts) {
         {"1999", false, "1.999K"},
         {"999949999", false, "999.9M"},
         {"999950000", false, "1B"},
+        // Around 2^64: the last amounts that fit a machine word and the first that do not.
+        {"18446744073709551615", true, "18.44BB"},
+        {"18446744073709551615", false, "18.45BB"},
+        {"18446744073709551616", true, "18.44BB"},
+        {"18446744073709551616", false, "18.45BB"},
+        {"18450000000000000000", true, "18.45BB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigData::FormatBigInteger(Big(c.amount), c.truncated), c.text)

@@ -26,6 +26,10 @@ TEST(BigInteger, ParsesDecimalTextAndWritesItBack) {
         {"+12", "12"},
         {"-0", "0"},
         {"007", "7"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"9223372036854775808", "9223372036854775808"},
+        {"-9223372036854775809", "-9223372036854775809"},
         {"123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"},
     };
@@ -96,6 +100,10 @@ TEST(BigInteger, DoubleConvertsByTruncationTowardZero) {
         {-1234.9, "-1234"},
         {1e20, "100000000000000000000"},
         {9007199254740993.0, "9007199254740992"},
+        {9223372036854774784.0, "9223372036854774784"},   // the last double below 2^63
+        {9223372036854775808.0, "9223372036854775808"},   // 2^63
+        {-9223372036854775808.0, "-9223372036854775808"}, // -2^63
+        {-9223372036854777856.0, "-9223372036854777856"}, // the first double below -2^63
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BigInteger::FromDouble(c.value).ToString(), c.expected) << c.value;
@@ -115,4 +123,41 @@ TEST(BigInteger, NonFiniteDoubleConvertsToZeroWithOneLogLine) {
         EXPECT_EQ(engine::Debug::CountContaining("non-finite"), 1) << value;
         engine::Debug::StopCapture();
     }
+}
+
+// A price from the tables is compared as the whole number FromDouble makes of it, fraction dropped
+// toward zero, at every size; a non-finite one is 0, with FromDouble's log line.
+TEST(BigInteger, ComparesWithAPriceAsItsWholeNumber) {
+    struct Case {
+        const char* amount;
+        double price;
+        int order; // of amount against the price's whole number
+    } cases[] = {
+        {"1000", 1000.0, 0},
+        {"1000", 1000.9, 0},
+        {"999", 1000.5, -1},
+        {"1001", 1000.5, 1},
+        {"0", 0.99, 0},
+        {"0", -0.99, 0},
+        {"-5", -5.7, 0},
+        {"-6", -5.7, -1},
+        {"-4", -5.7, 1},
+        {"100000000000000000000", 1e20, 0},
+        {"99999999999999999999", 1e20, -1},
+        {"9223372036854775808", 9223372036854775808.0, 0},
+        {"9223372036854775807", 9223372036854775808.0, -1},
+        {"123456789012345678901234567890", 1e29, 1},
+    };
+    for (const Case& c : cases) {
+        const BigInteger amount = Big(c.amount);
+        const std::strong_ordering got = amount.CompareWhole(c.price);
+        EXPECT_EQ(got, amount <=> BigInteger::FromDouble(c.price)) << c.amount << " " << c.price;
+        EXPECT_EQ(got, c.order <=> 0) << c.amount << " " << c.price;
+    }
+    engine::Debug::StartCapture();
+    engine::Debug::ClearCaptured();
+    EXPECT_EQ(Big("1").CompareWhole(std::numeric_limits<double>::quiet_NaN()), std::strong_ordering::greater);
+    EXPECT_EQ(Big("-1").CompareWhole(std::numeric_limits<double>::infinity()), std::strong_ordering::less);
+    EXPECT_EQ(engine::Debug::CountContaining("non-finite"), 2);
+    engine::Debug::StopCapture();
 }
