@@ -54,6 +54,7 @@ struct alignas(64) AgentRow {
     uint32_t slot;
     uint8_t hasPath, known;
     uint8_t movedByOthers; // handed out as moved by someone else (it or one above) at this run's start
+    uint8_t sameGoal;      // goal == destination as the floats compare, worked out by every write of either
     uint64_t ownStamp;     // the transform's change stamp after the row's own last write
     Vector3 destination, goal, at, heading;
     float remaining, currentSpeed;
@@ -154,6 +155,7 @@ void AgentRows::insert(NavMeshAgent* a) {
     r.destination = a->destination_;
     r.hasPath = a->hasPath_;
     store(r, a->walk_);
+    r.sameGoal = r.goal == r.destination;
     rows.insert(at, r);
     shiftActive(k, true);
     setActive(k, !atRest(rows[k]));
@@ -225,7 +227,7 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
     const bool untouched = t.stamp == r.ownStamp && !movedBefore && !(t.queued & (1u << kMovedBit));
-    const bool isKnown = r.known && untouched && r.goal == r.destination;
+    const bool isKnown = r.known && untouched && r.sameGoal;
     const Vector3 dest = r.destination;
     Vector3 from, dir;
     float left;
@@ -278,6 +280,7 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
         // ever compared with it.)
         r.known = true;
         r.goal = dest;
+        r.sameGoal = r.goal == r.destination;
         r.heading = dir;
     }
     r.at = to;
@@ -370,6 +373,7 @@ bool NavMeshAgent::setDestination(Vector3 target, const WalkableArea* area) {
         AgentRows& rows = AgentRows::Get();
         const auto k = static_cast<size_t>(row_);
         rows.rows[k].destination = destination_;
+        rows.rows[k].sameGoal = rows.rows[k].goal == destination_;
         rows.rows[k].hasPath = true;
         rows.setActive(k, true);
     }

@@ -79,6 +79,16 @@ public:
     static uint64_t latestChangeStamp() { return detail::TransformStore::LatestStamp(); }
     // The transform's slot in the packed store (for the engine's services).
     uint32_t slot() const { return slot_; }
+    // Reads by slot, for a caller that keeps the slot of a transform it knows to live (a slot stays its
+    // transform's from construction to destruction): they read the packed store, not the Transform.
+    // The world position, as position() gives it:
+    static Vector3 PositionAt(uint32_t slot) { return detail::TransformStore::Pose(slot).position; }
+    // True when no transform from the slot's up to the root has a change stamp above stamp:
+    static bool UnchangedSince(uint32_t slot, uint64_t stamp) {
+        for (uint32_t s = slot; s != detail::kNoSlot; s = detail::TransformStore::At(s).parent)
+            if (detail::TransformStore::At(s).stamp > stamp) return false;
+        return true;
+    }
 
 private:
     friend class GameObject;

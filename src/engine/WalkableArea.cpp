@@ -25,8 +25,8 @@ bool WalkableArea::IsWalkable(float x, float z) {
     return !a || a->Contains(x, z);
 }
 
-void WalkableArea::Awake() { areas().Add(this); }
-void WalkableArea::OnDestroy() { areas().Remove(this); }
+void WalkableArea::Awake() { areas_.get().Add(this); }
+void WalkableArea::OnDestroy() { areas_.get().Remove(this); }
 WalkableArea::~WalkableArea() = default;
 
 } // namespace engine

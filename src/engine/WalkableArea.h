@@ -30,10 +30,12 @@ public:
 
     bool Contains(float x, float z) const;
 
-    // The area that agents use now (nullptr: everything is walkable). Asked by every destination given.
+    // The area that agents use now (nullptr: everything is walkable). Asked by every destination given,
+    // and every frame by each prisoner standing in a queue: it makes no list of its own (none: no area).
     static const WalkableArea* Current() {
-        for (const WalkableArea* a : areas().items())
-            if (a->isActiveAndEnabled()) return a;
+        if (const detail::CreationOrderList<WalkableArea>* list = areas_.find())
+            for (const WalkableArea* a : list->items())
+                if (a->isActiveAndEnabled()) return a;
         return nullptr;
     }
     // True when (x, z) is walkable for agents now.
@@ -45,10 +47,7 @@ public:
 
 private:
     // The world's areas, in creation order.
-    static detail::CreationOrderList<WalkableArea>& areas() {
-        static WorldLocal<detail::CreationOrderList<WalkableArea>> list;
-        return list.get();
-    }
+    static inline WorldLocal<detail::CreationOrderList<WalkableArea>> areas_;
     static uint64_t nextRevision();
     std::vector<Rect> rects_;
     uint64_t revision_ = nextRevision();

@@ -32,7 +32,6 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     cells_.resize(n);
     big_.clear();
     spans_.clear();
-    items_.clear();
     const float bigExtent = mean_ > 0 ? mean_ * kBigOverMean : std::numeric_limits<float>::infinity();
     float sum = 0, largest = 0;
     uint32_t finiteBoxes = 0;
@@ -57,8 +56,15 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     const float inverse = 1.0f / cell;
     uint32_t bits = 1;
     while ((1u << bits) < 2 * n) ++bits;
+    // Only the buckets the last layout filled are emptied (the table keeps its length while the count of
+    // boxes stays about the same).
+    if (heads_.size() != size_t{1} << bits) {
+        heads_.assign(size_t{1} << bits, kEnd);
+    } else {
+        for (const Item& it : items_) heads_[hash(it.x, it.z)] = kEnd;
+    }
+    items_.clear();
     shift_ = 32 - bits;
-    heads_.assign(size_t{1} << bits, kEnd);
     // The cell of a coordinate: monotonic in it (a cast rounds towards zero, so cell 0 is twice as
     // wide), so the corners of two boxes that overlap are at most one cell apart.
     auto at = [inverse](float v) { return static_cast<int32_t>(v * inverse); };

@@ -60,6 +60,7 @@ void PhysicsWorld::add(Collider* c) {
     shapes_.insert(shapes_.begin() + at, Shape{});
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
     reindexed_ = true;
+    split_ = false;
     if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
     if (c->live_) liveChanged(c);
 }
@@ -75,6 +76,7 @@ void PhysicsWorld::remove(Collider* c) {
     entries_.erase(entries_.begin() + at);
     shapes_.erase(shapes_.begin() + at);
     reindexed_ = true;
+    split_ = false;
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
             // Its partners hear the exit on the next step; keep it and its object readable until then.
@@ -98,9 +100,16 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
         // A mark stays until the collider is destroyed; the step looks at the listed ones' when the marks move.
         e.leaving = e.leaving || colliders_[at]->isDestroyPending();
         live_.insert(pos, at);
+        if (split_) others_.insert(std::lower_bound(others_.begin(), others_.end(), at), at);
         return;
     }
     live_.erase(pos);
+    // A member of the still grid leaving makes the step lay the grid out again (and the lists anew).
+    const auto other = std::lower_bound(others_.begin(), others_.end(), at);
+    if (split_ && !e.inGrid && other != others_.end() && *other == at)
+        others_.erase(other);
+    else
+        split_ = false;
     e.live = e.inGrid = false;
     e.stillSteps = 0;
 }
@@ -126,6 +135,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
     if (moving_.size() < n) {
         moving_.resize(n);
         movingBoxes_.resize(n);
+        lookUps_.resize(n);
     }
     // The arrays as plain pointers: the entries' writes cannot change them, so they are not read again.
     const uint32_t* const live = live_.data();
@@ -133,8 +143,11 @@ void PhysicsWorld::refreshEntries(bool& full) {
     Shape* const shapes = shapes_.data();
     uint32_t* const moving = moving_.data();
     Bounds* const movingBoxes = movingBoxes_.data();
+    uint32_t* const lookUps = lookUps_.data();
+    const StillGrid::EmptyZone* const zones = zones_.data();
+    const uint32_t layout = grid_.layout();
     const size_t memberCount = gridMembers_.size();
-    size_t movingCount = 0;
+    size_t movingCount = 0, lookUpCount = 0;
     bool movingTriggers = false;
     // The still grid's members are those of the last layout unless an entry came into it or left it
     // (an entry's flag is set only here; one taken out of play between steps makes the count differ).
@@ -144,15 +157,14 @@ void PhysicsWorld::refreshEntries(bool& full) {
     uint32_t parentSlot = kNoSlot;
     PosedShape::Parent parent;
     bool parentKnown = false;
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = live[k];
+    auto visit = [&](uint32_t i) __attribute__((always_inline)) {
         Entry& e = entries[i];
         if (e.leaving) {
             e.live = false;
             e.stillSteps = 0;
             membersChanged |= e.inGrid;
             e.inGrid = false;
-            continue;
+            return;
         }
         const bool wasLive = e.live;
         e.live = true;
@@ -173,14 +185,17 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 parentSlot = t.parent;
                 parentKnown = true;
             }
-            movingBoxes[movingCount] = shapes[i].Place(t, world, parent, e.center, e.size, e.kind);
+            const Bounds& box = shapes[i].Place(t, world, parent, e.center, e.size, e.kind);
+            movingBoxes[movingCount] = box;
+            // Unless the still grid is laid out again, a moved box within its empty zone meets no member.
+            if (!zones[i].holds(box, layout)) lookUps[lookUpCount++] = static_cast<uint32_t>(movingCount);
             moving[movingCount++] = i;
             movingTriggers |= e.trigger;
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;
             e.stillSteps = 0;
             membersChanged |= e.inGrid;
             e.inGrid = false;
-            continue;
+            return;
         }
         if (e.stillSteps < kStillStepsForGrid) ++e.stillSteps;
         const bool nowInGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
@@ -193,27 +208,46 @@ void PhysicsWorld::refreshEntries(bool& full) {
             moving[movingCount++] = i;
             movingTriggers |= e.trigger;
         }
+    };
+    if (all || !split_) {
+        for (size_t k = 0; k < n; ++k) visit(live[k]);
+    } else {
+        // The entries outside the still grid, then its members: a member that is not being destroyed,
+        // whose values are the same and whose transform did not move stays as it is (still, in the grid).
+        for (const uint32_t i : others_) visit(i);
+        for (const uint32_t i : gridMembers_) {
+            const Entry& e = entries[i];
+            if (!e.leaving && sameValues(*e.values, e) && movedAt[e.slot] != step)
+                ++inGrid;
+            else
+                visit(i);
+        }
     }
     movingCount_ = movingCount;
+    lookUpCount_ = lookUpCount;
     movingTriggers_ = movingTriggers;
     full = all || membersChanged || inGrid != memberCount;
-    if (!full) return;
-    gridMembers_.clear();
-    gridBoxes_.clear();
-    for (uint32_t i : live_)
-        if (entries_[i].live && entries_[i].inGrid) {
-            gridMembers_.push_back(i);
-            gridBoxes_.push_back(shapes_[i].shape().aabb);
-        }
-    grid_.build(gridBoxes_);
+    if (full) {
+        gridMembers_.clear();
+        gridBoxes_.clear();
+        for (uint32_t i : live_)
+            if (entries_[i].live && entries_[i].inGrid) {
+                gridMembers_.push_back(i);
+                gridBoxes_.push_back(shapes_[i].shape().aabb);
+            }
+        grid_.build(gridBoxes_);
+    }
+    if (full || !split_) {
+        others_.clear();
+        for (uint32_t i : live_)
+            if (!(entries_[i].live && entries_[i].inGrid)) others_.push_back(i);
+        split_ = true;
+    }
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {
     if (entries_[i].object == entries_[j].object || !shapes_[i].shape().Overlaps(shapes_[j].shape())) return;
-    if (i > j) std::swap(i, j); // index order is creation order
-    Collider* ca = colliders_[i];
-    Collider* cb = colliders_[j];
-    current_.push_back({ids_[i], ids_[j], ca, cb, i, j});
+    found_.push_back(i < j ? keyOf(i, j) : keyOf(j, i)); // index order is creation order
 }
 
 // Pairs with at least one trigger among the colliders outside the still grid.
@@ -230,10 +264,11 @@ void PhysicsWorld::movingPairs() {
 // last step is as it was then; the others are looked up in the cells the moved shape reaches.
 void PhysicsWorld::stillPairs(bool full) {
     if (gridMembers_.empty()) return;
-    for (size_t k = 0; k < movingCount_; ++k) {
+    const size_t count = full ? movingCount_ : lookUpCount_;
+    for (size_t l = 0; l < count; ++l) {
+        const size_t k = full ? l : lookUps_[l];
         const uint32_t i = moving_[k];
         const Entry& e = entries_[i];
-        if (!(full || e.moved)) continue;
         const Bounds& box = movingBoxes_[k];
         grid_.query(
             box,
@@ -260,17 +295,22 @@ void PhysicsWorld::stillPairs(bool full) {
         const Entry& b = entries_[p.ib];
         if (!a.inGrid && !b.inGrid) continue; // the moving grid's
         const Entry& other = a.inGrid ? b : a;
-        if (other.inGrid || (other.live && !other.moved)) current_.push_back(p);
+        if (other.inGrid || (other.live && !other.moved)) found_.push_back(keyOf(p.ia, p.ib));
     }
 }
 
-void PhysicsWorld::findPairs() {
+bool PhysicsWorld::findPairs() {
+    const bool sameIndexes = keysValid_ && !reindexed_;
     bool full = false;
     refreshEntries(full);
-    current_.clear();
+    found_.clear();
     movingPairs();
     stillPairs(full);
-    std::sort(current_.begin(), current_.end());
+    if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
+    keysValid_ = true;
+    if (sameIndexes && found_ == lastFound_) return false;
+    lastFound_.swap(found_);
+    return true;
 }
 
 void PhysicsWorld::deliver(const Pair& p, bool enter) {
@@ -292,8 +332,13 @@ void PhysicsWorld::deliver(const Pair& p, bool enter) {
 }
 
 void PhysicsWorld::step() {
-    findPairs();
-    if (departed_.empty() && pairs_ == current_) { // the same pairs as before: no notice
+    if (!findPairs() && departed_.empty()) return; // the same pairs as before: no notice
+    current_.resize(lastFound_.size());
+    for (size_t k = 0; k < lastFound_.size(); ++k) {
+        const auto ia = static_cast<uint32_t>(lastFound_[k] >> 32), ib = static_cast<uint32_t>(lastFound_[k]);
+        current_[k] = {ids_[ia], ids_[ib], colliders_[ia], colliders_[ib], ia, ib};
+    }
+    if (departed_.empty() && pairs_ == current_) { // the same pairs under new indexes: no notice
         pairs_.swap(current_);
         return;
     }

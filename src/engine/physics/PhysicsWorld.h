@@ -63,7 +63,11 @@ private:
         bool leftGrid = false;   // it moved after joining the still grid (and does not come back)
     };
     static bool sameValues(const ColliderValues& v, const Entry& e);
-    void findPairs();
+    // A pair by its places in colliders_ (creation order): sorted as keys, they are in the pairs' order.
+    static uint64_t keyOf(uint32_t ia, uint32_t ib) { return uint64_t{ia} << 32 | ib; }
+    // Finds the step's pairs as keys, sorted, into lastFound_; false when they are the last step's (the
+    // same places under the same indexes: lastFound_ holds them already).
+    bool findPairs();
     void refreshEntries(bool& full);
     void movingPairs();
     void stillPairs(bool full);
@@ -95,15 +99,27 @@ private:
     std::vector<uint32_t> moving_;
     std::vector<Bounds> movingBoxes_;
     size_t movingCount_ = 0;
+    // The places in the moving list of the moved boxes outside their empty zones (the still grid's
+    // look-ups of a step that does not lay it out again).
+    std::vector<uint32_t> lookUps_;
+    size_t lookUpCount_ = 0;
     bool movingTriggers_ = false;
     PairGrid movingGrid_;
     // The colliders that stood still long enough, by entry index, their boxes, and the grid of those.
     StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;
+    // The listed entries outside the still grid, ascending; split_: others_ and gridMembers_ together
+    // are live_ (no entry was listed or unlisted, and the entries' indexes stayed, since they were made).
+    std::vector<uint32_t> others_;
+    bool split_ = false;
     // By entry: where its box met no member of the still grid last time (see StillGrid::query).
     std::vector<StillGrid::EmptyZone> zones_;
     std::vector<Pair> pairs_, current_;
+    // The pairs as keys (keyOf): found_ while a step looks for them, lastFound_ those of the last step;
+    // keysValid_: lastFound_ was made by a step (colliders coming or going change the indexes, see reindexed_).
+    std::vector<uint64_t> found_, lastFound_;
+    bool keysValid_ = false;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
     std::vector<std::shared_ptr<Object>> departed_;
     NoticeObserver noticeObserver_ = nullptr;

@@ -16,7 +16,13 @@ public:
     struct EmptyZone {
         float x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         uint32_t layout = 0;
+        // The box lies within the zone, made for the given layout.
+        bool holds(const Bounds& box, uint32_t ofLayout) const {
+            return layout == ofLayout && box.min.x >= x0 && box.max.x <= x1 && box.min.z >= z0 && box.max.z <= z1;
+        }
     };
+    // Counts the layouts: a zone made for another one holds nothing.
+    uint32_t layout() const { return layout_; }
     // Lays the members out.
     void build(const std::vector<Bounds>& boxes);
     // Calls f(member's place) once for each member sharing a cell with box. zone: where the box was
@@ -24,9 +30,7 @@ public:
     // zone when the box's cells are all empty (or, for a box outside the grid, the side it lies on).
     template <class F>
     void query(const Bounds& box, F&& f, EmptyZone& zone) {
-        if (zone.layout == layout_ && box.min.x >= zone.x0 && box.max.x <= zone.x1 && box.min.z >= zone.z0 &&
-            box.max.z <= zone.z1)
-            return;
+        if (zone.holds(box, layout_)) return;
         int x0, x1, z0, z1;
         if (!count_) return;
         if (!cellRange(box, x0, x1, z0, z1)) [[unlikely]] {

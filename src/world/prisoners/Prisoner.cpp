@@ -67,6 +67,7 @@ void Prisoner::ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, cons
 
 void Prisoner::Awake() {
     own_ = transform();
+    ownSlot_ = own_->slot();
     subscriptions_.Listen<EventDefine::GameSpeedUp>(this, &Prisoner::GameSpeedUp);
     subscriptions_.Listen<EventDefine::GameSpeedNor>(this, &Prisoner::GameSpeedNor);
     engine::GameObject* g = gameObject();
@@ -93,10 +94,30 @@ void Prisoner::Awake() {
 
 void Prisoner::OnDestroy() { subscriptions_.Clear(); }
 
+// True when this frame's queue walk would read exactly what the kept standing frame read: it would
+// ask his agent for the same refused spot (or not at all), face the same point from the same pose
+// and leave everything as it is (an agent without a path leaves the turn to him, whatever its
+// updateRotation says). The agent's own note of the refused spot is not read: only asking
+// the agent for another point changes it, and that either gives it a path (then its destination or
+// path flag differ, or he walked) or is refused too and leaves the walk reset, as this ask would.
+// Inline in Update: a standing frame costs the checks alone.
+inline bool Prisoner::standsAsBefore() const {
+    const Standing& s = standing_;
+    if (!walkFlagKnown_ || !walkFlag_ || !SameBits(targetPosition, s.target) || !SameBits(distance, s.distance))
+        return false;
+    const engine::NavMeshAgent* a = agent.get();
+    if (!a || a->hasPath() || a->instanceId() != s.agentId || a->isActiveAndEnabled() != s.agentOn) return false;
+    const Vector3 dest = a->destination();
+    if (!SameBits(dest, s.destination)) return false;
+    const engine::WalkableArea* area = engine::WalkableArea::Current();
+    if ((area ? area->revision() : 0) != s.areaRevision) return false;
+    return engine::Transform::UnchangedSince(ownSlot_, s.stamp);
+}
+
 void Prisoner::Update() {
     if (facingHeld_) restoreHeldFacing();
     if (isMovingPoint) walkToPoint();
-    if (isMovingPosition) walkToPosition();
+    if (isMovingPosition && !(standingKept_ && standsAsBefore())) walkToPosition();
     if (changePlaySpeedFlag && animator) animator->speed = 2.0f;
 }
 
@@ -159,10 +180,15 @@ void Prisoner::walkToPoint() {
     standingKept_ = false; // this walk may ask his agent for a path
     Point* target = targetPoint.get();
     if (!target) return;
-    const Vector3 goal = target->transform()->position();
+    // Both handles live and equal: the same point, whose transform (and slot) is the kept one's.
+    if (!(goalOf_ == targetPoint)) {
+        goalOf_ = targetPoint;
+        goalSlot_ = target->transform()->slot();
+    }
+    const Vector3 goal = engine::Transform::PositionAt(goalSlot_);
     engine::NavMeshAgent* a = agent.get();
     if (a && a->destination() != goal) a->SetDestination(goal);
-    const Vector3 own = own_->position();
+    const Vector3 own = engine::Transform::PositionAt(ownSlot_);
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, goal) <= distance) {
         arriveAt(target);
@@ -174,33 +200,11 @@ void Prisoner::walkToPoint() {
     }
 }
 
-// True when this frame's queue walk would read exactly what the kept standing frame read: it would
-// ask his agent for the same refused spot (or not at all), face the same point from the same pose
-// and leave everything as it is (an agent without a path leaves the turn to him, whatever its
-// updateRotation says). The agent's own note of the refused spot is not read: only asking
-// the agent for another point changes it, and that either gives it a path (then its destination or
-// path flag differ, or he walked) or is refused too and leaves the walk reset, as this ask would.
-bool Prisoner::standsAsBefore(const engine::NavMeshAgent* a) const {
-    const Standing& s = standing_;
-    if (!a || a->instanceId() != s.agentId || a->hasPath() || a->isActiveAndEnabled() != s.agentOn || !walkFlagKnown_ ||
-        !walkFlag_)
-        return false;
-    const Vector3 dest = a->destination();
-    if (!SameBits(targetPosition, s.target) || !SameBits(dest, s.destination) || !SameBits(distance, s.distance))
-        return false;
-    const engine::WalkableArea* area = engine::WalkableArea::Current();
-    if (area != s.area || (area && area->revision() != s.areaRevision)) return false;
-    for (const engine::Transform* t = own_; t; t = t->parent())
-        if (t->changeStamp() > s.stamp) return false;
-    return true;
-}
-
 // Called after a queue walk frame that left him standing (no path) short of his spot.
 void Prisoner::keepStanding(const engine::NavMeshAgent* a) {
     const engine::WalkableArea* area = engine::WalkableArea::Current();
     standing_ = {
         .agentId = a->instanceId(),
-        .area = area,
         .areaRevision = area ? area->revision() : 0,
         .stamp = engine::Transform::latestChangeStamp(),
         .target = targetPosition,
@@ -211,14 +215,12 @@ void Prisoner::keepStanding(const engine::NavMeshAgent* a) {
     standingKept_ = true;
 }
 
+// The long way of a queue walk frame (Update has found the kept standing frame, if any, out of date).
 void Prisoner::walkToPosition() {
+    standingKept_ = false;
     engine::NavMeshAgent* a = agent.get();
-    if (standingKept_) {
-        if (standsAsBefore(a)) return;
-        standingKept_ = false;
-    }
     if (a && a->destination() != targetPosition) a->SetDestination(targetPosition);
-    const Vector3 own = own_->position();
+    const Vector3 own = engine::Transform::PositionAt(ownSlot_);
     faceFirstCorner(a, own);
     if (Vector3::Distance(own, targetPosition) > distance) {
         setWalkFlag(true);

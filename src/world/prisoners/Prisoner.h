@@ -18,7 +18,6 @@ class Collider;
 class NavMeshAgent;
 class ParticleSystem;
 class SkeletonGraphic;
-class WalkableArea;
 } // namespace engine
 
 namespace prison {
@@ -31,10 +30,25 @@ class Prisoner : public engine::Component {
     // Every Update reads these flags and the walk's fields below: they lead the object, so that a
     // prisoner who only stands or works costs his update one cache line besides the object's first.
     engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
+    uint32_t ownSlot_ = 0;             // own_'s slot in the transform store: the walk reads his pose there
     bool facingHeld_ = false;          // see heldFacing_
     bool walkFlag_ = false;
     bool walkFlagKnown_ = false;
     bool standingKept_ = false; // standing_ holds a frame
+
+    // A queue walk whose agent has no path (the spot is off the floor, or the agent is off) asks the
+    // same every frame and changes nothing while nothing it reads changes. What the last such frame
+    // read is kept here, bit for bit, with the transforms' change counter after it: no transform
+    // from him up to the root has changed since while none has a later stamp. The floor is kept by
+    // its revision alone (0: none), which no other area and no other set of rectangles ever had.
+    struct Standing {
+        uint64_t agentId = 0;
+        uint64_t areaRevision = 0;
+        uint64_t stamp = 0;
+        engine::Vector3 target, destination;
+        float distance = 0.0f;
+        bool agentOn = false;
+    };
 
 public:
     ~Prisoner() override;
@@ -47,6 +61,15 @@ public:
     engine::Ref<Point> targetPoint;
     engine::Vector3 targetPosition;
     float distance = 0.1f; // arrival radius, world units
+
+private:
+    // Beside what the walk reads of its own: the kept standing frame, and the store slot of the goal
+    // point's transform while goalOf_ names the same point as targetPoint (a point keeps its transform).
+    Standing standing_;
+    engine::Ref<Point> goalOf_;
+    uint32_t goalSlot_ = 0;
+
+public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<Point> ArriveSavePoint; // the last point reached
     // The last destination given (point position at the order, or the queue spot); queue
@@ -127,23 +150,8 @@ private:
     void setWalkFlag(bool walking);
     void holdFacing();
     void restoreHeldFacing();
-    bool standsAsBefore(const engine::NavMeshAgent* a) const;
+    bool standsAsBefore() const;
     void keepStanding(const engine::NavMeshAgent* a);
-
-    // A queue walk whose agent has no path (the spot is off the floor, or the agent is off) asks the
-    // same every frame and changes nothing while nothing it reads changes. What the last such frame
-    // read is kept here, bit for bit, with the transforms' change counter after it: no transform
-    // from him up to the root has changed since while none has a later stamp.
-    struct Standing {
-        uint64_t agentId = 0;
-        const engine::WalkableArea* area = nullptr;
-        uint64_t areaRevision = 0;
-        uint64_t stamp = 0;
-        engine::Vector3 target, destination;
-        float distance = 0.0f;
-        bool agentOn = false;
-    };
-    Standing standing_;
 
     bool bubbleListening_ = false;
     // The speed before the running boost; negative while none runs.

@@ -1,10 +1,11 @@
 // The prisoner agent: stops with their own events, pass-through points, the end of a queue walk, a queue
-// spot off the floor, speeds.
+// spot off the floor, the goal point of a walk, speeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/NavMeshAgent.h"
 #include "engine/Transform.h"
@@ -135,6 +136,47 @@ TEST_F(PrisonerTest, StandingBeforeARefusedSpotFollowsEveryChangeOfWhatTheAskRea
         area->setEnabled(true);
         p->StopAllAction();
         p->gameObject()->SetParent(nullptr);
+        engine::GameObject::Destroy(holder);
+        driver.step();
+    }
+}
+
+// A walk to a point reads the point where it is now in every frame, and walks to another point put in
+// targetPoint directly (not through setNextPoint) from the next frame on.
+TEST_F(PrisonerTest, AWalkToAPointFollowsThePointAndAnotherPutInItsPlace) {
+    BuildPrison(1);
+    const char* const cases[] = {"another point in its place", "the point moved", "its parent moved"};
+    for (const char* what : cases) {
+        SCOPED_TRACE(what);
+        Prisoner* p = NewPrisoner();
+        const engine::Vector3 at = p->transform()->position();
+        engine::GameObject* holder = engine::GameObject::Create("GoalHolder");
+        auto goal = [&](const char* name, engine::Vector3 offset) {
+            engine::GameObject* g = engine::GameObject::Create(name);
+            g->SetParent(holder);
+            g->transform()->setPosition(at + offset);
+            return g->AddComponent<Point>();
+        };
+        Point* first = goal("GoalA", {2.0f, 0.0f, 0.0f});
+        Point* second = goal("GoalB", {0.0f, 0.0f, 2.0f});
+        p->setNextPoint(first);
+        driver.step();
+        ASSERT_TRUE(p->isMovingPoint);
+        Point* now = first;
+        if (std::string_view(what) == "another point in its place") {
+            p->targetPoint = second;
+            now = second;
+        }
+        if (std::string_view(what) == "the point moved")
+            first->transform()->setPosition(at + engine::Vector3{-2, 0, 0});
+        if (std::string_view(what) == "its parent moved")
+            holder->transform()->setPosition(holder->transform()->position() + engine::Vector3{0, 0, -1.5f});
+        driver.step();
+        const engine::Vector3 dest = p->agent->destination(), want = now->transform()->position();
+        EXPECT_TRUE(p->agent->hasPath());
+        EXPECT_EQ(dest.x, want.x);
+        EXPECT_EQ(dest.z, want.z);
+        p->StopAllAction();
         engine::GameObject::Destroy(holder);
         driver.step();
     }
