@@ -56,7 +56,7 @@ public:
     // exactly T); null for the others. The update walk calls it from its list without reading the
     // object's virtual table pointer, which often shares no cache line with what Update reads.
     using UpdateCall = void (*)(Component*);
-    UpdateCall updateCall() const { return updateCall_; }
+    UpdateCall updateCall() const { return updateCall_ == &virtualUpdate ? nullptr : updateCall_; }
 
     GameObject* gameObject() const { return gameObject_; }
     inline Transform* transform() const; // read all the time: defined with GameObject, inline
@@ -106,7 +106,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    UpdateCall updateCall_ = nullptr; // beside gameObject_: the line most Updates read first
+    // beside gameObject_: the line most Updates read first. The virtual call unless Make knew better.
+    UpdateCall updateCall_ = &virtualUpdate;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -119,6 +120,7 @@ private:
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
     // Non-zero: the update list steps this packed row in place of calling Update (World::setPackedUpdate).
     uintptr_t packedUpdate_ = 0;
+    static void virtualUpdate(Component* c) { c->Update(); }
     template <class T>
     static void updateOf(Component* c) {
         static_cast<T*>(c)->T::Update();

@@ -206,16 +206,8 @@ void World::runFixedSteps() {
 // The clocks do not move during the walk, so the frame time is read once.
 void World::runUpdates() {
     const float dt = Time::deltaTime();
-    updates_.Walk(
-        [](Component* c) {
-            detail::callGuarded(c, "Update", [&] {
-                if (const Component::UpdateCall call = c->updateCall_)
-                    call(c);
-                else
-                    c->Update();
-            });
-        },
-        [dt](uintptr_t entry) { detail::StepPacked(entry, dt); });
+    updates_.Walk([](Component* c) { detail::callGuarded(c, "Update", [&] { c->updateCall_(c); }); },
+                  [dt](uintptr_t entry, auto&& beforeCall) { return detail::StepPacked(entry, dt, beforeCall); });
     runHooks(FramePhase::Update, Time::deltaTime());
 }
 

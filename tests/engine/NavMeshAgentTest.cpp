@@ -237,6 +237,55 @@ TEST_F(NavMeshAgentTest, StopsExactlyOnTheDestinationAtItsOwnHeight) {
     EXPECT_NEAR(p.z, 8.0f, 1e-5f);
 }
 
+// updateRotation switched on in the middle of a walk that did not turn the walker: the next step faces
+// the heading (then the facing stays while the heading does).
+TEST_F(NavMeshAgentTest, FacesItsHeadingOnceUpdateRotationComesOnMidWalk) {
+    auto* a = makeAgent();
+    a->updateRotation = false;
+    ASSERT_TRUE(a->SetDestination({10, 0, 0}));
+    physicsSteps(3);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 0.0f, 1e-3f); // as it was made: facing +Z
+    a->updateRotation = true;
+    physicsSteps(1);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f); // faces +X
+    physicsSteps(3);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f);
+}
+
+// Destinations given between two steps: a new one is headed for in the next step; one given away and
+// back again leaves the walk exactly as it was (the same bits as a walk never sent away).
+TEST_F(NavMeshAgentTest, ADestinationGivenBetweenStepsIsHeadedForAtOnce) {
+    // Under a turned, scaled parent: working the walk out again from the transform would round otherwise.
+    auto* holder = objectAt("holder", {0.37f, 0, 0.11f});
+    holder->transform()->setLocalEulerAngles({0, 33, 0});
+    holder->transform()->setLocalScale({1.7f, 1.7f, 1.7f});
+    const Vector3 start{1.3f, 0, -0.7f}, goal{7.3f, 0, 11.9f}, other{-9.1f, 0, 4.4f};
+    engine::NavMeshAgent* straight = makeAgent(start, holder);
+    engine::NavMeshAgent* detour = makeAgent(start, holder);
+    engine::NavMeshAgent* sentAway = makeAgent(start, holder);
+    for (engine::NavMeshAgent* a : {straight, detour, sentAway}) {
+        a->speed = 2.7f;
+        ASSERT_TRUE(a->SetDestination(goal));
+    }
+    for (int round = 0; round < 3; ++round) {
+        physicsSteps(3);
+        ASSERT_TRUE(detour->SetDestination(other));
+        ASSERT_TRUE(detour->SetDestination(goal));
+        physicsSteps(1);
+        const Vector3 p = straight->transform()->position(), q = detour->transform()->position();
+        EXPECT_TRUE(engine::SameBits(p, q)) << "round " << round;
+        const Vector3 v = straight->velocity(), w = detour->velocity();
+        EXPECT_TRUE(engine::SameBits(v, w)) << "round " << round;
+    }
+    const Vector3 at = sentAway->transform()->position();
+    ASSERT_TRUE(sentAway->SetDestination(other));
+    physicsSteps(1);
+    const Vector3 v = sentAway->velocity().normalized(),
+                  toOther = Vector3{other.x - at.x, 0, other.z - at.z}.normalized();
+    EXPECT_NEAR(v.x, toOther.x, 1e-4f);
+    EXPECT_NEAR(v.z, toOther.z, 1e-4f);
+}
+
 TEST_F(NavMeshAgentTest, DestinationsOffTheWalkableAreaHaveNoPath) {
     const auto tpl = engine::Template::ParseText("Floor", R"({"components": [
         {"type": "WalkableArea", "properties": {"rects": [[0, 0, 10, 2], [8, 0, 10, 20]]}}]})",

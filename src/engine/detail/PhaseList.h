@@ -72,20 +72,30 @@ public:
             if (const uintptr_t e = items_[cursor_]) fn(reinterpret_cast<Component*>(e));
         walking_ = false;
     }
-    // fn(Component*) for a component, packed(entry) for a packed step, in order.
+    // fn(Component*) for a component, packed(entry, beforeCall) for a packed step, in order. A packed
+    // step calls beforeCall() before it calls anything that may change the list and then returns
+    // true; its own fast path calls nothing and returns false. The walk keeps its place and the
+    // list's length in registers and hands them over (cursor_) only around such calls.
     template <class Fn, class Packed>
     void Walk(Fn&& fn, Packed&& packed) {
         walking_ = true;
+        const uintptr_t* data = items_.data();
         size_t n = items_.size();
-        for (cursor_ = 0; cursor_ < n; ++cursor_) {
-            const uintptr_t e = items_[cursor_];
-            if (e & kPackedKindMask)
-                packed(e);
-            else if (e)
+        size_t i = 0;
+        auto resume = [&] {
+            i = cursor_;
+            data = items_.data();
+            n = items_.size();
+        };
+        for (; i < n; ++i) {
+            const uintptr_t e = data[i];
+            if (e & kPackedKindMask) {
+                if (packed(e, [&] { cursor_ = i; })) resume();
+            } else if (e) {
+                cursor_ = i;
                 fn(reinterpret_cast<Component*>(e));
-            else
-                continue;
-            n = items_.size(); // a call may have added members (a packed step's own fast path calls nothing)
+                resume();
+            }
         }
         walking_ = false;
     }

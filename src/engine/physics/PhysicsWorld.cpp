@@ -60,6 +60,7 @@ void PhysicsWorld::add(Collider* c) {
     shapes_.insert(shapes_.begin() + at, Shape{});
     for (uint32_t& i : live_) i += i >= at ? 1 : 0;
     reindexed_ = true;
+    split_ = false;
     if (c->slot_ >= movedAt_.size()) movedAt_.resize(c->slot_ + 1, 0);
     if (c->live_) liveChanged(c);
 }
@@ -75,6 +76,7 @@ void PhysicsWorld::remove(Collider* c) {
     entries_.erase(entries_.begin() + at);
     shapes_.erase(shapes_.begin() + at);
     reindexed_ = true;
+    split_ = false;
     for (const Pair& p : pairs_)
         if (p.a == c || p.b == c) {
             // Its partners hear the exit on the next step; keep it and its object readable until then.
@@ -98,9 +100,16 @@ void PhysicsWorld::setListed(uint32_t at, bool on) {
         // A mark stays until the collider is destroyed; the step looks at the listed ones' when the marks move.
         e.leaving = e.leaving || colliders_[at]->isDestroyPending();
         live_.insert(pos, at);
+        if (split_) others_.insert(std::lower_bound(others_.begin(), others_.end(), at), at);
         return;
     }
     live_.erase(pos);
+    // A member of the still grid leaving makes the step lay the grid out again (and the lists anew).
+    const auto other = std::lower_bound(others_.begin(), others_.end(), at);
+    if (split_ && !e.inGrid && other != others_.end() && *other == at)
+        others_.erase(other);
+    else
+        split_ = false;
     e.live = e.inGrid = false;
     e.stillSteps = 0;
 }
@@ -148,15 +157,14 @@ void PhysicsWorld::refreshEntries(bool& full) {
     uint32_t parentSlot = kNoSlot;
     PosedShape::Parent parent;
     bool parentKnown = false;
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = live[k];
+    auto visit = [&](uint32_t i) __attribute__((always_inline)) {
         Entry& e = entries[i];
         if (e.leaving) {
             e.live = false;
             e.stillSteps = 0;
             membersChanged |= e.inGrid;
             e.inGrid = false;
-            continue;
+            return;
         }
         const bool wasLive = e.live;
         e.live = true;
@@ -187,7 +195,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
             e.stillSteps = 0;
             membersChanged |= e.inGrid;
             e.inGrid = false;
-            continue;
+            return;
         }
         if (e.stillSteps < kStillStepsForGrid) ++e.stillSteps;
         const bool nowInGrid = !e.leftGrid && e.stillSteps >= kStillStepsForGrid;
@@ -200,20 +208,41 @@ void PhysicsWorld::refreshEntries(bool& full) {
             moving[movingCount++] = i;
             movingTriggers |= e.trigger;
         }
+    };
+    if (all || !split_) {
+        for (size_t k = 0; k < n; ++k) visit(live[k]);
+    } else {
+        // The entries outside the still grid, then its members: a member that is not being destroyed,
+        // whose values are the same and whose transform did not move stays as it is (still, in the grid).
+        for (const uint32_t i : others_) visit(i);
+        for (const uint32_t i : gridMembers_) {
+            const Entry& e = entries[i];
+            if (!e.leaving && sameValues(*e.values, e) && movedAt[e.slot] != step)
+                ++inGrid;
+            else
+                visit(i);
+        }
     }
     movingCount_ = movingCount;
     lookUpCount_ = lookUpCount;
     movingTriggers_ = movingTriggers;
     full = all || membersChanged || inGrid != memberCount;
-    if (!full) return;
-    gridMembers_.clear();
-    gridBoxes_.clear();
-    for (uint32_t i : live_)
-        if (entries_[i].live && entries_[i].inGrid) {
-            gridMembers_.push_back(i);
-            gridBoxes_.push_back(shapes_[i].shape().aabb);
-        }
-    grid_.build(gridBoxes_);
+    if (full) {
+        gridMembers_.clear();
+        gridBoxes_.clear();
+        for (uint32_t i : live_)
+            if (entries_[i].live && entries_[i].inGrid) {
+                gridMembers_.push_back(i);
+                gridBoxes_.push_back(shapes_[i].shape().aabb);
+            }
+        grid_.build(gridBoxes_);
+    }
+    if (full || !split_) {
+        others_.clear();
+        for (uint32_t i : live_)
+            if (!(entries_[i].live && entries_[i].inGrid)) others_.push_back(i);
+        split_ = true;
+    }
 }
 
 void PhysicsWorld::addPair(uint32_t i, uint32_t j) {

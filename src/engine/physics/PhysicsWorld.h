@@ -109,6 +109,10 @@ private:
     StillGrid grid_;
     std::vector<uint32_t> gridMembers_;
     std::vector<Bounds> gridBoxes_;
+    // The listed entries outside the still grid, ascending; split_: others_ and gridMembers_ together
+    // are live_ (no entry was listed or unlisted, and the entries' indexes stayed, since they were made).
+    std::vector<uint32_t> others_;
+    bool split_ = false;
     // By entry: where its box met no member of the still grid last time (see StillGrid::query).
     std::vector<StillGrid::EmptyZone> zones_;
     std::vector<Pair> pairs_, current_;

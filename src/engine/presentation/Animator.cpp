@@ -55,18 +55,22 @@ float Animator::clipLength(std::string_view state) const {
 }
 
 const Animator::Parameter* Animator::find(std::string_view name, ParameterType type, const char* what) const {
-    auto it = parameters_.find(name);
-    if (it == parameters_.end()) {
-        Debug::LogWarning(std::string("Animator.") + what + ": '" + std::string(name) + "' is no parameter of " +
-                          detail::describe(this));
-        return nullptr;
+    const Parameters::value_type* found = lastFound_;
+    if (!found || std::string_view(found->first) != name) {
+        auto it = parameters_.find(name);
+        if (it == parameters_.end()) {
+            Debug::LogWarning(std::string("Animator.") + what + ": '" + std::string(name) + "' is no parameter of " +
+                              detail::describe(this));
+            return nullptr;
+        }
+        found = lastFound_ = &*it;
     }
-    if (it->second.type != type) {
+    if (found->second.type != type) {
         Debug::LogWarning(std::string("Animator.") + what + ": '" + std::string(name) + "' of " +
-                          detail::describe(this) + " is a " + typeName(it->second.type) + " parameter");
+                          detail::describe(this) + " is a " + typeName(found->second.type) + " parameter");
         return nullptr;
     }
-    return &it->second;
+    return &found->second;
 }
 
 Animator::Parameter* Animator::find(std::string_view name, ParameterType type, const char* what) {
@@ -132,7 +136,9 @@ void Animator::AddClipEndListener(Component* owner, std::function<void(const std
 }
 
 // The world steps the row itself (PackedStep.h); this is the same step for a direct call.
-void Animator::Update() { detail::StepAnimator(*row_, Time::deltaTime()); }
+void Animator::Update() {
+    detail::StepAnimator(*row_, Time::deltaTime(), [] {});
+}
 
 void detail::animatorClipEnds(AnimatorRow& row, long ends) {
     Animator* a = row.owner;

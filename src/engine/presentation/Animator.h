@@ -103,7 +103,12 @@ private:
     friend void detail::animatorClipEnds(detail::AnimatorRow& row, long ends);
     void clipEnds(long ends);
 
-    std::unordered_map<std::string, Parameter, Hash, std::equal_to<>> parameters_;
+    using Parameters = std::unordered_map<std::string, Parameter, Hash, std::equal_to<>>;
+    Parameters parameters_;
+    // The parameter found last: callers mostly set the same one again (a walk flag), and comparing
+    // its name costs less than hashing it. A map's elements keep their place until erased, and
+    // parameters are never erased.
+    mutable const Parameters::value_type* lastFound_ = nullptr;
     std::unordered_map<std::string, float, Hash, std::equal_to<>> clips_;
     std::string state_;
     struct Listener {
@@ -115,15 +120,20 @@ private:
 
 namespace detail {
 
-// A step without a clip end only moves the state's time.
-inline void StepAnimator(AnimatorRow& row, float frameDt) {
-    if (!row.playing) return;
+// A step without a clip end only moves the state's time. beforeCall() runs right before the
+// listeners are told (the update walk hands over its place there); true when they were.
+template <class BeforeCall>
+inline bool StepAnimator(AnimatorRow& row, float frameDt, BeforeCall&& beforeCall) {
+    if (!row.playing) return false;
     const float before = row.time;
     row.time += frameDt * row.speed;
-    if (!(row.endLength > 0.0f)) return;
+    if (!(row.endLength > 0.0f)) return false;
     const float length = row.endLength;
     const auto ends = static_cast<long>(std::floor(row.time / length)) - static_cast<long>(std::floor(before / length));
-    if (ends > 0) animatorClipEnds(row, ends);
+    if (ends <= 0) return false;
+    beforeCall();
+    animatorClipEnds(row, ends);
+    return true;
 }
 
 } // namespace detail

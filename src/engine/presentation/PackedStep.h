@@ -21,16 +21,16 @@ uintptr_t packedEntry(Row* row, PackedKind kind) {
     return reinterpret_cast<uintptr_t>(row) | kind;
 }
 
-inline void StepPacked(uintptr_t entry, float frameDt) {
+// True when the step told listeners (after calling beforeCall()); a director's step tells none.
+template <class BeforeCall>
+inline bool StepPacked(uintptr_t entry, float frameDt, BeforeCall&& beforeCall) {
     void* row = reinterpret_cast<void*>(entry & ~PhaseList::kPackedKindMask);
     // Most often an animator (one on every character), then a skeleton, then a director.
     const uintptr_t kind = entry & PhaseList::kPackedKindMask;
-    if (kind == kPackedAnimator)
-        StepAnimator(*static_cast<AnimatorRow*>(row), frameDt);
-    else if (kind == kPackedSkeleton)
-        StepSkeleton(*static_cast<SkeletonRow*>(row), frameDt);
-    else if (kind == kPackedDirector)
-        StepDirector(*static_cast<DirectorRow*>(row), frameDt);
+    if (kind == kPackedAnimator) return StepAnimator(*static_cast<AnimatorRow*>(row), frameDt, beforeCall);
+    if (kind == kPackedSkeleton) return StepSkeleton(*static_cast<SkeletonRow*>(row), frameDt, beforeCall);
+    if (kind == kPackedDirector) StepDirector(*static_cast<DirectorRow*>(row), frameDt);
+    return false;
 }
 
 } // namespace engine::detail

@@ -80,7 +80,9 @@ void SkeletonGraphic::State::AddComplete(Component* owner, std::function<void(Tr
 }
 
 // The world steps the row itself (PackedStep.h); this is the same step for a direct call.
-void SkeletonGraphic::Update() { detail::StepSkeleton(*row_, Time::deltaTime()); }
+void SkeletonGraphic::Update() {
+    detail::StepSkeleton(*row_, Time::deltaTime(), [] {});
+}
 
 void detail::skeletonCompletes(SkeletonRow& row, TrackEntry* entry, float before, float dt) {
     SkeletonGraphic* g = row.owner;

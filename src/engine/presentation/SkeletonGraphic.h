@@ -15,7 +15,8 @@ namespace engine {
 class SkeletonGraphic;
 namespace detail {
 struct SkeletonRow;
-inline void StepSkeleton(SkeletonRow& row, float frameDt);
+template <class BeforeCall>
+inline bool StepSkeleton(SkeletonRow& row, float frameDt, BeforeCall&& beforeCall);
 } // namespace detail
 
 // One animation playing on a track. A row of its own pool (see SkeletonRow), one cache line each: the
@@ -30,7 +31,8 @@ struct alignas(64) TrackEntry {
 
 private:
     friend class SkeletonGraphic;
-    friend void detail::StepSkeleton(detail::SkeletonRow& row, float frameDt);
+    template <class BeforeCall>
+    friend bool detail::StepSkeleton(detail::SkeletonRow& row, float frameDt, BeforeCall&& beforeCall);
     TrackEntry* next_ = nullptr; // the graphic's track with the next higher index
 };
 
@@ -113,15 +115,22 @@ inline long trackCompletions(const TrackEntry& e, float before) {
     return before < e.duration && e.trackTime >= e.duration ? 1 : 0;
 }
 
-// A step without a completion only moves the track times.
-inline void StepSkeleton(SkeletonRow& row, float frameDt) {
+// A step without a completion only moves the track times. beforeCall() runs right before the
+// completions are told (the update walk hands over its place there); true when they were.
+template <class BeforeCall>
+inline bool StepSkeleton(SkeletonRow& row, float frameDt, BeforeCall&& beforeCall) {
     const float dt = frameDt * row.timeScale;
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f) return false;
     for (TrackEntry* e = row.tracks; e; e = e->next_) {
         const float before = e->trackTime;
         e->trackTime += dt;
-        if (trackCompletions(*e, before) > 0) return skeletonCompletes(row, e, before, dt);
+        if (trackCompletions(*e, before) > 0) {
+            beforeCall();
+            skeletonCompletes(row, e, before, dt);
+            return true;
+        }
     }
+    return false;
 }
 
 } // namespace detail

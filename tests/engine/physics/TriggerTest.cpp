@@ -102,25 +102,29 @@ TEST_F(TriggerTest, ACollidingGoingAwayIsAnExitForItsPartner) {
 }
 
 // A collider marked for destruction leaves its pairs at the next step, before the end of the frame
-// takes it away, however many marks came before it.
+// takes it away, however many marks came before it: right after it came into play, and after it stood
+// still long enough to be in the still grid.
 TEST_F(TriggerTest, AMarkForDestructionIsAnExitAtTheNextStep) {
-    body("door", {0, 0, 0}, true);
-    auto* a = body<SphereCollider>("a", {0, 0, 0}, false);
-    auto* b = body<SphereCollider>("b", {0, 0, 0.1f}, false);
-    physicsStep();
-    take();
+    for (const int settle : {1, 40}) {
+        const auto x = static_cast<float>(settle) * 10.0f;
+        body("door", {x, 0, 0}, true);
+        auto* a = body<SphereCollider>("a", {x, 0, 0}, false);
+        auto* b = body<SphereCollider>("b", {x, 0, 0.1f}, false);
+        for (int s = 0; s < settle; ++s) physicsStep();
+        take();
 
-    GameObject::Destroy(a->gameObject());
-    physicsStep();
-    EXPECT_EQ(take(), (Lines{"door exit a"})); // a's own components, being destroyed, hear nothing
-    physicsStep();
-    EXPECT_TRUE(take().empty());
-    GameObject::Destroy(b->gameObject());
-    physicsStep();
-    EXPECT_EQ(take(), (Lines{"door exit b"}));
-    frame(0.0f);
-    physicsStep();
-    EXPECT_TRUE(take().empty());
+        GameObject::Destroy(a->gameObject());
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"door exit a"})) << settle; // a's own components, being destroyed, hear nothing
+        physicsStep();
+        EXPECT_TRUE(take().empty()) << settle;
+        GameObject::Destroy(b->gameObject());
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"door exit b"})) << settle;
+        frame(0.0f);
+        physicsStep();
+        EXPECT_TRUE(take().empty()) << settle;
+    }
 }
 
 // Two colliders on one object, and colliders made between its moves: every collider on a moved

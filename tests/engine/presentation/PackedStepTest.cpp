@@ -90,4 +90,51 @@ TEST_F(PackedStepTest, AnEntryReplacedDuringItsCompletionsStaysTheOneTold) {
     EXPECT_EQ(again->timeScale, 1.0f);
 }
 
+// A clip end or a completion told during the walk switches on members behind the stand-in (called
+// from the next frame) and ahead of it (called in this frame); the rest are called once, in order.
+TEST_F(PackedStepTest, ListenersOfAStepMayChangeTheUpdateListDuringTheWalk) {
+    for (const bool skeleton : {false, true}) {
+        SCOPED_TRACE(skeleton ? "skeleton" : "animator");
+        test::ResetEngineState();
+        std::vector<std::string> calls;
+        auto reader = [&](const char* name) {
+            auto* r = objectAt(name, {})->AddComponent<Reader>();
+            r->read = [&calls, name] { calls.push_back(name); };
+            return r;
+        };
+        auto* first = reader("first");
+        auto* behind = reader("behind");
+        Reader* ahead = nullptr;
+        auto tell = [&] {
+            calls.push_back("told");
+            behind->setEnabled(true);
+            ahead->setEnabled(true);
+        };
+        GameObject* standIn = objectAt("stand-in", {});
+        if (skeleton) {
+            auto* s = standIn->AddComponent<SkeletonGraphic>();
+            s->animations = {{"spin", 1.0f}};
+            s->AnimationState().SetAnimation(0, "spin", true);
+            s->AnimationState().AddComplete(first, [&](TrackEntry*) { tell(); });
+        } else {
+            auto* a = standIn->AddComponent<Animator>();
+            a->AddClip("loop", 1.0f);
+            a->Play("loop");
+            a->AddClipEndListener(first, [&](const std::string&) { tell(); });
+        }
+        ahead = reader("ahead");
+        reader("last");
+        frame(0.25f); // starts everything
+        behind->setEnabled(false);
+        ahead->setEnabled(false);
+        frame(0.25f);
+        calls.clear();
+        frame(0.5f); // the clip or the track ends
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "told", "ahead", "last"}));
+        calls.clear();
+        frame(0.25f);
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "behind", "ahead", "last"}));
+    }
+}
+
 } // namespace

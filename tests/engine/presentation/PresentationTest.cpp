@@ -111,6 +111,40 @@ TEST_F(PresentationTest, AnimatorKeepsDeclaredParametersAndWarnsOfOthers) {
     EXPECT_TRUE(a->GetBool("isWalk"));
 }
 
+// Each lookup answers for its own name and type, whatever was looked up just before: names of the same
+// length or a prefix of the last one, a grown parameter table, a parameter declared again with
+// another type.
+TEST_F(PresentationTest, AnimatorParametersAnswerByNameWhateverWasAskedBefore) {
+    using T = Animator::ParameterType;
+    auto* a = objectAt("prisoner", {})->AddComponent<Animator>();
+    a->DeclareParameter("isWalk", T::Bool);
+    a->DeclareParameter("isWash", T::Bool);
+    a->DeclareParameter("Blend", T::Float);
+    a->SetBool("isWalk", true);
+    a->SetBool("isWash", false);
+    EXPECT_TRUE(a->GetBool("isWalk"));
+    EXPECT_FALSE(a->GetBool("isWash"));
+    for (const char* other : {"isWolk", "isWal", "isWalk2"}) {
+        a->SetBool(other, false);
+        EXPECT_TRUE(logged(std::string("'") + other + "' is no parameter")) << other;
+        EXPECT_TRUE(a->GetBool("isWalk")) << other;
+    }
+    for (int i = 0; i < 64; ++i) a->DeclareParameter("p" + std::to_string(i), T::Int);
+    a->SetInteger("p7", 7);
+    EXPECT_TRUE(a->GetBool("isWalk"));
+    EXPECT_EQ(a->GetInteger("p7"), 7);
+    EXPECT_EQ(a->GetInteger("p8"), 0);
+    a->SetFloat("isWalk", 2.0f);
+    EXPECT_TRUE(logged("'isWalk' of 'prisoner' is a bool parameter"));
+    a->SetFloat("Blend", 0.25f);
+    EXPECT_EQ(a->GetFloat("Blend"), 0.25f);
+    EXPECT_EQ(a->changeCount("isWalk"), 1);
+    a->DeclareParameter("isWalk", T::Int);
+    EXPECT_EQ(a->GetInteger("isWalk"), 0);
+    a->SetBool("isWalk", true);
+    EXPECT_TRUE(logged("'isWalk' of 'prisoner' is a int parameter"));
+}
+
 TEST_F(PresentationTest, AnimatorStateTimeAndClipEnds) {
     auto* a = objectAt("cook", {})->AddComponent<Animator>();
     auto* listener = objectAt("listener", {})->AddComponent<Owner>();
