@@ -142,6 +142,8 @@ private:
     // Update's steps, each called only while its flag is set (isMovingPoint, isMovingPosition, facingHeld_).
     void walkToPoint();
     void walkToPosition();
+    // The walks' rarer turns, out of line: the frames of a walk under way stay short.
+    [[gnu::noinline]] void endQueueWalk(engine::Vector3 own);
     void arriveAt(Point* point);
     void faceToward(engine::Vector3 target);
     void faceToward(engine::Vector3 target, engine::Vector3 own);
