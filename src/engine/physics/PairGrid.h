@@ -119,7 +119,8 @@ private:
     std::vector<uint32_t> big_;
     std::vector<Span> spans_;     // by place in big_
     std::vector<uint32_t> heads_; // by bucket: its first item
-    std::vector<Item> items_;
+    std::vector<Item> items_; // the first itemCount_ are the layout's
+    uint32_t itemCount_ = 0;
     std::vector<Sorted> sorted_; // the sweep's boxes, by lower X
 };
 
