@@ -36,9 +36,15 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (f.sqrMagnitude() == 0.0f) return identity();
     // Yaw about Y, then pitch about X; roll stays 0 (the up hint only resolves straight up/down).
     const float yaw = Rad2Deg(std::atan2(f.x, f.z));
-    const float pitch = Rad2Deg(-std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     (void)up;
     // Euler(pitch, yaw, 0), its roll worked out already.
+    if (f.y == 0.0f) {
+        // Level (the common case): the arcsine, the sine and the cosine of a zero are that zero, the zero
+        // and 1, so the pitch's turn is the zero of the other sign in every part but w.
+        const float z = -f.y;
+        return turnAbout(yaw, 0, 1, 0) * Quaternion{z, z, z, 1.0f} * kNoRoll;
+    }
+    const float pitch = Rad2Deg(-std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     return turnAbout(yaw, 0, 1, 0) * turnAbout(pitch, 1, 0, 0) * kNoRoll;
 }
 

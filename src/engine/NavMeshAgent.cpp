@@ -56,7 +56,11 @@ struct alignas(64) AgentRow {
     uint8_t movedByOthers; // handed out as moved by someone else (it or one above) at this run's start
     uint8_t sameGoal;      // goal == destination as the floats compare, worked out by every write of either
     uint64_t ownStamp;     // the transform's change stamp after the row's own last write
-    Vector3 destination, goal, at, heading;
+    Vector3 destination, goal, at;
+    float headingX, headingZ; // the heading's Y is always +0
+    // The last walking step looked at the facing for the heading (updateRotation was on): while the walk
+    // goes on with that heading, the facing needs no new look.
+    uint8_t facingKept;
     float remaining, currentSpeed;
     Vector3 velocity, lastFacing;
     Quaternion facing;
@@ -110,21 +114,26 @@ struct AgentRows {
     }
     // Row k came or went: the bits from k on move up or down by one.
     void shiftActive(size_t k, bool up);
-    // One step of row r; perSecond is 1 / dt. False when the row surely is not at rest after it.
-    [[gnu::always_inline]] inline bool step(AgentRow& r, float dt, float perSecond);
+    // The step's time, as every step works with it.
+    struct StepTime {
+        float dt, perSecond; // and 1 / dt
+        bool none;           // dt <= 0
+    };
+    // One step of row r. False when the row surely is not at rest after it.
+    [[gnu::always_inline]] inline bool step(AgentRow& r, const StepTime& time);
     void run(float dt);
 };
 
 void AgentRows::store(AgentRow& r, const NavMeshAgent::Walk& w) {
     r.velocity = w.velocity, r.lastFacing = w.lastFacing, r.facing = w.facing;
-    r.goal = w.goal, r.at = w.at, r.heading = w.heading, r.remaining = w.remaining;
+    r.goal = w.goal, r.at = w.at, r.headingX = w.heading.x, r.headingZ = w.heading.z, r.remaining = w.remaining;
     r.currentSpeed = w.currentSpeed, r.known = w.known;
 }
 
 NavMeshAgent::Walk AgentRows::load(const AgentRow& r) {
     NavMeshAgent::Walk w;
     w.velocity = r.velocity, w.lastFacing = r.lastFacing, w.facing = r.facing;
-    w.goal = r.goal, w.at = r.at, w.heading = r.heading, w.remaining = r.remaining;
+    w.goal = r.goal, w.at = r.at, w.heading = {r.headingX, 0.0f, r.headingZ}, w.remaining = r.remaining;
     w.currentSpeed = r.currentSpeed, w.known = r.known != 0;
     return w;
 }
@@ -190,10 +199,16 @@ bool isPlain(bool plainBits, const detail::TransformPose& p) {
 }
 } // namespace
 
-inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
+inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
+    const float dt = time.dt;
     const detail::AgentSettings& a = *r.settings;
     // (A row the step does not visit is at rest and knows no walk: a move it missed changes nothing.)
-    const bool movedBefore = r.movedByOthers != 0;
+    // Has a path, knows its walk, not moved by others before this step, the goal still the destination:
+    static constexpr uint8_t kWalkKept[4] = {1, 1, 0, 1};
+    static_assert(offsetof(AgentRow, known) == offsetof(AgentRow, hasPath) + 1 &&
+                  offsetof(AgentRow, movedByOthers) == offsetof(AgentRow, hasPath) + 2 &&
+                  offsetof(AgentRow, sameGoal) == offsetof(AgentRow, hasPath) + 3);
+    const bool walkKept = std::memcmp(&r.hasPath, kWalkKept, sizeof kWalkKept) == 0;
     r.movedByOthers = 0;
     if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
@@ -202,7 +217,7 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return true;
     }
-    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || dt <= 0.0f) {
+    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || time.none) {
         r.velocity = Vector3::zero();
         if (a.isStopped) r.currentSpeed = 0.0f;
         return false; // it keeps its path
@@ -226,14 +241,13 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
     // goes on from where the last step left it: no square root, no division.
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
-    const bool untouched = t.stamp == r.ownStamp && !movedBefore && !(t.queued & (1u << kMovedBit));
-    const bool isKnown = r.known && untouched && r.sameGoal;
+    const bool isKnown = walkKept && t.stamp == r.ownStamp && !(t.queued & (1u << kMovedBit));
     const Vector3 dest = r.destination;
     Vector3 from, dir;
     float left;
     if (isKnown) {
         from = r.at;
-        dir = r.heading;
+        dir = {r.headingX, 0.0f, r.headingZ};
         left = r.remaining;
     } else {
         from = toWorld(t.localPosition);
@@ -257,13 +271,15 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
     const bool arrives = move >= left;
     const Vector3 to =
         arrives ? Vector3{dest.x, from.y, dest.z} : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
-    r.velocity = {(to.x - from.x) * perSecond, 0.0f, (to.z - from.z) * perSecond};
+    r.velocity = {(to.x - from.x) * time.perSecond, 0.0f, (to.z - from.z) * time.perSecond};
     Quaternion rotation;
     bool turn = false;
     if (a.updateRotation) {
         // A straight walk keeps one heading: the rotation is worked out when the heading turns,
         // and put back when something else touched the object.
-        const bool turned = std::abs(dir.x - r.lastFacing.x) + std::abs(dir.z - r.lastFacing.z) > 1e-5f;
+        // (Looked at for this heading before: it came out the same, not turned, as it would again.)
+        const bool turned =
+            !(isKnown && r.facingKept) && std::abs(dir.x - r.lastFacing.x) + std::abs(dir.z - r.lastFacing.z) > 1e-5f;
         if (turned) {
             r.lastFacing = dir;
             r.facing = Quaternion::LookRotation(dir);
@@ -271,6 +287,7 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
         turn = turned || !isKnown;
         if (turn) rotation = plain ? r.facing : parent.rotation.inverse() * r.facing;
     }
+    r.facingKept = a.updateRotation;
     detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit, root ? nullptr : &parent,
                                      parentBits);
     r.ownStamp = t.stamp;
@@ -281,7 +298,7 @@ inline bool AgentRows::step(AgentRow& r, float dt, float perSecond) {
         r.known = true;
         r.goal = dest;
         r.sameGoal = r.goal == r.destination;
-        r.heading = dir;
+        r.headingX = dir.x, r.headingZ = dir.z;
     }
     r.at = to;
     r.remaining = rest;
@@ -306,11 +323,11 @@ void AgentRows::run(float dt) {
     }
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
-    const float perSecond = 1.0f / dt; // as every step worked it out
+    const StepTime time{dt, 1.0f / dt, dt <= 0.0f}; // as every step worked them out
     for (size_t w = 0; w < active.size(); ++w) {
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
             const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            if (step(row[k], dt, perSecond) && atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
+            if (step(row[k], time) && atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
         }
     }
 }

@@ -237,6 +237,21 @@ TEST_F(NavMeshAgentTest, StopsExactlyOnTheDestinationAtItsOwnHeight) {
     EXPECT_NEAR(p.z, 8.0f, 1e-5f);
 }
 
+// updateRotation switched on in the middle of a walk that did not turn the walker: the next step faces
+// the heading (then the facing stays while the heading does).
+TEST_F(NavMeshAgentTest, FacesItsHeadingOnceUpdateRotationComesOnMidWalk) {
+    auto* a = makeAgent();
+    a->updateRotation = false;
+    ASSERT_TRUE(a->SetDestination({10, 0, 0}));
+    physicsSteps(3);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 0.0f, 1e-3f); // as it was made: facing +Z
+    a->updateRotation = true;
+    physicsSteps(1);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f); // faces +X
+    physicsSteps(3);
+    EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f);
+}
+
 // Destinations given between two steps: a new one is headed for in the next step; one given away and
 // back again leaves the walk exactly as it was (the same bits as a walk never sent away).
 TEST_F(NavMeshAgentTest, ADestinationGivenBetweenStepsIsHeadedForAtOnce) {

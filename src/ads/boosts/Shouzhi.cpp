@@ -71,7 +71,7 @@ void Shouzhi::Update() {
     engine::Transform* target = Target.get();
     // Every frame: the rectangles are found without a cast (the type is final).
     auto* to = target ? engine::RectTransform::Of(target->gameObject()) : nullptr;
-    if (auto* own = engine::RectTransform::Of(gameObject()); own && to) own->SetScreenPosition(to->ScreenPosition());
+    if (auto* own = engine::RectTransform::Of(gameObject()); own && to) own->SetScreenPositionOf(*to);
     engine::CanvasGroup* group = cg.get();
     if (!group) return;
     const bool bothEmpty = empty(mid) && empty(system);

@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::detail {
 
@@ -61,18 +66,43 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     if (heads_.size() != size_t{1} << bits) {
         heads_.assign(size_t{1} << bits, kEnd);
     } else {
-        for (const Item& it : items_) heads_[hash(it.x, it.z)] = kEnd;
+        for (uint32_t k = 0; k < itemCount_; ++k) heads_[hash(items_[k].x, items_[k].z)] = kEnd;
     }
-    items_.clear();
+    if (items_.size() < n) items_.resize(n);
+    uint32_t items = 0;
+    Item* const item = items_.data();
+    uint32_t* const heads = heads_.data();
     shift_ = 32 - bits;
     // The cell of a coordinate: monotonic in it (a cast rounds towards zero, so cell 0 is twice as
     // wide), so the corners of two boxes that overlap are at most one cell apart.
     auto at = [inverse](float v) { return static_cast<int32_t>(v * inverse); };
     auto near = [inverse](float v) { return std::abs(v * inverse) <= kFarthestCell; };
+#if defined(__SSE2__)
+    const __m128 inverse4 = _mm_set1_ps(inverse), farthest4 = _mm_set1_ps(kFarthestCell);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+#endif
     for (uint32_t i = 0; i < n; ++i) {
         Cell& c = cells_[i];
         if (c.big) continue;
         const Bounds& b = boxes[i];
+#if defined(__SSE2__)
+        // The four coordinates side by side (min x, min z, max x, max z; both loads stay within the box),
+        // in cells: each lane is near and at of its coordinate.
+        static_assert(sizeof(Bounds) == 24 && offsetof(Bounds, max) == 12);
+        const __m128 lower = _mm_loadu_ps(&b.min.x), upper = _mm_loadu_ps(&b.min.z);
+        const __m128 v = _mm_mul_ps(_mm_shuffle_ps(lower, upper, _MM_SHUFFLE(3, 1, 2, 0)), inverse4);
+        if (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(v, magnitude), farthest4)) != 0xF) {
+            c.big = true;
+            big_.push_back(i);
+            continue;
+        }
+        alignas(16) int32_t q[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(q), _mm_cvttps_epi32(v));
+        c.x = q[0];
+        c.z = q[1];
+        c.right = q[2] > c.x;
+        c.up = q[3] > c.z;
+#else
         if (!near(b.min.x) || !near(b.min.z) || !near(b.max.x) || !near(b.max.z)) {
             c.big = true;
             big_.push_back(i);
@@ -82,10 +112,12 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
         c.z = at(b.min.z);
         c.right = at(b.max.x) > c.x;
         c.up = at(b.max.z) > c.z;
-        uint32_t& head = heads_[hash(c.x, c.z)];
-        items_.push_back({c.x, c.z, i, head});
-        head = static_cast<uint32_t>(items_.size() - 1);
+#endif
+        uint32_t& head = heads[hash(c.x, c.z)];
+        item[items] = {c.x, c.z, i, head};
+        head = items++;
     }
+    itemCount_ = items;
     // A large box reaches the boxes whose corners lie from one cell before its own lower corner up to
     // its upper corner.
     for (uint32_t b : big_) {
@@ -101,17 +133,34 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     }
 }
 
+void PairGrid::chooseAxis() {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float x0 = inf, x1 = -inf, z0 = inf, z1 = -inf;
+    for (uint32_t i = 0; i < count_; ++i) { // NaN coordinates take no part
+        const Vector3& m = boxes_[i].min;
+        x0 = m.x < x0 ? m.x : x0, x1 = m.x > x1 ? m.x : x1;
+        z0 = m.z < z0 ? m.z : z0, z1 = m.z > z1 ? m.z : z1;
+    }
+    const float x = x1 - x0, z = z1 - z0;
+    if (z > x) axis_ = offsetof(Vector3, z);
+    if (x > z) axis_ = offsetof(Vector3, x);
+}
+
 void PairGrid::sortForSweep() {
     if (sorted_.size() != count_) {
         sorted_.resize(count_);
         for (uint32_t i = 0; i < count_; ++i) sorted_[i].box = i;
+        sweeps_ = 0;
     }
-    // Insertion sort on the last order: boxes that moved a little are nearly in order already.
+    if (sweeps_++ % kAxisLayouts == 0) chooseAxis();
+    // Insertion sort on the last order: boxes that moved a little are nearly in order already (a new
+    // axis costs one longer pass).
     Sorted* const s = sorted_.data();
     for (uint32_t k = 0; k < count_; ++k) {
         const Bounds& b = boxes_[s[k].box];
-        const bool nan = std::isnan(b.min.x) || std::isnan(b.max.x);
-        const Sorted at{nan ? std::numeric_limits<float>::infinity() : b.min.x, s[k].box};
+        const float lower = onAxis(b.min), upper = onAxis(b.max);
+        const bool nan = std::isnan(lower) || std::isnan(upper);
+        const Sorted at{nan ? std::numeric_limits<float>::infinity() : lower, s[k].box};
         uint32_t j = k;
         for (; j > 0 && at.x < s[j - 1].x; --j) s[j] = s[j - 1];
         s[j] = at;

@@ -1,8 +1,13 @@
 // Internal: a collider's shape in world space, made from its transform's slot in the transform store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Math.h"
 #include "engine/detail/TransformStore.h"
@@ -32,8 +37,30 @@ public:
     // The shape for the collider's values center and size (a box's edge lengths, or a sphere's
     // radius in x) and kind, which are those of the last Place unless Invalidate was called since,
     // with the transform's slot, its world pose and its parent (t.parent) given.
-    const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, Vector3 center, Vector3 size,
-                        ShapeKind kind) {
+    const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, const Vector3& center,
+                        const Vector3& size, ShapeKind kind) {
+        const bool root = !parent.pose;
+        if (!framed_ || root != root_ || !SameBits(world.rotation, rotation_) || !SameBits(world.scale, scale_))
+            frame(world, root, center, size, kind);
+#if defined(__SSE2__)
+        if (parent.pose && parent.plain) {
+            // The walkers' case, the three parts side by side: each lane's sum and difference are those of
+            // the parts one by one. The loads read a fourth float of the field that follows (local rotation,
+            // the parent's rotation, extent_, rotation_), which no result keeps.
+            static_assert(offsetof(TransformSlot, localRotation) == offsetof(TransformSlot, localPosition) + 12 &&
+                          offsetof(TransformPose, rotation) == offsetof(TransformPose, position) + 12);
+            const __m128 c = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(&t.localPosition.x), _mm_loadu_ps(&parent.pose->position.x)),
+                                        _mm_loadu_ps(&offset_.x));
+            const __m128 e = _mm_loadu_ps(&extent_.x);
+            // min, then max over min's fourth float, then center's first two and its third (center is
+            // followed by the rotation, which stays).
+            _mm_storeu_ps(&shape_.aabb.min.x, _mm_sub_ps(c, e));
+            _mm_storeu_ps(&shape_.aabb.max.x, _mm_add_ps(c, e));
+            _mm_storel_pi(reinterpret_cast<__m64*>(&shape_.center.x), c);
+            _mm_store_ss(&shape_.center.z, _mm_movehl_ps(c, c));
+            return shape_.aabb;
+        }
+#endif
         Vector3 at;
         if (!parent.pose)
             at = t.localPosition + Vector3{};
@@ -41,9 +68,6 @@ public:
             at = t.localPosition + parent.pose->position;
         else
             at = parent.pose->position + parent.pose->rotation * Vector3::Scale(parent.pose->scale, t.localPosition);
-        const bool root = !parent.pose;
-        if (!framed_ || root != root_ || !SameBits(world.rotation, rotation_) || !SameBits(world.scale, scale_))
-            frame(world, root, center, size, kind);
         shape_.center = at + offset_;
         shape_.aabb = {shape_.center - extent_, shape_.center + extent_};
         return shape_.aabb;

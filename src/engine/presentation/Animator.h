@@ -78,6 +78,8 @@ public:
     // warning and nothing changes. The layer is accepted for the callers' sake; there is one.
     void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    // The name GetCurrentAnimatorStateInfo reports, without working out the state's time.
+    const std::string& currentStateName() const { return state_; }
 
     // fn(state name) at every clip end, while owner lives (a destroyed owner's listener is dropped).
     void AddClipEndListener(Component* owner, std::function<void(const std::string&)> fn);

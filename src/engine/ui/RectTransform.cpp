@@ -180,15 +180,34 @@ Rect RectTransform::ComputeScreenRect() const { return rectOf(*this, placeIn(*th
 
 Vector2 RectTransform::ScreenPosition() const { return placeIn(*this, parentFrame(gameObject())).pivot; }
 
-void RectTransform::SetScreenPosition(Vector2 screen) {
-    const Frame f = parentFrame(gameObject());
-    const Vector2 d = screen - placeIn(*this, f).pivot;
-    Transform* t = transform();
+namespace {
+
+// Moves rt (through its local position offset) so that its pivot, placed in its parent's frame f,
+// lands on a screen point.
+void moveInFrame(RectTransform& rt, Vector2 screen, const Frame& f) {
+    const Vector2 d = screen - placeIn(rt, f).pivot;
+    Transform* t = rt.transform();
     if (!t || f.scale.x == 0 || f.scale.y == 0) return;
     Vector3 p = t->localPosition();
     p.x += d.x / f.scale.x;
     p.y += d.y / f.scale.y;
     t->setLocalPosition(p);
+}
+
+} // namespace
+
+void RectTransform::SetScreenPosition(Vector2 screen) { moveInFrame(*this, screen, parentFrame(gameObject())); }
+
+void RectTransform::SetScreenPositionOf(const RectTransform& target) {
+    const GameObject* own = gameObject();
+    const GameObject* other = target.gameObject();
+    // A parent's frame depends on the parent alone, and nothing is written between the two reads.
+    if (own && other && own->parent() == other->parent()) {
+        const Frame f = parentFrame(own);
+        moveInFrame(*this, placeIn(target, f).pivot, f);
+        return;
+    }
+    SetScreenPosition(target.ScreenPosition());
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {

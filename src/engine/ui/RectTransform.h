@@ -78,6 +78,9 @@ public:
     // the pivot at a screen point, as when a hand or a copy is laid over another widget.
     Vector2 ScreenPosition() const;
     void SetScreenPosition(Vector2 screen);
+    // SetScreenPosition(target.ScreenPosition()), with the parent's frame worked out once when
+    // both hang under the same parent.
+    void SetScreenPositionOf(const RectTransform& target);
     // Converts between screen points and this node's local space (origin at the pivot).
     Vector2 ScreenToLocal(Vector2 screen) const;
     Vector2 LocalToScreen(Vector2 local) const;

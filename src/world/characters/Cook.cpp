@@ -21,8 +21,9 @@ void Cook::startAction() {
 void Cook::Update() {
     engine::Animator* an = animator.get();
     if (!an) return;
-    animatorInfo = an->GetCurrentAnimatorStateInfo(0);
-    if (animatorInfo.normalizedTime > 0.5f && animatorInfo.IsName("other") && isStartFlag) {
+    // Only a started action in the state "other" can restart: its time is read only then.
+    if (!isStartFlag || an->currentStateName() != "other") return;
+    if (an->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) {
         isStartFlag = false;
         an->SetBool("isStart", false);
         an->SetBool("reStart", true);

@@ -9,7 +9,6 @@ namespace prison {
 class Cook : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
-    engine::AnimatorStateInfo animatorInfo;
     bool isStartFlag = false;
 
     void Start() override;

@@ -227,6 +227,11 @@ void Prisoner::walkToPosition() {
         if (a && !a->hasPath()) keepStanding(a);
         return;
     }
+    endQueueWalk(own);
+}
+
+// The queue walk's last frame: he stands at his spot (own), facing as told.
+void Prisoner::endQueueWalk(Vector3 own) {
     setWalkFlag(false);
     isMovingPosition = false;
     if (lookDir == "-z")

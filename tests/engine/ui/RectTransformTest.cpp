@@ -73,6 +73,21 @@ TEST_F(RectTransformTest, LocalScaleScalesAroundThePivotAndLocalPositionOffsetsT
     hand->setAnchorMax({1, 0});
     hand->SetScreenPosition(child->ScreenPosition());
     EXPECT_EQ(hand->ScreenPosition(), (Vector2{640, 980}));
+
+    // Laid over a widget: the same move, with the frame shared by siblings or not.
+    RectTransform* elsewhere = node("elsewhere", nullptr, {30, -70}, {300, 300}, false);
+    elsewhere->transform()->setLocalScale({0.75f, 1.5f, 1});
+    for (GameObject* under : {parent->gameObject(), elsewhere->gameObject()}) {
+        RectTransform* twin = node("twin", under, {3, 4}, {10, 10}, false);
+        RectTransform* over = node("over", under, {3, 4}, {10, 10}, false);
+        twin->transform()->setLocalPosition({0.1f, 0.3f, 0});
+        over->transform()->setLocalPosition({0.1f, 0.3f, 0});
+        twin->SetScreenPosition(child->ScreenPosition());
+        over->SetScreenPositionOf(*child);
+        EXPECT_EQ(over->transform()->localPosition(), twin->transform()->localPosition()) << under->name();
+        EXPECT_NEAR(over->ScreenPosition().x, child->ScreenPosition().x, 1e-3f) << under->name();
+        EXPECT_NEAR(over->ScreenPosition().y, child->ScreenPosition().y, 1e-3f) << under->name();
+    }
 }
 
 TEST_F(RectTransformTest, TheCanvasScalesReferencePixelsToTheScreen) {
