@@ -46,12 +46,6 @@ Graphic* asGraphic(Component* c, const std::type_info* type) {
 // Numbers the full passes of the process (0: none), so a node knows whether the last one placed it.
 uint64_t fullPasses = 0;
 
-Frame rootFrame(const Canvas& canvas) {
-    const Vector2 screen = Canvas::screenSize();
-    const float f = canvas.scaleFactor();
-    return {screen * 0.5f, screen * (1.0f / f), {0.5f, 0.5f}, {f, f}};
-}
-
 } // namespace
 
 namespace detail {
@@ -74,7 +68,21 @@ struct LayoutPass {
     // The frame's pass when only rectangles were edited or moved since the last full pass.
     static bool placeChanged();
     static bool editReachesController();
+
+    // The canvas's scale factor and its whole-screen frame on a screen of that size in pixels: a
+    // step that reads the screen once hands it on.
+    static float scaleOn(const Canvas& canvas, Vector2 screen);
+    static Frame rootFrame(const Canvas& canvas, Vector2 screen) {
+        const float f = scaleOn(canvas, screen);
+        return {screen * 0.5f, screen * (1.0f / f), {0.5f, 0.5f}, {f, f}};
+    }
 };
+
+float LayoutPass::scaleOn(const Canvas& canvas, Vector2 screen) {
+    if (canvas.scaleFactor_ > 0) return canvas.scaleFactor_;
+    const float w = canvas.referenceResolution.x > 0 ? screen.x / canvas.referenceResolution.x : 1.0f;
+    return w > 0 ? w : 1.0f;
+}
 
 void LayoutPass::placeTree(GameObject* g, const Frame& frame, bool blocked) {
     RectTransform* rt = nullptr;
@@ -163,12 +171,13 @@ bool LayoutPass::placeChanged() {
     auto& list = RectTransform::changedList();
     static std::vector<Canvas::DrawEntry> scratch;
     bool same = true;
+    const Vector2 screen = list.empty() ? Vector2{} : Canvas::screenSize();
     for (RectTransform* r : list) {
         if (!same) break;
         // Placed by the last full pass or not shown at all (the tree has not changed since).
         if (r->placedPass_ != fullPasses || !r->placedIn_) continue;
         const GameObject* stop = r->placedIn_->gameObject();
-        Frame frame = rootFrame(*r->placedIn_);
+        Frame frame = rootFrame(*r->placedIn_, screen);
         bool framed = false, covered = false;
         const GameObject* at = r->gameObject()->parent();
         for (; at && at != stop && !covered; at = at->parent()) {
@@ -221,11 +230,7 @@ void runControllers(GameObject* under) {
 
 } // namespace
 
-float Canvas::scaleFactor() const {
-    if (scaleFactor_ > 0) return scaleFactor_;
-    const float w = referenceResolution.x > 0 ? screenSize().x / referenceResolution.x : 1.0f;
-    return w > 0 ? w : 1.0f;
-}
+float Canvas::scaleFactor() const { return detail::LayoutPass::scaleOn(*this, screenSize()); }
 
 Vector2 Canvas::screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
@@ -263,7 +268,7 @@ std::vector<Canvas*> Canvas::Ordered() {
 
 void Canvas::rebuild() {
     drawList_.clear();
-    const Frame root = rootFrame(*this);
+    const Frame root = detail::LayoutPass::rootFrame(*this, screenSize());
     detail::LayoutPass pass{drawList_, this, 0};
     for (GameObject* child : gameObject()->children())
         if (child->activeSelf() && !child->isDestroyPending()) pass.placeTree(child, root, false);
@@ -293,13 +298,14 @@ void Canvas::layoutInputs(std::vector<uint64_t>& key) {
         std::memcpy(&u, &f, sizeof u);
         return static_cast<uint64_t>(u);
     };
-    key.push_back(static_cast<uint64_t>(static_cast<uint32_t>(Screen::width())) << 32 |
-                  static_cast<uint32_t>(Screen::height()));
+    const int width = Screen::width(), height = Screen::height();
+    key.push_back(static_cast<uint64_t>(static_cast<uint32_t>(width)) << 32 | static_cast<uint32_t>(height));
+    const Vector2 screen{static_cast<float>(width), static_cast<float>(height)}; // as screenSize()
     for (const auto& r : s.canvases) {
         const Canvas* c = r.get();
         key.push_back(reinterpret_cast<uintptr_t>(c));
         if (!c) continue;
-        key.push_back(c->isActiveAndEnabled() | bits(c->scaleFactor()) << 1);
+        key.push_back(c->isActiveAndEnabled() | bits(detail::LayoutPass::scaleOn(*c, screen)) << 1);
         key.push_back(static_cast<uint32_t>(c->sortingOrder));
         key.push_back(c->gameObject()->subtreeVersion());
     }
