@@ -87,7 +87,7 @@ void FaCenter::SetLineState(int lineNo, E_PL_STATE sta) {
     if (lineNo >= 0 && lineNo < maxTypeOfLines) statesOfLines[static_cast<size_t>(lineNo)] = sta;
 }
 
-void FaCenter::OnPlayerDollarsChange(BigInteger /*dollars*/) {
+void FaCenter::OnPlayerDollarsChange(const BigInteger& /*dollars*/) {
     PLDataMgr* lines = PLDataMgr::Instance.get();
     if (!lines) return;
     for (int line = 0; line < maxTypeOfLines; ++line) {

@@ -58,7 +58,7 @@ public:
 private:
     void subscribe();
     void makeRows();
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnPLLineBuild(int lineNo);
     EventCenter::Subscriptions subscriptions_;
     bool subscribed_ = false;

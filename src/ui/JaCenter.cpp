@@ -301,7 +301,7 @@ void JaCenter::DoStartAActivity() {
     panels::RestartParticles(go_fx_ui_SJ_circle_prison.get());
 }
 
-void JaCenter::OnPlayerDollarsChange(BigInteger /*dollars*/) {
+void JaCenter::OnPlayerDollarsChange(const BigInteger& /*dollars*/) {
     refreshUpgradeButton();
     if (selectacId >= 0 && acId < 0) refreshStartButton();
 }

@@ -88,7 +88,7 @@ private:
     void refreshSpeed();
     void stopCountdown();
     static engine::Routine countdown(engine::Ref<JaCenter> tab);
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnPrisonerComeSpeedChange();
     EventCenter::Subscriptions subscriptions_;
     bool bound_ = false;

@@ -161,19 +161,17 @@ void MainPanel::CheckRenovateHondDianTag() {
     if (!data || t == 0 || t > 6) return;
     const auto& rows = JailConfig::reConstructConfig();
     const BigInteger& wallet = data->GetPlayerDollars();
-    if (data->GetJailConstructLv() + 1 >= t &&
-        wallet.CompareWhole(rows[static_cast<size_t>(t)].reConstructCost) >= 0) {
+    if (data->GetJailConstructLv() + 1 >= t && wallet.CompareWhole(rows[static_cast<size_t>(t)].reConstructCost) >= 0) {
         TagHongDian(RenovateIcon, true);
         ++t;
     }
-    if (IsHondDianTaged(RenovateIcon) &&
-        wallet.CompareWhole(rows[static_cast<size_t>(t - 1)].reConstructCost) < 0)
+    if (IsHondDianTaged(RenovateIcon) && wallet.CompareWhole(rows[static_cast<size_t>(t - 1)].reConstructCost) < 0)
         TagHongDian(RenovateIcon, false);
 }
 
 // ---- texts from the bus ----
 
-void MainPanel::OnPlayerDollarsChange(BigInteger dollars) {
+void MainPanel::OnPlayerDollarsChange(const BigInteger& dollars) {
     setText(txt_dollars, BigData::FormatBigInteger(dollars, true));
     CheckPLHongDianTag();
     CheckRenovateHondDianTag();

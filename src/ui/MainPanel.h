@@ -115,7 +115,7 @@ public:
 private:
     void bindWidgets();
     void bindButtons();
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnPlayerDollarsPerMinChange(double perMin);
     void OnPlayerDiamondsChange(int diamonds);
     void OnOneTaskAwardFetched();

@@ -135,7 +135,7 @@ private:
     void showReConstructTip();
     bool crowdingCheck(bool cells);
 
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnGuideFirstRelease(engine::Transform* prisonerTransform);
     void OnGuideFirstWaitForCell(Prisoner* p);
     void OnLanguageSettingChange();

@@ -144,7 +144,7 @@ void UIManager::OnGuideFirstRelease(engine::Transform* prisonerTransform) {
         if (auto* step = dynamic_cast<GuideStepHooks*>(c.get())) step->Init(prisonerTransform);
 }
 
-void UIManager::OnPlayerDollarsChange(BigInteger /*dollars*/) {
+void UIManager::OnPlayerDollarsChange(const BigInteger& /*dollars*/) {
     if (!moneyTriggersOn_ || panelOpen() || !tutorialDone()) return;
     GameDataMgr* data = GameDataMgr::Instance.get();
     if (!data) return;

@@ -281,6 +281,6 @@ void PLineBasePanel::RefreshButtons() {
     RefreshStBtn();
 }
 
-void PLineBasePanel::OnPlayerDollarsChange(BigInteger) { RefreshButtons(); }
+void PLineBasePanel::OnPlayerDollarsChange(const BigInteger&) { RefreshButtons(); }
 
 } // namespace prison

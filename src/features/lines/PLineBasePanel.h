@@ -170,7 +170,7 @@ protected:
     engine::Ref<InterFaceClick> slClick_;
 
 private:
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     EventCenter::Subscriptions subscriptions_;
 };
 

@@ -145,7 +145,7 @@ void RebuildItemGrid::RefreshButtons() {
         if (engine::Button* button = b.get()) button->interactable = affordable;
 }
 
-void RebuildItemGrid::OnPlayerDollarsChange(BigInteger) { RefreshButtons(); }
+void RebuildItemGrid::OnPlayerDollarsChange(const BigInteger&) { RefreshButtons(); }
 
 void RebuildItemGrid::PlayRing() {
     AudioMgr::getInstance()->PlaySound("btnClicked");

@@ -65,7 +65,7 @@ public:
 
 private:
     void RefreshButtons();
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void PlayRing();
     // After kPayDelay: the payment and the panel's ending, if still due.
     void PayLater(bool keepLines);

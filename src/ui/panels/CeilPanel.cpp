@@ -134,7 +134,7 @@ void CeilPanel::RefreshBtnSj() {
     panels::SetPurchaseButton(btnSj_.get(), imgSj_.get(), sprs_btn_en, sprs_btn_dn, !PriceText::WalletBelow(costLv));
 }
 
-void CeilPanel::OnPlayerDollarsChange(BigInteger) { RefreshBtnSj(); }
+void CeilPanel::OnPlayerDollarsChange(const BigInteger&) { RefreshBtnSj(); }
 
 void CeilPanel::OnCellPrisonerCountChange(int /*count*/) { ShowOccupancy(); }
 

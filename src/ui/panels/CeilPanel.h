@@ -54,7 +54,7 @@ public:
 private:
     void RefreshBtnSj();
     void ShowOccupancy();
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnCellPrisonerCountChange(int count);
     void OnPrisonerLineUpThanCount(int reason);
     void OnPrisonerLineUpNotThanCount();

@@ -150,7 +150,7 @@ void GateItemGrid::RefreshJzBtn() {
                               !PriceText::WalletBelow(cost));
 }
 
-void GateItemGrid::OnPlayerDollarsChange(BigInteger) {
+void GateItemGrid::OnPlayerDollarsChange(const BigInteger&) {
     if (bBuild)
         RefreshSjBtn();
     else

@@ -68,7 +68,7 @@ public:
 private:
     void RefreshSjBtn();
     void RefreshJzBtn();
-    void OnPlayerDollarsChange(BigInteger dollars);
+    void OnPlayerDollarsChange(const BigInteger& dollars);
     void OnGateWaitPrisonerCountChange(int gate, int count);
 
     engine::Ref<engine::Button> btnSJ_, btnJz_;

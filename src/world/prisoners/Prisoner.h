@@ -27,15 +27,6 @@ namespace prison {
 // Arrival at a point of type t raises t's event once (see Prisoner.cpp), carrying the prisoner;
 // he then stands still until a manager orders him on. Speeds are world units per second.
 class Prisoner : public engine::Component {
-    // Every Update reads these flags and the walk's fields below: they lead the object, so that a
-    // prisoner who only stands or works costs his update one cache line besides the object's first.
-    engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
-    uint32_t ownSlot_ = 0;             // own_'s slot in the transform store: the walk reads his pose there
-    bool facingHeld_ = false;          // see heldFacing_
-    bool walkFlag_ = false;
-    bool walkFlagKnown_ = false;
-    bool standingKept_ = false; // standing_ holds a frame
-
     // A queue walk whose agent has no path (the spot is off the floor, or the agent is off) asks the
     // same every frame and changes nothing while nothing it reads changes. What the last such frame
     // read is kept here, bit for bit, with the transforms' change counter after it: no transform
@@ -50,26 +41,44 @@ class Prisoner : public engine::Component {
         bool agentOn = false;
     };
 
+    // Every Update reads these flags, and a walk's frame the fields up to goalOf_: they lead the object
+    // in the order of the frames that read them (a prisoner standing in a queue reads up to standing_,
+    // one walking to a point skips it), so that each costs as few cache lines as it can.
+    bool facingHeld_ = false; // see heldFacing_
+    bool walkFlag_ = false;
+    bool walkFlagKnown_ = false;
+    bool standingKept_ = false; // standing_ holds a frame
+
+public:
+    bool isMovingPoint = false;
+    bool isMovingPosition = false;
+    bool changePlaySpeedFlag = false;
+
+private:
+    uint32_t ownSlot_ = 0; // his transform's slot in the transform store: the walk reads his pose there
+
+public:
+    float distance = 0.1f; // arrival radius, world units
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Vector3 targetPosition;
+
+private:
+    Standing standing_;
+    // The store slot of the goal point's transform while goalOf_ names the same point as targetPoint (a
+    // point keeps its transform).
+    uint32_t goalSlot_ = 0;
+
+public:
+    engine::Ref<Point> targetPoint;
+
+private:
+    engine::Ref<Point> goalOf_;
+    engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
+
 public:
     ~Prisoner() override;
     static void ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
-    bool isMovingPoint = false;
-    bool isMovingPosition = false;
-    bool changePlaySpeedFlag = false;
-    engine::Ref<engine::NavMeshAgent> agent;
-    engine::Ref<Point> targetPoint;
-    engine::Vector3 targetPosition;
-    float distance = 0.1f; // arrival radius, world units
-
-private:
-    // Beside what the walk reads of its own: the kept standing frame, and the store slot of the goal
-    // point's transform while goalOf_ names the same point as targetPoint (a point keeps its transform).
-    Standing standing_;
-    engine::Ref<Point> goalOf_;
-    uint32_t goalSlot_ = 0;
-
-public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<Point> ArriveSavePoint; // the last point reached
     // The last destination given (point position at the order, or the queue spot); queue
