@@ -53,8 +53,8 @@ public:
     }
     uint8_t frameCallbacks() const { return callbacks_; }
     // The component's Update without the virtual call, for one made by Make as a T (its type is
-    // exactly T); null for the others. The update walk calls it from its list without reading the
-    // object's virtual table pointer, which often shares no cache line with what Update reads.
+    // exactly T); null for the others. The update list keeps it beside the component's entry, so the
+    // walk reads nothing of the component (often a cache line its Update never touches) to call it.
     using UpdateCall = void (*)(Component*);
     UpdateCall updateCall() const { return updateCall_ == &virtualUpdate ? nullptr : updateCall_; }
 
@@ -106,8 +106,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    // beside gameObject_: the line most Updates read first. The virtual call unless Make knew better.
-    UpdateCall updateCall_ = &virtualUpdate;
+    UpdateCall updateCall_ = &virtualUpdate; // the virtual call unless Make knew better
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -88,17 +88,21 @@ void World::refreshLive(Component* c) {
     if (!change) return;
     c->liveIn_ = want;
     World& w = Get();
-    auto apply = [&](uint8_t bit, detail::PhaseList& list, uintptr_t entry) {
+    auto apply = [&](uint8_t bit, detail::PhaseList& list, uintptr_t entry, detail::PhaseList::Call call = nullptr) {
         if (!(change & bit)) return;
         if (want & bit)
-            list.Insert(entry, c->phaseSeq_);
+            list.Insert(entry, c->phaseSeq_, call);
         else
             list.Remove(c->phaseSeq_);
     };
     const auto self = reinterpret_cast<uintptr_t>(c);
     apply(Component::kStart, w.starting_, self);
     apply(Component::kFixedUpdate, w.fixedUpdates_, self);
-    apply(Component::kUpdate, w.updates_, c->packedUpdate_ ? c->packedUpdate_ : self);
+    // The update list keeps each component's update call beside it.
+    if (c->packedUpdate_)
+        apply(Component::kUpdate, w.updates_, c->packedUpdate_);
+    else
+        apply(Component::kUpdate, w.updates_, self, c->updateCall_);
     apply(Component::kLateUpdate, w.lateUpdates_, self);
 }
 
@@ -206,8 +210,9 @@ void World::runFixedSteps() {
 // The clocks do not move during the walk, so the frame time is read once.
 void World::runUpdates() {
     const float dt = Time::deltaTime();
-    updates_.Walk([](Component* c) { detail::callGuarded(c, "Update", [&] { c->updateCall_(c); }); },
-                  [dt](uintptr_t entry, auto&& beforeCall) { return detail::StepPacked(entry, dt, beforeCall); });
+    updates_.Walk(
+        [](Component* c, detail::PhaseList::Call call) { detail::callGuarded(c, "Update", [&] { call(c); }); },
+        [dt](uintptr_t entry, auto&& beforeCall) { return detail::StepPacked(entry, dt, beforeCall); });
     runHooks(FramePhase::Update, Time::deltaTime());
 }
 

@@ -123,6 +123,39 @@ TEST_F(PhaseListTest, OrderStaysCreationOrderThroughSwitchesAcrossFrames) {
     EXPECT_EQ(frame(), (Calls{"a", "b", "c", "d", "e"}));
 }
 
+// So many members switched on inside one Update, behind and ahead of the walker, that the list
+// outgrows the room it ever had: the walk still goes on from its own entry.
+TEST_F(PhaseListTest, TheWalkKeepsItsPlaceWhenTheListOutgrowsItsRoom) {
+    auto group = [](const char* prefix, int count) {
+        std::vector<Probe*> out;
+        for (int i = 0; i < count; ++i) out.push_back(probe(prefix + std::to_string(i)));
+        return out;
+    };
+    const auto behind = group("behind", 50);
+    Probe* sw = probe("sw");
+    const auto ahead = group("ahead", 50);
+    frame(); // starts them
+    for (Probe* p : behind) p->setEnabled(false);
+    for (Probe* p : ahead) p->setEnabled(false);
+    frame(); // the list holds sw alone
+    const auto later = group("later", 100);
+    frame(); // starts the later ones
+    sw->onUpdate = [&] {
+        for (Probe* p : behind) p->setEnabled(true);
+        for (Probe* p : ahead) p->setEnabled(true);
+    };
+    auto labels = [](std::initializer_list<const std::vector<Probe*>*> groups, bool withSw) {
+        Calls out;
+        for (const auto* g : groups) {
+            if (withSw && g->front()->label == "ahead0") out.push_back("sw");
+            for (const Probe* p : *g) out.push_back(p->label);
+        }
+        return out;
+    };
+    EXPECT_EQ(frame(), labels({&ahead, &later}, true));
+    EXPECT_EQ(frame(), labels({&behind, &ahead, &later}, true));
+}
+
 // The update walk calls a component's own Update without the virtual call: the one its class
 // overrides last, through a base that overrides it, or the virtual call when the class keeps Update
 // out of reach; each once a frame, in creation order.

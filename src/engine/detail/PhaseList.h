@@ -24,33 +24,25 @@ namespace engine::detail {
 //
 // An entry is a component's address, or a packed step: the address of a row of engine state
 // (8-byte aligned) with a non-zero kind in its low bits, which the walk hands to its second
-// callable in place of calling the component.
+// callable in place of calling the component. Beside a component's address the list may keep the
+// function to call it with (the update list: the component's update call), so that the walk reads
+// nothing of the component before the call.
 class PhaseList {
 public:
     static constexpr uintptr_t kPackedKindMask = 7;
+    using Call = void (*)(Component*);
 
-    void Insert(uintptr_t entry, uint64_t seq) {
-        if (seqs_.empty() || seq > seqs_.back()) {
-            seqs_.push_back(seq);
-            items_.push_back(entry);
-            return;
-        }
-        const auto at = std::lower_bound(seqs_.begin(), seqs_.end(), seq);
-        const auto p = static_cast<size_t>(at - seqs_.begin());
-        if (*at == seq) { // its own tombstone
-            items_[p] = entry;
-            --tombstones_;
-            return;
-        }
-        seqs_.insert(at, seq);
-        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(p), entry);
-        if (walking_ && p <= cursor_) ++cursor_;
+    void Insert(uintptr_t entry, uint64_t seq, Call call = nullptr) {
+        // A walk's place is a pointer into items_: kept on the same entry when the vector moves.
+        const size_t at = walking_ ? static_cast<size_t>(cursor_ - items_.data()) : 0;
+        const size_t p = place(entry, seq, call);
+        if (walking_) cursor_ = items_.data() + at + (p <= at ? 1 : 0); // moved up when p is at or before it
     }
 
     void Remove(uint64_t seq) {
         const auto at = std::lower_bound(seqs_.begin(), seqs_.end(), seq);
         if (at == seqs_.end() || *at != seq) return;
-        auto& item = items_[static_cast<size_t>(at - seqs_.begin())];
+        auto& item = items_[static_cast<size_t>(at - seqs_.begin())].entry;
         if (!item) return;
         item = 0;
         ++tombstones_;
@@ -61,39 +53,39 @@ public:
     template <class Fn>
     void Walk(uint64_t limit, Fn&& fn) {
         walking_ = true;
-        for (cursor_ = 0; cursor_ < items_.size() && seqs_[cursor_] < limit; ++cursor_)
-            if (const uintptr_t e = items_[cursor_]) fn(reinterpret_cast<Component*>(e));
+        for (cursor_ = items_.data(); cursor_ != items_.data() + items_.size(); ++cursor_) {
+            if (seqs_[static_cast<size_t>(cursor_ - items_.data())] >= limit) break;
+            if (const uintptr_t e = cursor_->entry) fn(reinterpret_cast<Component*>(e));
+        }
         walking_ = false;
     }
     template <class Fn>
     void Walk(Fn&& fn) {
         walking_ = true;
-        for (cursor_ = 0; cursor_ < items_.size(); ++cursor_)
-            if (const uintptr_t e = items_[cursor_]) fn(reinterpret_cast<Component*>(e));
+        for (cursor_ = items_.data(); cursor_ != items_.data() + items_.size(); ++cursor_)
+            if (const uintptr_t e = cursor_->entry) fn(reinterpret_cast<Component*>(e));
         walking_ = false;
     }
-    // fn(Component*) for a component, packed(entry, beforeCall) for a packed step, in order. A packed
-    // step calls beforeCall() before it calls anything that may change the list and then returns
-    // true; its own fast path calls nothing and returns false. The walk keeps its place and the
-    // list's length in registers and hands them over (cursor_) only around such calls.
+    // fn(Component*, Call) for a component, packed(entry, beforeCall) for a packed step, in order. A
+    // packed step calls beforeCall() before it calls anything that may change the list and then
+    // returns true; its own fast path calls nothing and returns false. The walk keeps its place and
+    // the list's end in registers and hands them over (cursor_) only around such calls.
     template <class Fn, class Packed>
     void Walk(Fn&& fn, Packed&& packed) {
         walking_ = true;
-        const uintptr_t* data = items_.data();
-        size_t n = items_.size();
-        size_t i = 0;
+        const Item* it = items_.data();
+        const Item* end = it + items_.size();
         auto resume = [&] {
-            i = cursor_;
-            data = items_.data();
-            n = items_.size();
+            it = cursor_;
+            end = items_.data() + items_.size();
         };
-        for (; i < n; ++i) {
-            const uintptr_t e = data[i];
+        for (; it != end; ++it) {
+            const uintptr_t e = it->entry;
             if (e & kPackedKindMask) {
-                if (packed(e, [&] { cursor_ = i; })) resume();
+                if (packed(e, [&] { cursor_ = it; })) resume();
             } else if (e) {
-                cursor_ = i;
-                fn(reinterpret_cast<Component*>(e));
+                cursor_ = it;
+                fn(reinterpret_cast<Component*>(e), it->call);
                 resume();
             }
         }
@@ -105,7 +97,7 @@ public:
         if (tombstones_ == 0) return;
         size_t out = 0;
         for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i]) {
+            if (items_[i].entry) {
                 items_[out] = items_[i];
                 seqs_[out] = seqs_[i];
                 ++out;
@@ -124,10 +116,34 @@ public:
     bool empty() const { return items_.size() == tombstones_; }
 
 private:
-    std::vector<uintptr_t> items_; // 0: a tombstone
-    std::vector<uint64_t> seqs_;   // sorted; kept for tombstones too
+    struct Item {
+        uintptr_t entry; // 0: a tombstone
+        Call call;
+    };
+    static constexpr size_t kNoneMoved = SIZE_MAX;
+    // Puts the entry at its place: where it goes among the others (returned: the entries from there
+    // on moved up one), its own tombstone's, or the end (kNoneMoved).
+    size_t place(uintptr_t entry, uint64_t seq, Call call) {
+        if (seqs_.empty() || seq > seqs_.back()) {
+            seqs_.push_back(seq);
+            items_.push_back({entry, call});
+            return kNoneMoved;
+        }
+        const auto at = std::lower_bound(seqs_.begin(), seqs_.end(), seq);
+        const auto p = static_cast<size_t>(at - seqs_.begin());
+        if (*at == seq) { // its own tombstone
+            items_[p] = {entry, call};
+            --tombstones_;
+            return kNoneMoved;
+        }
+        seqs_.insert(at, seq);
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(p), Item{entry, call});
+        return p;
+    }
+    std::vector<Item> items_;
+    std::vector<uint64_t> seqs_; // sorted; kept for tombstones too
     size_t tombstones_ = 0;
-    size_t cursor_ = 0;
+    const Item* cursor_ = nullptr; // the walk's place, while walking
     bool walking_ = false;
 };
 

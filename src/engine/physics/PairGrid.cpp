@@ -133,17 +133,34 @@ void PairGrid::build(const Bounds* boxes, uint32_t n) {
     }
 }
 
+void PairGrid::chooseAxis() {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float x0 = inf, x1 = -inf, z0 = inf, z1 = -inf;
+    for (uint32_t i = 0; i < count_; ++i) { // NaN coordinates take no part
+        const Vector3& m = boxes_[i].min;
+        x0 = m.x < x0 ? m.x : x0, x1 = m.x > x1 ? m.x : x1;
+        z0 = m.z < z0 ? m.z : z0, z1 = m.z > z1 ? m.z : z1;
+    }
+    const float x = x1 - x0, z = z1 - z0;
+    if (z > x) axis_ = offsetof(Vector3, z);
+    if (x > z) axis_ = offsetof(Vector3, x);
+}
+
 void PairGrid::sortForSweep() {
     if (sorted_.size() != count_) {
         sorted_.resize(count_);
         for (uint32_t i = 0; i < count_; ++i) sorted_[i].box = i;
+        sweeps_ = 0;
     }
-    // Insertion sort on the last order: boxes that moved a little are nearly in order already.
+    if (sweeps_++ % kAxisLayouts == 0) chooseAxis();
+    // Insertion sort on the last order: boxes that moved a little are nearly in order already (a new
+    // axis costs one longer pass).
     Sorted* const s = sorted_.data();
     for (uint32_t k = 0; k < count_; ++k) {
         const Bounds& b = boxes_[s[k].box];
-        const bool nan = std::isnan(b.min.x) || std::isnan(b.max.x);
-        const Sorted at{nan ? std::numeric_limits<float>::infinity() : b.min.x, s[k].box};
+        const float lower = onAxis(b.min), upper = onAxis(b.max);
+        const bool nan = std::isnan(lower) || std::isnan(upper);
+        const Sorted at{nan ? std::numeric_limits<float>::infinity() : lower, s[k].box};
         uint32_t j = k;
         for (; j > 0 && at.x < s[j - 1].x; --j) s[j] = s[j - 1];
         s[j] = at;

@@ -2,7 +2,9 @@
 // that move, handing out each two boxes that overlap once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/Ray.h"
@@ -15,9 +17,9 @@ namespace engine::detail {
 // four look at it), which finds every pair once. Cells are hashed into a table about twice as long
 // as the list of boxes, so the cells left empty cost nothing. A box much larger than the rest looks
 // at the cells its own range reaches instead (or, when that is too many or it is not finite, at
-// every other box). A few boxes are swept along X instead: sorted by their lower X (the order kept
-// from the last layout, so that boxes which moved a little cost one pass), each is tested against
-// those whose lower X lies within its own X range.
+// every other box). A few boxes are swept along X or Z instead: sorted by their lower ends on that
+// axis (the order kept from the last layout, so that boxes which moved a little cost one pass), each
+// is tested against those whose lower end lies within its own range on it.
 class PairGrid {
 public:
     // Lays out boxes[0..n).
@@ -30,8 +32,8 @@ public:
             for (uint32_t a = 0; a < count_; ++a) {
                 const uint32_t i = sorted[a].box;
                 const Bounds& box = boxes_[i];
-                const float maxX = box.max.x; // a NaN ends the sweep at once: such a box meets nothing
-                for (uint32_t b = a + 1; b < count_ && sorted[b].x <= maxX; ++b) {
+                const float upper = onAxis(box.max); // a NaN ends the sweep at once: such a box meets nothing
+                for (uint32_t b = a + 1; b < count_ && sorted[b].x <= upper; ++b) {
                     const uint32_t j = sorted[b].box;
                     if (box.Intersects(boxes_[j])) f(i < j ? i : j, i < j ? j : i);
                 }
@@ -95,13 +97,24 @@ private:
         int32_t x0, x1, z0, z1;
         bool cells;
     };
-    // A box in the sweep's order: its lower X, or +infinity when it has a NaN on X (it meets nothing, and
-    // the order needs no NaN).
+    // A box in the sweep's order: its lower end on the sweep's axis, or +infinity when it has a NaN on
+    // that axis (it meets nothing, and the order needs no NaN).
     struct Sorted {
         float x;
         uint32_t box;
     };
     void sortForSweep();
+    // The sweep's axis: the one on which the boxes' lower corners lie furthest apart (fewer boxes share
+    // a range), looked at again when the count of boxes changed and every kAxisLayouts layouts.
+    float onAxis(const Vector3& v) const {
+        float at;
+        std::memcpy(&at, reinterpret_cast<const char*>(&v) + axis_, sizeof at);
+        return at;
+    }
+    void chooseAxis();
+    static constexpr uint32_t kAxisLayouts = 256;
+    size_t axis_ = offsetof(Vector3, x); // or offsetof(Vector3, z)
+    uint32_t sweeps_ = 0;
     struct Item {
         int32_t x, z;
         uint32_t box;
@@ -121,7 +134,7 @@ private:
     std::vector<uint32_t> heads_; // by bucket: its first item
     std::vector<Item> items_; // the first itemCount_ are the layout's
     uint32_t itemCount_ = 0;
-    std::vector<Sorted> sorted_; // the sweep's boxes, by lower X
+    std::vector<Sorted> sorted_; // the sweep's boxes, by their lower ends on the axis
 };
 
 } // namespace engine::detail

@@ -101,7 +101,8 @@ TEST(PairGridTest, EveryIntersectingPairOnceWhateverTheBoxes) {
 }
 
 // A few boxes swept step after step in the order kept from the step before, while they drift, change
-// places in the list and become fewer.
+// places in the list and become fewer, lying further apart on Z than on X from then on (the sweep goes
+// along Z), one of them with a NaN upper Z.
 TEST(PairGridTest, AFewDriftingBoxesStepAfterStep) {
     std::mt19937 random(3);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
@@ -116,7 +117,11 @@ TEST(PairGridTest, AFewDriftingBoxesStepAfterStep) {
             b = {b.min + d, b.max + d};
         }
         if (step % 50 == 25) std::shuffle(few.begin(), few.end(), random);
-        if (step == 120) few.resize(20);
+        if (step == 120) {
+            few.resize(20);
+            for (Bounds& b : few) b = {{b.min.x, 0, b.min.z * 4}, {b.max.x, 1, b.min.z * 4 + (b.max.z - b.min.z)}};
+            few[3].max.z = std::numeric_limits<float>::quiet_NaN();
+        }
         const Pairs expected = allPairs(few);
         pairs += expected.size();
         ASSERT_EQ(gridPairs(grid, few), expected) << "step " << step;
