@@ -47,25 +47,32 @@ float flatDistance(Vector3 a, Vector3 b) {
 }
 } // namespace
 
-// One agent's walk as the step keeps it: two cache lines, which the step reads nearly all of.
+// One agent's walk as the step keeps it, in two cache lines: the first holds what a step of a walk that
+// goes on reads and writes, the second what starting, turning and ending one does.
 struct alignas(64) AgentRow {
-    NavMeshAgent* agent;
     const detail::AgentSettings* settings; // the agent's
     uint32_t slot;
     uint8_t hasPath, known;
     uint8_t movedByOthers; // handed out as moved by someone else (it or one above) at this run's start
     uint8_t sameGoal;      // goal == destination as the floats compare, worked out by every write of either
     uint64_t ownStamp;     // the transform's change stamp after the row's own last write
-    Vector3 destination, goal, at;
+    Vector3 at;
     float headingX, headingZ; // the heading's Y is always +0
+    float remaining, currentSpeed;
+    float velocityX, velocityZ; // the velocity's Y is always +0
     // The last walking step looked at the facing for the heading (updateRotation was on): while the walk
     // goes on with that heading, the facing needs no new look.
     uint8_t facingKept;
-    float remaining, currentSpeed;
-    Vector3 velocity, lastFacing;
+
+    alignas(64) NavMeshAgent* agent;
+    Vector3 destination, goal;
+    Vector3 lastFacing;
     Quaternion facing;
+
+    Vector3 velocity() const { return {velocityX, 0.0f, velocityZ}; }
+    void stand() { velocityX = velocityZ = 0.0f; }
 };
-static_assert(sizeof(AgentRow) == 128);
+static_assert(sizeof(AgentRow) == 128 && offsetof(AgentRow, agent) == 64);
 
 // Every agent that has walked, in creation order, one row each, until it is destroyed: an agent that
 // stops and walks again keeps its row. The step visits only the rows it can change (the active bits):
@@ -106,7 +113,7 @@ struct AgentRows {
         // Bit for bit: a step would write +0, not -0.
         const float zeros[3] = {};
         return !r.hasPath && std::memcmp(&r.currentSpeed, zeros, sizeof(float)) == 0 &&
-               std::memcmp(&r.velocity, zeros, sizeof(Vector3)) == 0;
+               std::memcmp(&r.velocityX, zeros, 2 * sizeof(float)) == 0;
     }
     void setActive(size_t k, bool on) {
         const uint64_t bit = uint64_t{1} << (k % 64);
@@ -125,14 +132,14 @@ struct AgentRows {
 };
 
 void AgentRows::store(AgentRow& r, const NavMeshAgent::Walk& w) {
-    r.velocity = w.velocity, r.lastFacing = w.lastFacing, r.facing = w.facing;
+    r.velocityX = w.velocity.x, r.velocityZ = w.velocity.z, r.lastFacing = w.lastFacing, r.facing = w.facing;
     r.goal = w.goal, r.at = w.at, r.headingX = w.heading.x, r.headingZ = w.heading.z, r.remaining = w.remaining;
     r.currentSpeed = w.currentSpeed, r.known = w.known;
 }
 
 NavMeshAgent::Walk AgentRows::load(const AgentRow& r) {
     NavMeshAgent::Walk w;
-    w.velocity = r.velocity, w.lastFacing = r.lastFacing, w.facing = r.facing;
+    w.velocity = r.velocity(), w.lastFacing = r.lastFacing, w.facing = r.facing;
     w.goal = r.goal, w.at = r.at, w.heading = {r.headingX, 0.0f, r.headingZ}, w.remaining = r.remaining;
     w.currentSpeed = r.currentSpeed, w.known = r.known != 0;
     return w;
@@ -212,13 +219,13 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     r.movedByOthers = 0;
     if (!r.hasPath) {
         // (At rest already: the settings are not looked at; a speed of +0 stays as it is.)
-        r.velocity = Vector3::zero();
+        r.stand();
         const float zero = 0.0f;
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return true;
     }
     if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || time.none) {
-        r.velocity = Vector3::zero();
+        r.stand();
         if (a.isStopped) r.currentSpeed = 0.0f;
         return false; // it keeps its path
     }
@@ -242,7 +249,6 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
     const bool isKnown = walkKept && t.stamp == r.ownStamp && !(t.queued & (1u << kMovedBit));
-    const Vector3 dest = r.destination;
     Vector3 from, dir;
     float left;
     if (isKnown) {
@@ -251,7 +257,7 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
         left = r.remaining;
     } else {
         from = toWorld(t.localPosition);
-        const float dx = dest.x - from.x, dz = dest.z - from.z;
+        const float dx = r.destination.x - from.x, dz = r.destination.z - from.z;
         left = std::sqrt(dx * dx + dz * dz);
         dir = left > 0.0f ? Vector3{dx / left, 0.0f, dz / left} : Vector3{};
     }
@@ -259,7 +265,7 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     if (left == 0.0f || left <= stopWithin) {
         r.hasPath = r.agent->hasPath_ = false;
         r.known = false;
-        r.velocity = Vector3::zero();
+        r.stand();
         r.currentSpeed = 0.0f;
         return true;
     }
@@ -269,9 +275,9 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     const float move = speed * dt;
     // The last bit lands exactly on the goal, not a rounding error short of it.
     const bool arrives = move >= left;
-    const Vector3 to =
-        arrives ? Vector3{dest.x, from.y, dest.z} : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
-    r.velocity = {(to.x - from.x) * time.perSecond, 0.0f, (to.z - from.z) * time.perSecond};
+    const Vector3 to = arrives ? Vector3{r.destination.x, from.y, r.destination.z}
+                               : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
+    r.velocityX = (to.x - from.x) * time.perSecond, r.velocityZ = (to.z - from.z) * time.perSecond;
     Quaternion rotation;
     bool turn = false;
     if (a.updateRotation) {
@@ -296,7 +302,7 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
         // (A walk that goes on keeps its heading, and a goal equal to the destination: the goal is only
         // ever compared with it.)
         r.known = true;
-        r.goal = dest;
+        r.goal = r.destination;
         r.sameGoal = r.goal == r.destination;
         r.headingX = dir.x, r.headingZ = dir.z;
     }
@@ -360,7 +366,7 @@ void NavMeshAgent::OnDestroy() {
 NavMeshAgent::~NavMeshAgent() { detail::AgentSettingsPool::Get().Release(&settings_); }
 
 Vector3 NavMeshAgent::velocity() const {
-    return row_ >= 0 ? AgentRows::Get().rows[static_cast<size_t>(row_)].velocity : walk_.velocity;
+    return row_ >= 0 ? AgentRows::Get().rows[static_cast<size_t>(row_)].velocity() : walk_.velocity;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
@@ -431,7 +437,7 @@ void NavMeshAgent::ResetPath() {
         AgentRow& r = rows.rows[k];
         r.hasPath = false;
         r.known = false;
-        r.velocity = Vector3::zero();
+        r.stand();
         r.currentSpeed = 0.0f;
         rows.setActive(k, false); // at rest: a step would change nothing
         return;

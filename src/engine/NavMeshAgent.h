@@ -32,6 +32,10 @@ struct AgentSettings;
 // `stoppingDistance` of it; there is no mesh, so nothing stands in the way. A destination
 // outside the scene's walkable area (WalkableArea.h) has no path. Velocity has no Y part.
 class NavMeshAgent : public Component {
+    // Kept here too (read often, changed seldom); the rows hold copies for the step. They lead the
+    // object, beside the component's flags: a walker's frame reads them and the turn setting, little else.
+    Vector3 destination_;
+    bool hasPath_ = false;
     // What the step reads of the settings lies packed with the other agents' (a row that never moves,
     // from construction to destruction); the fields below name its values.
     detail::AgentSettings& settings_;
@@ -100,9 +104,6 @@ private:
     Refusal refused_;
     // SetDestination past the answer kept for a refused point (out of line: the repeats stay cheap).
     [[gnu::noinline]] bool setDestination(Vector3 target, const WalkableArea* area);
-    // Kept here too (read often, changed seldom); the rows hold copies for the step.
-    Vector3 destination_;
-    bool hasPath_ = false;
     int row_ = -1;
     bool registered_ = false;
     uint32_t slot_ = UINT32_MAX; // its transform's slot in the transform store, from Awake on

@@ -106,8 +106,9 @@ void keepInFile(BigInteger& dollars) {
 
 } // namespace
 
-BigInteger GameDataMgr::AddPlayerDollars(const BigInteger& add) {
-    if (isinUpgrade) return BigInteger(0);
+const BigInteger& GameDataMgr::AddPlayerDollars(const BigInteger& add) {
+    static const BigInteger kNothing;
+    if (isinUpgrade) return kNothing;
     playerDollars += add;
     if (playerDollars.Sign() < 0) playerDollars = BigInteger(0);
     keepInFile(playerDollars);

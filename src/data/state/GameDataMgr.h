@@ -59,8 +59,9 @@ public:
     const BigInteger& GetPlayerDollars() const { return playerDollars; }
     const BigInteger& GetMoney() const { return playerDollars; }
     // Adds (negative to pay), floors at 0, broadcasts PlayerDollarsChange and returns the
-    // balance; during a relocation returns 0 and changes nothing.
-    BigInteger AddPlayerDollars(const BigInteger& add);
+    // balance (the wallet itself: copy it to keep it); during a relocation returns 0 and changes
+    // nothing.
+    const BigInteger& AddPlayerDollars(const BigInteger& add);
     // Sets the wallet (floored at 0) unless a relocation is under way; broadcasts.
     void SetPlayerDollars(const BigInteger& dollars);
     // Sets the wallet (floored at 0) always; broadcasts.

@@ -99,8 +99,7 @@ public:
         if (turned)
             composeWorld(t);
         else
-            t.world.position =
-                parentPose ? composedPosition(*parentPose, parentPlain, t.localPosition) : t.localPosition;
+            t.world.position = parentPose ? composedPosition(*parentPose, parentPlain, localPosition) : localPosition;
         if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(s, others);
         if (!t.childrenDirty) dirtyChildren(t);
     }
