@@ -300,14 +300,13 @@ void PhysicsWorld::stillPairs(bool full) {
 }
 
 bool PhysicsWorld::findPairs() {
-    const bool sameIndexes = keysValid_ && !reindexed_;
+    const bool sameIndexes = !reindexed_; // the last step's keys name the same colliders (false at the first)
     bool full = false;
     refreshEntries(full);
     found_.clear();
     movingPairs();
     stillPairs(full);
     if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
-    keysValid_ = true;
     if (sameIndexes && found_ == lastFound_) return false;
     lastFound_.swap(found_);
     return true;

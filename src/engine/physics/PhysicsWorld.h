@@ -116,10 +116,9 @@ private:
     // By entry: where its box met no member of the still grid last time (see StillGrid::query).
     std::vector<StillGrid::EmptyZone> zones_;
     std::vector<Pair> pairs_, current_;
-    // The pairs as keys (keyOf): found_ while a step looks for them, lastFound_ those of the last step;
-    // keysValid_: lastFound_ was made by a step (colliders coming or going change the indexes, see reindexed_).
+    // The pairs as keys (keyOf): found_ while a step looks for them, lastFound_ those of the last step
+    // (keys name places in colliders_: colliders coming or going change them, see reindexed_).
     std::vector<uint64_t> found_, lastFound_;
-    bool keysValid_ = false;
     // Destroyed colliders still named by a pair, kept readable until the step's exits are out.
     std::vector<std::shared_ptr<Object>> departed_;
     NoticeObserver noticeObserver_ = nullptr;
