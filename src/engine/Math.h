@@ -1,7 +1,9 @@
 // Vectors and rotations: left-handed, Y up, Z forward; Euler angles in degrees applied Z, then X, then Y.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -90,6 +92,15 @@ struct Quaternion {
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
 };
+
+// SameBits for a vector held in registers (a value just worked out), a component at a time. SameBits
+// would store it as three floats and read them back in wider words, and such a read waits for the
+// stores to reach the cache instead of taking their data.
+inline bool SameBitsInRegisters(const Vector3& a, const Vector3& b) {
+    return ((std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
+            (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
+            (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z))) == 0;
+}
 
 inline float Deg2Rad(float d) { return d * 0.017453292519943295f; }
 inline float Rad2Deg(float r) { return r * 57.29577951308232f; }

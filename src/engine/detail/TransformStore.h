@@ -82,7 +82,7 @@ public:
     [[gnu::always_inline]] static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
                                                 int ownBit, const TransformPose* parentPose, bool parentPlain) {
         TransformSlot& t = slots_[s];
-        const bool moved = !SameBits(localPosition, t.localPosition);
+        const bool moved = !SameBitsInRegisters(localPosition, t.localPosition);
         const bool turned = localRotation && !SameBits(*localRotation, t.localRotation);
         if (!moved && !turned) return;
         if (moved) {

@@ -185,8 +185,7 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 parentSlot = t.parent;
                 parentKnown = true;
             }
-            const Bounds& box = shapes[i].Place(t, world, parent, e.center, e.size, e.kind);
-            movingBoxes[movingCount] = box;
+            const Bounds& box = shapes[i].Place(t, world, parent, e.center, e.size, e.kind, &movingBoxes[movingCount]);
             // Unless the still grid is laid out again, a moved box within its empty zone meets no member.
             if (!zones[i].holds(box, layout)) lookUps[lookUpCount++] = static_cast<uint32_t>(movingCount);
             moving[movingCount++] = i;

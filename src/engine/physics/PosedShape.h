@@ -36,9 +36,10 @@ public:
 
     // The shape for the collider's values center and size (a box's edge lengths, or a sphere's
     // radius in x) and kind, which are those of the last Place unless Invalidate was called since,
-    // with the transform's slot, its world pose and its parent (t.parent) given.
+    // with the transform's slot, its world pose and its parent (t.parent) given. copy, when given, gets
+    // the box as well, written from the values worked out rather than read back from the shape.
     const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, const Vector3& center,
-                        const Vector3& size, ShapeKind kind) {
+                        const Vector3& size, ShapeKind kind, Bounds* copy = nullptr) {
         const bool root = !parent.pose;
         if (!framed_ || root != root_ || !SameBits(world.rotation, rotation_) || !SameBits(world.scale, scale_))
             frame(world, root, center, size, kind);
@@ -54,10 +55,18 @@ public:
             const __m128 e = _mm_loadu_ps(&extent_.x);
             // min, then max over min's fourth float, then center's first two and its third (center is
             // followed by the rotation, which stays).
-            _mm_storeu_ps(&shape_.aabb.min.x, _mm_sub_ps(c, e));
-            _mm_storeu_ps(&shape_.aabb.max.x, _mm_add_ps(c, e));
+            const __m128 lo = _mm_sub_ps(c, e), hi = _mm_add_ps(c, e);
+            _mm_storeu_ps(&shape_.aabb.min.x, lo);
+            _mm_storeu_ps(&shape_.aabb.max.x, hi);
             _mm_storel_pi(reinterpret_cast<__m64*>(&shape_.center.x), c);
             _mm_store_ss(&shape_.center.z, _mm_movehl_ps(c, c));
+            if (copy) {
+                // Not a copy of shape_.aabb: its first 16 bytes come from two overlapping stores, which
+                // a wide read right after them waits on. The same order again, without writing past the box.
+                _mm_storeu_ps(&copy->min.x, lo);
+                _mm_storel_pi(reinterpret_cast<__m64*>(&copy->max.x), hi);
+                _mm_store_ss(&copy->max.z, _mm_movehl_ps(hi, hi));
+            }
             return shape_.aabb;
         }
 #endif
@@ -70,6 +79,7 @@ public:
             at = parent.pose->position + parent.pose->rotation * Vector3::Scale(parent.pose->scale, t.localPosition);
         shape_.center = at + offset_;
         shape_.aabb = {shape_.center - extent_, shape_.center + extent_};
+        if (copy) *copy = shape_.aabb;
         return shape_.aabb;
     }
     const WorldShape& shape() const { return shape_; }
