@@ -341,9 +341,9 @@ void AgentRows::run(float dt) {
 void detail::StepAgents(float dt) { AgentRows::Get().run(dt); }
 
 NavMeshAgent::NavMeshAgent()
-    : settings_(*detail::AgentSettingsPool::Get().Acquire()), speed(settings_.speed),
-      acceleration(settings_.acceleration), stoppingDistance(settings_.stoppingDistance),
-      updateRotation(settings_.updateRotation), isStopped(settings_.isStopped) {}
+    : settings_(*detail::AgentSettingsPool::Get().Acquire()), updateRotation(settings_.updateRotation),
+      speed(settings_.speed), acceleration(settings_.acceleration), stoppingDistance(settings_.stoppingDistance),
+      isStopped(settings_.isStopped) {}
 
 void NavMeshAgent::Awake() {
     if (registered_) return;

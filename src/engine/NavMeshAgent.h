@@ -41,12 +41,13 @@ class NavMeshAgent : public Component {
     detail::AgentSettings& settings_;
 
 public:
+    // Read by a walker's every frame with the two above, so it comes next.
+    bool& updateRotation; // default true: turn to face the direction of travel (about Y only)
     NavMeshAgent();
     float& speed;        // default 3.5
     float& acceleration; // default 8
     float angularSpeed = 120.0f;
     float& stoppingDistance; // default 0
-    bool& updateRotation;    // default true: turn to face the direction of travel (about Y only)
     // While true the agent holds still (velocity zero) but keeps its destination and path. Default false.
     bool& isStopped;
 

@@ -9,6 +9,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/storage/PrefIntReader.h"
 #include "world/prisoners/FuncUtil.h"
 #include "world/prisoners/Prisoner.h"
 
@@ -28,7 +29,12 @@ bool finishedEventOf(const Point* point, EventDefine& out) {
                              out);
 }
 
-bool guideComplete() { return GamePlayerPrefs::GetInt(Keys::UserGuideComplete, 0) != 0; }
+// Asked at every start and end of a cycle.
+constinit PrefIntReader userGuideComplete{Keys::UserGuideComplete, 0};
+constinit PrefIntReader firstStartWork{Keys::Guide_first_start_work, 0};
+constinit PrefIntReader firstFinishWork{Keys::FirstFinishWork, 0};
+
+bool guideComplete() { return userGuideComplete.Get() != 0; }
 
 } // namespace
 
@@ -46,7 +52,7 @@ void ProLine::ShowImage(Prisoner* prisoner, float workingTime) {
     showTime = guideComplete() ? workingTime : workingTime / kTutorialSpeed;
     if (!prisoner || prisoner->ArriveSavePoint.get() != workPoint.get()) return;
     startCycle(showTime);
-    if (GamePlayerPrefs::GetInt(Keys::Guide_first_start_work, 0) == 0) {
+    if (firstStartWork.Get() == 0) {
         GamePlayerPrefs::SetInt(Keys::Guide_first_start_work, 1);
         EventCenter::Send<EventDefine::GuideFirstStartWork>();
     }
@@ -68,7 +74,7 @@ void ProLine::finishCycle() {
     AfterFinishWork();
     EventDefine e{};
     if (finishedEventOf(workPoint.get(), e)) EventCenter::Broadcast(e, this);
-    if (GamePlayerPrefs::GetInt(Keys::FirstFinishWork, 0) == 0) {
+    if (firstFinishWork.Get() == 0) {
         GamePlayerPrefs::SetInt(Keys::FirstFinishWork, 1);
         EventCenter::Send<EventDefine::FirstFinishWork>();
         if (finished) {

@@ -108,14 +108,15 @@ void SpecProLineMgr::SetIsCooling() {
 
 void SpecProLineMgr::FuncCooling() {
     if (!isCooling || !HasStations()) return;
-    if (countDown) countDown->SetActive(true);
-    if (zhezhao) zhezhao->SetActive(true);
+    // Every frame of a cool-down: each handle is read once per switch.
+    if (engine::GameObject* c = countDown.get()) c->SetActive(true);
+    if (engine::GameObject* z = zhezhao.get()) z->SetActive(true);
     coolingTime = PLDataMgr::Instance ? PLDataMgr::Instance->GetCoolTimeOfLine(lineNum) : 0.0f;
     if (coolingTime <= tempTime) {
         tempTime = 0.0f;
         isCooling = false;
-        if (countDown) countDown->SetActive(false);
-        if (zhezhao) zhezhao->SetActive(false);
+        if (engine::GameObject* c = countDown.get()) c->SetActive(false);
+        if (engine::GameObject* z = zhezhao.get()) z->SetActive(false);
         return;
     }
     tempTime += engine::Time::deltaTime();

@@ -106,6 +106,29 @@ TEST_F(TransformStoreTest, AMovedListHandsOutEachListenerOnceAfterItOrAnAncestor
     EXPECT_TRUE(takeMoved(bit).empty()) << "a listener that stopped is not handed out";
 }
 
+// A list that outgrows its room (twice) while transforms move keeps every entry, in the order moved.
+TEST_F(TransformStoreTest, AMovedListLongerThanItsRoomHandsOutEverySlotInOrder) {
+    constexpr int bit = 6;
+    GameObject* root = GameObject::Create("Root");
+    std::vector<GameObject*> walkers;
+    std::vector<uint32_t> slots;
+    for (int i = 0; i < 700; ++i) {
+        walkers.push_back(GameObject::Create("Walker", root));
+        slots.push_back(walkers.back()->transform()->slot());
+        TransformStore::Listen(slots.back(), bit);
+    }
+    EXPECT_EQ(takeMoved(bit), slots) << "the new listeners";
+    for (int round = 0; round < 2; ++round) {
+        std::vector<uint32_t> expected;
+        for (size_t i = walkers.size(); i-- > 0;) {
+            walkers[i]->transform()->setLocalPosition({static_cast<float>(round), 0, static_cast<float>(i + 1)});
+            expected.push_back(slots[i]);
+        }
+        EXPECT_EQ(takeMoved(bit), expected) << "round " << round;
+    }
+    for (const uint32_t s : slots) TransformStore::Unlisten(s, bit);
+}
+
 // A service's own write: the pose it leaves is the one a walk from the root gives, bit for bit, for
 // values the short ways of working it out could get wrong (-0, tiny, infinite, NaN), under a plain
 // parent and a turned, scaled one; the children follow every write, also after being read; the other

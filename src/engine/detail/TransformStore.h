@@ -46,6 +46,25 @@ struct alignas(64) TransformSlot {
     uint32_t prevSibling = kNoSlot;
 };
 
+// A service's moved list. Its room is made out of line: a write that queues a slot holds no call on its
+// usual path, so it keeps its values in registers around the push.
+struct MovedList {
+    std::vector<uint32_t> room; // the list is its first entries, up to next
+    uint32_t* next = nullptr;
+    uint32_t* end = nullptr; // of the room
+    size_t size() const { return static_cast<size_t>(next - room.data()); }
+    void push(uint32_t s) {
+        if (next == end) [[unlikely]]
+            grow();
+        *next++ = s;
+    }
+    [[gnu::noinline, gnu::cold]] void grow() {
+        const size_t n = size();
+        room.resize(room.empty() ? 256 : 2 * room.size());
+        next = room.data() + n, end = room.data() + room.size();
+    }
+};
+
 // A slot's world pose is worked out only when read: from its parent's pose (itself worked out
 // the same way, up to the first clean ancestor) with the same arithmetic in the same order as
 // composing from the root down, so the values are exactly those of a walk from the root. A change
@@ -111,16 +130,16 @@ public:
     // Hands out every slot of the bit's moved list once, its world pose worked out, and empties it.
     template <class F>
     static void TakeMoved(int bit, F&& f) {
-        auto& list = moved_[bit];
+        MovedList& list = moved_[bit];
         const auto mask = static_cast<uint8_t>(1u << bit);
         for (size_t i = 0; i < list.size(); ++i) {
-            const uint32_t s = list[i];
+            const uint32_t s = list.room[i];
             if (!(slots_[s].queued & mask)) continue; // released, or handed out already
             slots_[s].queued &= static_cast<uint8_t>(~mask);
             Pose(s);
             f(s);
         }
-        list.clear();
+        list.next = list.room.data();
     }
 
 private:
@@ -171,13 +190,13 @@ private:
     static void unlink(uint32_t s);
     static void queue(uint32_t s, uint8_t bits) {
         slots_[s].queued |= bits;
-        for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push_back(s);
+        for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push(s);
     }
 
     static inline std::vector<TransformSlot> slots_;
     static inline std::vector<uint32_t> free_;
     static inline std::vector<uint32_t> stack_; // the dirty walk's, kept between walks
-    static inline std::vector<uint32_t> moved_[kListenerBits];
+    static inline MovedList moved_[kListenerBits];
     static inline uint64_t stampCounter_ = 0;
 };
 

@@ -20,6 +20,12 @@ public:
         bool holds(const Bounds& box, uint32_t ofLayout) const {
             return layout == ofLayout && box.min.x >= x0 && box.max.x <= x1 && box.min.z >= z0 && box.max.z <= z1;
         }
+        // The same, all five tests at once without a branch between them (for a box just made: a walker's
+        // box crosses its zone's edges at any step, and a wrong guess waits on the box's arithmetic).
+        bool holdsAtOnce(const Bounds& box, uint32_t ofLayout) const {
+            return (layout == ofLayout) & (box.min.x >= x0) & (box.max.x <= x1) & (box.min.z >= z0) &
+                   (box.max.z <= z1);
+        }
     };
     // Counts the layouts: a zone made for another one holds nothing.
     uint32_t layout() const { return layout_; }

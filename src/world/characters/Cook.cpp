@@ -1,9 +1,23 @@
 // The cook's idle loop on the animator's state "other".
 #include "world/characters/Cook.h"
 
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "engine/Random.h"
 
 namespace prison {
+namespace {
+
+// Asked every frame: the length first, then the five letters in place (no library compare).
+bool inStateOther(const engine::Animator& an) {
+    constexpr std::string_view kOther = "other";
+    const std::string& state = an.currentStateName();
+    return state.size() == kOther.size() && std::memcmp(state.data(), kOther.data(), kOther.size()) == 0;
+}
+
+} // namespace
 
 void Cook::Start() {
     animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
@@ -22,7 +36,7 @@ void Cook::Update() {
     engine::Animator* an = animator.get();
     if (!an) return;
     // Only a started action in the state "other" can restart: its time is read only then.
-    if (!isStartFlag || an->currentStateName() != "other") return;
+    if (!isStartFlag || !inStateOther(*an)) return;
     if (an->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) {
         isStartFlag = false;
         an->SetBool("isStart", false);

@@ -1,6 +1,10 @@
 // One gate's processing: arrival at the work point, the progress timer, the fee, the hand-over and the next in line.
 #include "world/facilities/Gate.h"
 
+#include <cstring>
+#include <optional>
+#include <string>
+
 #include "data/state/GameDataMgr.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -13,6 +17,7 @@
 #include "framework/singletons/PoolMgr.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/storage/PrefIntReader.h"
 #include "framework/text/BigData.h"
 #include "framework/text/BigInteger.h"
 #include "world/facilities/GateMgr.h"
@@ -23,6 +28,37 @@ namespace prison {
 namespace {
 
 using Key = GameGamePlayerPrefsKey;
+
+// Asked at every arrival and every finish.
+constinit PrefIntReader firstStage{Key::Guide_first_stage, 0};
+constinit PrefIntReader firstGateFinished{Key::Guide_first_fisish_gate, 0};
+
+// The fee of a finished prisoner and its words on the label, made again only for another profit
+// (compared bit for bit): every gate finish pays the same profit until the economy moves on.
+class FeeMemo {
+public:
+    void Set(float profit) {
+        if (made_ && std::memcmp(&profit, &profit_, sizeof profit) == 0) return;
+        made_ = true;
+        profit_ = profit;
+        amount_ = BigInteger(profit);
+        words_.reset();
+    }
+    const BigInteger& amount() const { return amount_; }
+    const std::string& words(float profit) {
+        Set(profit);
+        if (!words_) words_ = BigData::FormatBigInteger(amount_, true);
+        return *words_;
+    }
+
+private:
+    bool made_ = false;
+    float profit_ = 0.0f;
+    BigInteger amount_;
+    std::optional<std::string> words_;
+};
+
+FeeMemo gateFee;
 
 template <class T>
 T* childComponent(engine::Transform* root, std::string_view path) {
@@ -72,7 +108,7 @@ void Gate::ShowImage(Prisoner* prisoner) {
     isOrder = true;
     GameDataMgr* data = GameDataMgr::Instance.get();
     showTime = data ? data->GetGateTimeOfOnePrison(gateNum) : 0.0f;
-    if (GamePlayerPrefs::GetInt(Key::Guide_first_stage) == 0) {
+    if (firstStage.Get() == 0) {
         showTime = kGuideHoldTime;
         EventCenter::Send<EventDefine::GuideFirstArriveGate>();
     }
@@ -103,7 +139,6 @@ void Gate::action() {
     if (engine::Image* image = fill_.Get(timer.get())) image->fillAmount = fill;
 }
 
-
 void Gate::finish() {
     tempTime = 0.0f;
     isShow = false;
@@ -113,11 +148,11 @@ void Gate::finish() {
     FuncUtil::PlayMusic(workPoint.get(), "baoQian");
 
     GameDataMgr* data = GameDataMgr::Instance.get();
-    const BigInteger fee(data ? data->GetImprisonmentProfit() : 0.0f);
-    if (data) data->AddPlayerDollars(fee);
+    const float profit = data ? data->GetImprisonmentProfit() : 0.0f;
+    gateFee.Set(profit);
+    if (data) data->AddPlayerDollars(gateFee.amount()); // read before any listener runs
     if (engine::GameObject* label = money_up.get()) {
-        if (auto* text = label->GetComponentInChildren<engine::TextMesh>(true))
-            text->text = BigData::FormatBigInteger(fee, true);
+        if (auto* text = label->GetComponentInChildren<engine::TextMesh>(true)) text->text = gateFee.words(profit);
         label->SetActive(true);
         Invoke([this] { hide_money(); }, 1.0f);
     }
@@ -132,7 +167,7 @@ void Gate::finish() {
     }
     timer = nullptr;
 
-    if (GamePlayerPrefs::GetInt(Key::Guide_first_fisish_gate) == 0) {
+    if (firstGateFinished.Get() == 0) {
         EventCenter::Send<EventDefine::GuideFirstFinishGate>();
         if (done) done->SetAgentAcceleration(30.0f);
         GamePlayerPrefs::SetInt(Key::Guide_first_fisish_gate, 1);

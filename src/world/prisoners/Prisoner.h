@@ -40,11 +40,18 @@ class Prisoner : public engine::Component {
         float distance = 0.0f;
         bool agentOn = false;
     };
+    static_assert(sizeof(Standing) <= 64);
 
-    // Every Update reads these flags, and a walk's frame the fields up to goalOf_: they lead the object
-    // in the order of the frames that read them (a prisoner standing in a queue reads up to standing_,
-    // one walking to a point skips it), so that each costs as few cache lines as it can.
-    bool facingHeld_ = false; // see heldFacing_
+    // Read seldom: they fill the room before the first aligned line.
+    bool bubbleListening_ = false;
+    // The speed before the running boost; negative while none runs.
+    float speedBeforeBoost_ = -1.0f;
+
+    // The prisoners lie scattered on the heap, and each update waits for every line of his it reads. So
+    // the fields start on cache lines of their own (the class is aligned to lines): the first holds all
+    // that an idle frame and a walk to a spot read, the second the kept standing frame, the third what
+    // a walk to a point reads besides the first. A standing frame reads two lines, a walk to a point two.
+    alignas(64) bool facingHeld_ = false; // see heldFacing_
     bool walkFlag_ = false;
     bool walkFlagKnown_ = false;
     bool standingKept_ = false; // standing_ holds a frame
@@ -63,13 +70,18 @@ public:
     engine::Vector3 targetPosition;
 
 private:
-    Standing standing_;
     // The store slot of the goal point's transform while goalOf_ names the same point as targetPoint (a
     // point keeps its transform).
     uint32_t goalSlot_ = 0;
 
 public:
-    engine::Ref<Point> targetPoint;
+    engine::Ref<engine::Animator> animator;
+
+private:
+    alignas(64) Standing standing_;
+
+public:
+    alignas(64) engine::Ref<Point> targetPoint;
 
 private:
     engine::Ref<Point> goalOf_;
@@ -79,7 +91,6 @@ public:
     ~Prisoner() override;
     static void ReadTemplateProperties(Prisoner& c, const nlohmann::json& j, const engine::TemplateContext& ctx);
 
-    engine::Ref<engine::Animator> animator;
     engine::Ref<Point> ArriveSavePoint; // the last point reached
     // The last destination given (point position at the order, or the queue spot); queue
     // builders place the next prisoner relative to the last one's.
@@ -164,9 +175,6 @@ private:
     bool standsAsBefore() const;
     void keepStanding(const engine::NavMeshAgent* a);
 
-    bool bubbleListening_ = false;
-    // The speed before the running boost; negative while none runs.
-    float speedBeforeBoost_ = -1.0f;
     // The facing a walk ended with (the arrival counts within `distance`), put back once the
     // agent has walked the last bit to its destination, turning him the way he walked (while
     // facingHeld_).

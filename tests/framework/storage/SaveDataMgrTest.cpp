@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
@@ -20,6 +22,7 @@
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
 #include "framework/storage/JsonRecord.h"
+#include "framework/storage/PrefIntReader.h"
 #include "framework/storage/SaveDataMgr.h"
 #include "framework/storage/SerializableVector3.h"
 #include "support/GameTest.h"
@@ -118,6 +121,28 @@ TEST_F(SaveDataMgrTest, EveryKeyFieldHoldsItsOwnName) {
     GamePlayerPrefs::SetInt(GameGamePlayerPrefsKey::GateCount, 0);
     EXPECT_TRUE(GamePlayerPrefs::HasKey("GateCount")); // the literal is the same key
     EXPECT_EQ(GamePlayerPrefs::GetString("YESgoon"), "");
+}
+
+// A kept read answers what the store answers after every kind of change, and reads the same value twice.
+TEST_F(SaveDataMgrTest, AKeptPreferenceReadFollowsEveryChangeOfTheStore) {
+    PrefIntReader reader{"Kept", 7};
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"another key", [] { GamePlayerPrefs::SetInt("Other", 1); }},
+        {"a value", [] { GamePlayerPrefs::SetInt("Kept", 3); }},
+        {"nothing after a value", [] {}},
+        {"the same value again", [] { GamePlayerPrefs::SetInt("Kept", 3); }},
+        {"another type", [] { GamePlayerPrefs::SetFloat("Kept", 2.0f); }},
+        {"a value after another type", [] { GamePlayerPrefs::SetInt("Kept", 4); }},
+        {"the key deleted", [] { GamePlayerPrefs::DeleteKey("Kept"); }},
+        {"a value after the deletion", [] { GamePlayerPrefs::SetInt("Kept", 5); }},
+        {"every key deleted", [] { GamePlayerPrefs::DeleteAll(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(reader.Get(), GamePlayerPrefs::GetInt("Kept", 7)) << "after " << what;
+        EXPECT_EQ(reader.Get(), GamePlayerPrefs::GetInt("Kept", 7)) << "read twice after " << what;
+    }
 }
 
 TEST_F(SaveDataMgrTest, AFreshInstallCreatesTheFolderAndLoadsNothingQuietly) {

@@ -6,9 +6,11 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/presentation/TextMesh.h"
 #include "framework/events/EventCenter.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/text/BigData.h"
 #include "world/facilities/Gate.h"
 #include "world/facilities/GateMgr.h"
 #include "world/prisoners/PrisonTest.h"
@@ -54,6 +56,34 @@ TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
     EXPECT_TRUE(gate->isOrder);
     ASSERT_TRUE(gm->audioSource && gm->audioSource->playingOneShot());
     EXPECT_NE(gm->audioSource->playingOneShot()->name().find("baoQian"), std::string::npos);
+}
+
+// Each finish pays the profit of its own moment and shows it on the gate's label: the same fee
+// twice, then a higher one after a renovation.
+TEST_F(GateTest, EachFinishPaysAndShowsTheProfitOfItsMoment) {
+    BuildPrison(1);
+    pm->restaurantOpen = pm->infirmaryOpen = pm->vendingMachineOpen = nullptr;
+    GameDataMgr* data = GameDataMgr::Instance.get();
+    ASSERT_NE(data, nullptr);
+    Gate* gate = Gates().at(0);
+    ASSERT_TRUE(gate->money_up);
+    auto* label = gate->money_up->GetComponentInChildren<engine::TextMesh>(true);
+    ASSERT_NE(label, nullptr);
+    events.Record<EventDefine::GateFinishedSendToPM>();
+    const float firstProfit = data->GetImprisonmentProfit();
+    for (size_t finish = 1; finish <= 3; ++finish) {
+        if (finish == 3) {
+            data->data.jailItem.jailConstructLv += 1;
+            ASSERT_NE(data->GetImprisonmentProfit(), firstProfit);
+        }
+        ASSERT_TRUE(WaitFor([&] { return gate->isShow; }, 60, "in service"));
+        label->text.clear();
+        const BigInteger before = data->GetPlayerDollars();
+        ASSERT_TRUE(WaitFor([&] { return events.Count(EventDefine::GateFinishedSendToPM) == finish; }, 30, "done"));
+        const BigInteger fee(data->GetImprisonmentProfit());
+        EXPECT_EQ(data->GetPlayerDollars(), before + fee) << "finish " << finish;
+        EXPECT_EQ(label->text, BigData::FormatBigInteger(fee, true)) << "finish " << finish;
+    }
 }
 
 // Free gates first in building order; then the shortest queue, ties to the earlier gate, each
