@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// A component may go without having been marked (one never attached): the delayed calls look again.
+Component::~Component() { World::noteOwnerChange(); }
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

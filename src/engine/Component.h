@@ -33,6 +33,7 @@ class Collider;
 class Component : public Object {
 public:
     Component() = default;
+    ~Component() override;
 
     // The frame callbacks a class overrides, as a mask of FrameCallback bits.
     enum FrameCallback : uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kAllCallbacks = 15 };
@@ -116,6 +117,7 @@ private:
     uint8_t callbacks_ = kAllCallbacks;
     uint8_t liveIn_ = 0; // the world's per-callback lists holding it (World::refreshLive)
     bool layoutInput_ = false;
+    bool updateIdle_ = false; // its Update would do nothing now: kept out of the update list (World::setUpdateIdle)
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
     // Non-zero: the update list steps this packed row in place of calling Update (World::setPackedUpdate).
     uintptr_t packedUpdate_ = 0;

@@ -63,9 +63,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (!c->isDestroyPending())
-                if (auto* t = as<T>(c.get())) out.push_back(t);
+        appendComponents(out);
         return out;
     }
     // Depth-first, pre-order, this object first.
@@ -129,12 +127,18 @@ private:
             return dynamic_cast<T*>(c);
         }
     }
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (!c->isDestroyPending())
+                if (auto* t = as<T>(c.get())) out.push_back(t);
+    }
     void attach(std::shared_ptr<Component> c);
     void touchSubtree(); // this object's subtree changed: this and every parent move on
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        appendComponents(out);
         for (GameObject* child : children_) child->collect<T>(out, includeInactive);
     }
     void propagateActive(bool becameActive, bool root = true);

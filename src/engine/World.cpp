@@ -83,7 +83,9 @@ void World::registerComponent(Component* component) {
 void World::refreshLive(Component* c) {
     constexpr uint8_t kStep = Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate;
     uint8_t want = 0; // kStart: in starting_; the step bits: in that step's list
-    if (c->awoken_ && c->isActiveAndEnabled()) want = c->started_ ? (c->callbacks_ & kStep) : Component::kStart;
+    if (c->awoken_ && c->isActiveAndEnabled())
+        want =
+            c->started_ ? (c->callbacks_ & kStep & (c->updateIdle_ ? ~Component::kUpdate : 0xff)) : Component::kStart;
     const uint8_t change = want ^ c->liveIn_;
     if (!change) return;
     c->liveIn_ = want;
@@ -107,6 +109,12 @@ void World::refreshLive(Component* c) {
 }
 
 void World::setPackedUpdate(Component* c, uintptr_t entry) { c->packedUpdate_ = entry; }
+
+void World::setUpdateIdle(Component* c, bool idle) {
+    if (c->updateIdle_ == idle) return;
+    c->updateIdle_ = idle;
+    refreshLive(c);
+}
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
@@ -264,6 +272,7 @@ void World::Reset(uint32_t seed) {
     }
     routines_.clear();
     delayedCalls_.clear();
+    ownersChecked_ = 0;
     pendingDestroys_.clear();
     hooks_.clear();
     objects_.clear();

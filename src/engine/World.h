@@ -68,6 +68,13 @@ public:
     // The update list steps `entry` (a packed step, see PhaseList) in place of calling c's Update.
     // Set before c first joins the list, so from its constructor.
     static void setPackedUpdate(Component* c, uintptr_t entry);
+    // For a class whose Update does nothing in some states: while idle, c is kept out of the update
+    // list. It joins again at its place in the order, so a change during the walk reads as a flag
+    // read at the call would.
+    static void setUpdateIdle(Component* c, bool idle);
+    // A component may have been marked for destruction or gone (the delayed calls look at their
+    // owners again only after this).
+    static void noteOwnerChange() { ++ownerChanges_; }
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);
@@ -152,6 +159,11 @@ private:
     uint64_t nextSeq_ = 1; // registration sequence: the lists' order
     std::vector<RoutineHandle> routines_;
     std::vector<DelayedCall> delayedCalls_;
+    // An owner found alive and not marked stays so while no component is marked or goes: the calls
+    // [0, ownersChecked_) had their owners looked at when ownerChanges_ was ownersCheckedAt_.
+    static inline uint64_t ownerChanges_ = 0;
+    uint64_t ownersCheckedAt_ = 0;
+    size_t ownersChecked_ = 0;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;

@@ -37,4 +37,39 @@ TEST_F(DelayedCallTest, SeveralPerOwnerKeptWhileHiddenDroppedWithTheOwner) {
     EXPECT_EQ(fired.size(), 4u);
 }
 
+// A call that is not due passes over its owner only while nothing was marked for destruction since
+// the owner was last looked at: a destruction, between frames or by a call, drops the destroyed
+// owner's calls at the next run, and a call queued since the last run is looked at in the next one.
+TEST_F(DelayedCallTest, CallsOfAnOwnerDestroyedWhileTheyWaitAreDroppedAtTheNextRun) {
+    auto* first = objectAt("first", {})->AddComponent<Host>();
+    auto* killer = objectAt("killer", {})->AddComponent<Host>();
+    auto* second = objectAt("second", {})->AddComponent<Host>();
+    // The components of both objects are held past their destruction, so that they can still be asked.
+    const auto keepFirst = first->gameObject()->components();
+    const auto keepSecond = second->gameObject()->components();
+    bool fired = false;
+    first->Invoke([&] { fired = true; }, 100.0f, "k");
+    killer->Invoke([&] { GameObject::Destroy(first->gameObject()); }, 0.5f);
+    second->Invoke([&] { fired = true; }, 100.0f, "k");
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_TRUE(first->IsInvoking("k"));
+    frame(0.5f); // the killer's call destroys first, whose call the walk has passed over
+    frame(0.1f);
+    EXPECT_FALSE(first->IsInvoking("k"));
+    EXPECT_TRUE(second->IsInvoking("k"));
+    GameObject::Destroy(second->gameObject());
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_FALSE(second->IsInvoking("k"));
+
+    Host loose; // not the engine's: its calls are dropped at the first run
+    loose.Invoke([&] { fired = true; }, 100.0f, "k");
+    EXPECT_TRUE(loose.IsInvoking("k"));
+    frame(0.1f);
+    EXPECT_FALSE(loose.IsInvoking("k"));
+    frame(200.0f);
+    EXPECT_FALSE(fired);
+}
+
 } // namespace

@@ -92,9 +92,10 @@ public:
         walking_ = false;
     }
 
-    // Between walks only.
+    // Between walks only. A tombstone costs each walk a test and a compaction a pass over the whole
+    // list, so the list is compacted once they are a sixteenth of it.
     void Compact() {
-        if (tombstones_ == 0) return;
+        if (tombstones_ == 0 || tombstones_ * 16 < items_.size()) return;
         size_t out = 0;
         for (size_t i = 0; i < items_.size(); ++i)
             if (items_[i].entry) {

@@ -18,6 +18,7 @@ void World::requestDestroy(Object* object, float delay) {
     if (weak.expired()) return;
     if (delay <= 0) {
         ++detail::destroyMarks;
+        noteOwnerChange();
         object->destroyPending_ = true;
         if (auto* c = dynamic_cast<Component*>(object)) {
             refreshLive(c);
@@ -45,6 +46,7 @@ void World::requestDestroy(Object* object, float delay) {
 
 void World::destroyComponent(Component* c) {
     if (c->destroyed_) return;
+    noteOwnerChange();
     c->destroyPending_ = true;
     refreshLive(c);
     if (c->gameObject_) c->gameObject_->touchSubtree();
@@ -56,6 +58,7 @@ void World::destroyComponent(Component* c) {
 
 void World::destroyNow(GameObject* g) {
     if (g->destroyed_) return;
+    noteOwnerChange();
     g->destroyPending_ = true;
     g->touchSubtree();
     // Children first copied: OnDestroy may reshape the hierarchy.

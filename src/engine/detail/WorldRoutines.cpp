@@ -26,23 +26,33 @@ bool World::hasDelayedCall(const Component* owner, const std::string& key) const
     return false;
 }
 
+// A call that is not due and whose owner was looked at in an earlier run, with no component marked
+// for destruction or gone since, is passed over without reading the owner (often a cold line).
 void World::runDelayedCalls() {
     const double now = Time::timeAsDouble();
     const uint64_t frame = Time::frameCount();
+    const uint64_t changes = ownerChanges_;
+    const size_t checked = changes == ownersCheckedAt_ ? ownersChecked_ : 0;
     for (size_t i = 0; i < delayedCalls_.size(); ++i) {
         DelayedCall& c = delayedCalls_[i];
         if (c.cancelled) continue;
+        const bool due = !(c.frame >= frame || now < c.due);
+        if (!due && i < checked && ownerChanges_ == changes) continue;
         Component* owner = c.owner.get();
         if (!owner || owner->isDestroyPending()) {
             c.cancelled = true; // dropped with its owner
             continue;
         }
-        if (c.frame >= frame || now < c.due) continue;
+        if (!due) continue;
         c.cancelled = true;
         auto fn = std::move(c.fn); // the call may add calls and move the vector
         detail::callGuarded(owner, "Invoke", fn);
     }
     std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
+    // Every call left was looked at now or is covered by the earlier look; a change during the walk
+    // (a call that destroyed something) leaves the calls before it to the next run's full look.
+    ownersCheckedAt_ = changes;
+    ownersChecked_ = delayedCalls_.size();
 }
 
 size_t World::liveDelayedCallCount() const {

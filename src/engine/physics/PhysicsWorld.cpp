@@ -187,7 +187,9 @@ void PhysicsWorld::refreshEntries(bool& full) {
             }
             const Bounds& box = shapes[i].Place(t, world, parent, e.center, e.size, e.kind, &movingBoxes[movingCount]);
             // Unless the still grid is laid out again, a moved box within its empty zone meets no member.
-            if (!zones[i].holds(box, layout)) lookUps[lookUpCount++] = static_cast<uint32_t>(movingCount);
+            // (Written either way, counted only when outside: no branch on the box.)
+            lookUps[lookUpCount] = static_cast<uint32_t>(movingCount);
+            lookUpCount += zones[i].holdsAtOnce(box, layout) ? 0 : 1;
             moving[movingCount++] = i;
             movingTriggers |= e.trigger;
             if (e.stillSteps >= kStillStepsForGrid) e.leftGrid = true;

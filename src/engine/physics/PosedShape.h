@@ -41,8 +41,7 @@ public:
     const Bounds& Place(const TransformSlot& t, const TransformPose& world, Parent parent, const Vector3& center,
                         const Vector3& size, ShapeKind kind, Bounds* copy = nullptr) {
         const bool root = !parent.pose;
-        if (!framed_ || root != root_ || !SameBits(world.rotation, rotation_) || !SameBits(world.scale, scale_))
-            frame(world, root, center, size, kind);
+        if (!framed_ || root != root_ || !sameFrame(world)) frame(world, root, center, size, kind);
 #if defined(__SSE2__)
         if (parent.pose && parent.plain) {
             // The walkers' case, the three parts side by side: each lane's sum and difference are those of
@@ -87,6 +86,22 @@ public:
     void Invalidate() { framed_ = false; }
 
 private:
+    // The world rotation and scale are bit for bit those offset_ and extent_ were made from.
+    bool sameFrame(const TransformPose& world) const {
+#if defined(__SSE2__)
+        // Both sides are 28 bytes in a row (rotation, then scale): two overlapping 16-byte compares.
+        static_assert(offsetof(TransformPose, scale) == offsetof(TransformPose, rotation) + 16 &&
+                      sizeof(TransformPose) == offsetof(TransformPose, scale) + 12);
+        static_assert(offsetof(PosedShape, scale_) == offsetof(PosedShape, rotation_) + 16);
+        const char* const w = reinterpret_cast<const char*>(&world.rotation);
+        const char* const k = reinterpret_cast<const char*>(&rotation_);
+        auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i first = _mm_cmpeq_epi32(load(w), load(k)), last = _mm_cmpeq_epi32(load(w + 12), load(k + 12));
+        return _mm_movemask_epi8(_mm_and_si128(first, last)) == 0xFFFF;
+#else
+        return SameBits(world.rotation, rotation_) && SameBits(world.scale, scale_);
+#endif
+    }
     void frame(const TransformPose& world, bool root, Vector3 center, Vector3 size, ShapeKind kind);
 
     // What a Place reads, then what it writes, side by side: a moved shape touches two cache lines.

@@ -14,6 +14,7 @@ using Rows = detail::RowPool<detail::DirectorRow>;
 
 PlayableDirector::PlayableDirector() : row_(Rows::Get().Acquire()), duration(row_->duration), loop(row_->loop) {
     World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedDirector));
+    World::setUpdateIdle(this, true); // a director not playing steps nothing
 }
 
 void PlayableDirector::RebuildGraph() {
@@ -31,16 +32,21 @@ void PlayableDirector::Play() {
         row_->time = 0.0;
     }
     row_->playing = true;
+    World::setUpdateIdle(this, false);
 }
 
 void PlayableDirector::Stop() {
     ++stops_;
     row_->playing = false;
+    World::setUpdateIdle(this, true);
     row_->built = false;
     row_->time = 0.0;
 }
 
-void PlayableDirector::Pause() { row_->playing = false; }
+void PlayableDirector::Pause() {
+    row_->playing = false;
+    World::setUpdateIdle(this, true);
+}
 
 void PlayableDirector::SetSpeed(double speed) {
     if (row_->built) row_->speed = speed;

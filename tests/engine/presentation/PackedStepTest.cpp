@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/presentation/Animator.h"
@@ -134,6 +135,49 @@ TEST_F(PackedStepTest, ListenersOfAStepMayChangeTheUpdateListDuringTheWalk) {
         calls.clear();
         frame(0.25f);
         EXPECT_EQ(calls, (std::vector<std::string>{"first", "behind", "ahead", "last"}));
+    }
+}
+
+// A director that is not playing is out of the update list. Played or paused by a component before it
+// in the order, it is stepped (or not) in that frame; by one after it, from the next frame on.
+TEST_F(PackedStepTest, ADirectorSwitchedDuringTheWalkStepsAsIfItsFlagWereReadAtItsPlace) {
+    auto* before = objectAt("before", {})->AddComponent<Reader>();
+    auto* d = objectAt("director", {})->AddComponent<PlayableDirector>();
+    auto* after = objectAt("after", {})->AddComponent<Reader>();
+    std::function<void()> beforeDoes, afterDoes;
+    auto once = [](std::function<void()>& f) {
+        if (auto todo = std::exchange(f, nullptr)) todo();
+    };
+    before->read = [&] { once(beforeDoes); };
+    after->read = [&] { once(afterDoes); };
+    d->duration = 100.0;
+    frame(1.0f);
+    struct Step {
+        std::function<void()>* who; // nullptr: between frames
+        void (PlayableDirector::*what)();
+        double time; // after the frame
+    };
+    const Step steps[] = {
+        {&afterDoes, &PlayableDirector::Play, 0.0},
+        {nullptr, nullptr, 1.0},
+        {&beforeDoes, &PlayableDirector::Pause, 1.0},
+        {&beforeDoes, &PlayableDirector::Play, 2.0},
+        {&afterDoes, &PlayableDirector::Pause, 3.0},
+        {&afterDoes, &PlayableDirector::Play, 3.0},
+        {nullptr, nullptr, 4.0},
+        {&afterDoes, &PlayableDirector::Stop, 0.0},
+        {nullptr, nullptr, 0.0},
+        {nullptr, &PlayableDirector::Play, 1.0},
+    };
+    int at = 0;
+    for (const Step& s : steps) {
+        if (s.who)
+            *s.who = [d, w = s.what] { (d->*w)(); };
+        else if (s.what)
+            (d->*s.what)();
+        frame(1.0f);
+        EXPECT_EQ(d->time(), s.time) << "step " << at;
+        ++at;
     }
 }
 
