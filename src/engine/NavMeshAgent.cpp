@@ -249,17 +249,18 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     // (Written since by someone else: another stamp; moved above before this step: handed out by the
     // store; in it, by an agent above: queued again.)
     const bool isKnown = walkKept && t.stamp == r.ownStamp && !(t.queued & (1u << kMovedBit));
-    Vector3 from, dir;
-    float left;
+    Vector3 from;
+    float dirX, dirZ, left; // the heading's Y is +0
     if (isKnown) {
         from = r.at;
-        dir = {r.headingX, 0.0f, r.headingZ};
+        dirX = r.headingX, dirZ = r.headingZ;
         left = r.remaining;
     } else {
         from = toWorld(t.localPosition);
         const float dx = r.destination.x - from.x, dz = r.destination.z - from.z;
         left = std::sqrt(dx * dx + dz * dz);
-        dir = left > 0.0f ? Vector3{dx / left, 0.0f, dz / left} : Vector3{};
+        const bool away = left > 0.0f;
+        dirX = away ? dx / left : 0.0f, dirZ = away ? dz / left : 0.0f;
     }
     const float stopWithin = a.stoppingDistance;
     if (left == 0.0f || left <= stopWithin) {
@@ -276,26 +277,31 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     // The last bit lands exactly on the goal, not a rounding error short of it.
     const bool arrives = move >= left;
     const Vector3 to = arrives ? Vector3{r.destination.x, from.y, r.destination.z}
-                               : Vector3{from.x + dir.x * move, from.y, from.z + dir.z * move};
+                               : Vector3{from.x + dirX * move, from.y, from.z + dirZ * move};
     r.velocityX = (to.x - from.x) * time.perSecond, r.velocityZ = (to.z - from.z) * time.perSecond;
-    Quaternion rotation;
-    bool turn = false;
+    const Quaternion* rotation = nullptr; // the local rotation to write, when it turns
+    Quaternion underParent;
     if (a.updateRotation) {
         // A straight walk keeps one heading: the rotation is worked out when the heading turns,
         // and put back when something else touched the object.
         // (Looked at for this heading before: it came out the same, not turned, as it would again.)
         const bool turned =
-            !(isKnown && r.facingKept) && std::abs(dir.x - r.lastFacing.x) + std::abs(dir.z - r.lastFacing.z) > 1e-5f;
+            !(isKnown && r.facingKept) && std::abs(dirX - r.lastFacing.x) + std::abs(dirZ - r.lastFacing.z) > 1e-5f;
         if (turned) {
-            r.lastFacing = dir;
-            r.facing = Quaternion::LookRotation(dir);
+            r.lastFacing = {dirX, 0.0f, dirZ};
+            r.facing = Quaternion::LookRotation(r.lastFacing);
         }
-        turn = turned || !isKnown;
-        if (turn) rotation = plain ? r.facing : parent.rotation.inverse() * r.facing;
+        if (turned || !isKnown) {
+            if (plain) {
+                rotation = &r.facing;
+            } else {
+                underParent = parent.rotation.inverse() * r.facing;
+                rotation = &underParent;
+            }
+        }
     }
+    detail::TransformStore::WriteOwn(s, toLocal(to), rotation, kMovedBit, root ? nullptr : &parent, parentBits);
     r.facingKept = a.updateRotation;
-    detail::TransformStore::WriteOwn(s, toLocal(to), turn ? &rotation : nullptr, kMovedBit, root ? nullptr : &parent,
-                                     parentBits);
     r.ownStamp = t.stamp;
     const float rest = arrives ? 0.0f : left - move;
     if (!isKnown) {
@@ -304,7 +310,7 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
         r.known = true;
         r.goal = r.destination;
         r.sameGoal = r.goal == r.destination;
-        r.headingX = dir.x, r.headingZ = dir.z;
+        r.headingX = dirX, r.headingZ = dirZ;
     }
     r.at = to;
     r.remaining = rest;

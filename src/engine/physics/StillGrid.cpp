@@ -15,6 +15,7 @@ void StillGrid::build(const std::vector<Bounds>& boxes) {
     ++layout_;
     count_ = static_cast<uint32_t>(boxes.size());
     items_.clear();
+    boxes_ = boxes;
     seen_.assign(count_, 0);
     visit_ = 0;
     width_ = depth_ = 0;
@@ -61,6 +62,39 @@ StillGrid::EmptyZone StillGrid::zoneOf(int x0, int x1, int z0, int z1) const {
     if (!(zone.x0 <= zone.x1 && zone.z0 <= zone.z1) || !cellRange(r, a0, a1, b0, b1) || a0 != x0 || a1 != x1 ||
         b0 != z0 || b1 != z1)
         return {};
+    return zone;
+}
+
+StillGrid::EmptyZone StillGrid::clearOf(const Bounds& b, int x0, int x1, int z0, int z1) const {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    // The members first (a box overlapping one on X and Z, the common case, returns at once), then the cells.
+    float left = -inf, right = inf, below = -inf, above = inf;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                const Bounds& m = boxes_[items_[k]];
+                // The gaps on each side (a difference of two floats is positive exactly when the first is
+                // larger); the zone's edge goes to the float just past the member, so that a box within
+                // lies apart from it, not touching.
+                const float gapLeft = b.min.x - m.max.x, gapRight = m.min.x - b.max.x;
+                const float gapBelow = b.min.z - m.max.z, gapAbove = m.min.z - b.max.z;
+                const float widest = std::max(std::max(gapLeft, gapRight), std::max(gapBelow, gapAbove));
+                if (!(widest > 0.0f)) return {};
+                if (widest == gapLeft)
+                    left = std::max(left, std::nextafter(m.max.x, inf));
+                else if (widest == gapRight)
+                    right = std::min(right, std::nextafter(m.min.x, -inf));
+                else if (widest == gapBelow)
+                    below = std::max(below, std::nextafter(m.max.z, inf));
+                else
+                    above = std::min(above, std::nextafter(m.min.z, -inf));
+            }
+        }
+    EmptyZone zone = zoneOf(x0, x1, z0, z1);
+    if (!zone.layout) return zone;
+    zone.x0 = std::max(zone.x0, left), zone.x1 = std::min(zone.x1, right);
+    zone.z0 = std::max(zone.z0, below), zone.z1 = std::min(zone.z1, above);
     return zone;
 }
 

@@ -12,7 +12,8 @@ namespace engine::detail {
 // is in every cell that its X and Z ranges reach (edges included), so two boxes that touch share a cell.
 class StillGrid {
 public:
-    // A rectangle on X and Z that reaches only empty cells of one layout: a box inside it meets no member.
+    // A rectangle on X and Z within cells of one layout that no member's box reaches into: a box inside it
+    // meets no member.
     struct EmptyZone {
         float x0 = 0, x1 = -1, z0 = 0, z1 = -1;
         uint32_t layout = 0;
@@ -32,8 +33,9 @@ public:
     // Lays the members out.
     void build(const std::vector<Bounds>& boxes);
     // Calls f(member's place) once for each member sharing a cell with box. zone: where the box was
-    // last time; skips the look-up while the box stays in a zone of empty cells, and is made such a
-    // zone when the box's cells are all empty (or, for a box outside the grid, the side it lies on).
+    // last time; skips the look-up while the box stays in a zone clear of members, and is made such a
+    // zone: the box's cells, or for a box outside the grid the side it lies on, less the sides of the
+    // members in those cells that lie apart from the box on X or Z (none when one does not).
     template <class F>
     void query(const Bounds& box, F&& f, EmptyZone& zone) {
         if (zone.holds(box, layout_)) return;
@@ -56,7 +58,7 @@ public:
                     f(m);
                 }
             }
-        if (empty) zone = zoneOf(x0, x1, z0, z1);
+        zone = empty ? zoneOf(x0, x1, z0, z1) : clearOf(box, x0, x1, z0, z1);
     }
     template <class F>
     void query(const Bounds& box, F&& f) {
@@ -83,6 +85,9 @@ private:
 
     // The cells x0..x1, z0..z1 in world units, a hair inside so that every box within maps to them.
     EmptyZone zoneOf(int x0, int x1, int z0, int z1) const;
+    // The cells x0..x1, z0..z1 (those of box) less, for each member in them, the side beyond the box's
+    // widest gap to it; none when a member and the box overlap on X and on Z.
+    EmptyZone clearOf(const Bounds& box, int x0, int x1, int z0, int z1) const;
     // For a box outside the grid: the side of the grid it lies on, from a hair beyond the grid's edge.
     EmptyZone outside(const Bounds& b) const;
 
@@ -92,6 +97,7 @@ private:
     int width_ = 0, depth_ = 0;
     std::vector<uint32_t> cellStart_; // width_ * depth_ + 1 offsets into items_
     std::vector<uint32_t> items_;     // members' places, cell by cell
+    std::vector<Bounds> boxes_;       // by member's place
     std::vector<uint32_t> seen_;      // by member's place: the last query that reported it
     uint32_t visit_ = 0;
 };

@@ -176,3 +176,43 @@ TEST(StillGridTest, AMovingBoxMeetsEveryMemberItIntersectsWhileItSkipsEmptyCells
 }
 
 } // namespace
+
+// A box walking up to a member through a cell they share: the look-ups stop once it has a zone clear of the
+// member, and it meets the member at the very step it touches it (from each side).
+TEST(StillGridTest, ABoxBesideAMemberSkipsItsLookUpsUntilItTouches) {
+    // Cells of 2 from -10: the member spans cells 5 and 6 on both axes, and the walker shares them before touching.
+    const std::vector<Bounds> members{box(0.5f, 0.5f, 1.5f, 1.5f), box(-10, -10, 2.25f, 2.25f),
+                                      box(10, 10, 2.25f, 2.25f)};
+    StillGrid grid;
+    grid.build(members);
+    struct Case {
+        const char* side;
+        Bounds start;
+        Vector3 step;
+        int touchAt; // the first step at which the walker touches the member
+    };
+    const Case cases[] = {
+        {"left", box(-6, 1, 0.5f, 0.5f), {0.0625f, 0, 0}, 96},   // max x from -5.5 to 0.5
+        {"right", box(6, 1, 0.5f, 0.5f), {-0.0625f, 0, 0}, 64},  // min x 2
+        {"below", box(1, -6, 0.5f, 0.5f), {0, 0, 0.0625f}, 96},
+        {"above", box(1, 6, 0.5f, 0.5f), {0, 0, -0.0625f}, 64},
+    };
+    for (const Case& c : cases) {
+        StillGrid::EmptyZone zone;
+        Bounds walker = c.start;
+        int looked = 0;
+        for (int step = 0; step <= c.touchAt; ++step) {
+            bool met = false;
+            grid.query(
+                walker,
+                [&](uint32_t m) {
+                    ++looked;
+                    met = met || (m == 0 && walker.Intersects(members[0]));
+                },
+                zone);
+            ASSERT_EQ(met, step == c.touchAt) << c.side << " at step " << step;
+            walker = {walker.min + c.step, walker.max + c.step};
+        }
+        EXPECT_LE(looked, 3) << c.side << ": the zone beside the member is kept";
+    }
+}
