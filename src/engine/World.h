@@ -110,13 +110,14 @@ private:
         std::function<void(float)> fn;
     };
     struct DelayedCall {
+        // What the walk reads of every call each frame comes first, on one line with the owner.
+        double due;
+        uint64_t frame;
+        bool cancelled = false;
         Ref<Component> owner;
         const Component* ownerRaw;
         std::function<void()> fn;
-        double due;
-        uint64_t frame;
         std::string key;
-        bool cancelled = false;
     };
     struct PendingDestroy {
         std::weak_ptr<Object> object;

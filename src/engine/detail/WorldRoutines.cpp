@@ -10,8 +10,13 @@
 namespace engine {
 
 void World::addDelayedCall(Component* owner, std::function<void()> fn, float delay, std::string key) {
-    DelayedCall call{Ref<Component>(owner), owner,         std::move(fn), Time::timeAsDouble() + std::max(0.0f, delay),
-                     Time::frameCount(),    std::move(key)};
+    DelayedCall call{Time::timeAsDouble() + std::max(0.0f, delay),
+                     Time::frameCount(),
+                     false,
+                     Ref<Component>(owner),
+                     owner,
+                     std::move(fn),
+                     std::move(key)};
     delayedCalls_.push_back(std::move(call));
 }
 
