@@ -16,6 +16,7 @@
 namespace engine {
 
 class Transform;
+class RectTransform;
 
 class GameObject final : public Object {
 public:
@@ -116,6 +117,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class RectTransform;
     // c as a T, or nullptr. A final component type is told by the address of its type record (one
     // program, one record per type), without the cast's walk over the class's bases.
     template <class T>
@@ -155,6 +157,9 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;
     uint64_t componentsVersion_ = 0;
+    // RectTransform::Of's answer while componentsVersion_ is rectAt_ (the UI asks for it all the time).
+    mutable RectTransform* rect_ = nullptr;
+    mutable uint64_t rectAt_ = UINT64_MAX;
     uint64_t subtreeVersion_ = 0;
 };
 

@@ -185,7 +185,8 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 parentSlot = t.parent;
                 parentKnown = true;
             }
-            const Bounds& box = shapes[i].Place(t, world, parent, e.center, e.size, e.kind, &movingBoxes[movingCount]);
+            Bounds& box = movingBoxes[movingCount];
+            shapes[i].Place(t, world, parent, e.center, e.size, e.kind, &box);
             // Unless the still grid is laid out again, a moved box within its empty zone meets no member.
             // (Written either way, counted only when outside: no branch on the box.)
             lookUps[lookUpCount] = static_cast<uint32_t>(movingCount);

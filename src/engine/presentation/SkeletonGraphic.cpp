@@ -35,6 +35,7 @@ TrackEntry* SkeletonGraphic::State::SetAnimation(int trackIndex, std::string_vie
         return nullptr;
     }
     ++sets_;
+    graphic_->row_->settled = nullptr;
     TrackEntry* entry = Entries::Get().Acquire();
     entry->trackIndex = trackIndex;
     entry->animation = it->first;
@@ -56,6 +57,7 @@ TrackEntry* SkeletonGraphic::State::GetCurrent(int trackIndex) const {
 }
 
 void SkeletonGraphic::State::ClearTrack(int trackIndex) {
+    graphic_->row_->settled = nullptr;
     for (TrackEntry** at = &graphic_->row_->tracks; *at;) {
         TrackEntry* e = *at;
         if (e->trackIndex != trackIndex) {
@@ -117,6 +119,19 @@ void SkeletonGraphic::completes(TrackEntry* entry, float before, float dt) {
             if (Component* owner = l.owner.get(); owner && !owner->isDestroyPending())
                 detail::callGuarded(owner, "animation complete", [&] { l.fn(e); });
     }
+    settle();
+}
+
+// Completions happen only here, so this is where an entry can stop completing: an empty animation
+// after its one completion, a one-shot once its time has reached its length (a step never takes
+// the time back). Alone on its tracks, it is settled.
+void SkeletonGraphic::settle() {
+    TrackEntry* e = row_->tracks;
+    if (!e || e->next_) return;
+    const bool done = e->duration <= 0.0f ? e->completions > 0 : !e->loop && e->trackTime >= e->duration;
+    if (!done) return;
+    row_->settled = e;
+    row_->settledTime = e->trackTime;
 }
 
 SkeletonGraphic::~SkeletonGraphic() {

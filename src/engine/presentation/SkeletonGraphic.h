@@ -40,9 +40,13 @@ namespace detail {
 // What a skeleton's frame step touches, packed with every other skeleton's (PackedStep.h). Its
 // track entries are rows of their own pool, linked in ascending track index.
 struct alignas(32) SkeletonRow { // two to a cache line, none across two
-    float timeScale = 1.0f; // SkeletonGraphic::timeScale
+    float timeScale = 1.0f;      // SkeletonGraphic::timeScale
+    float settledTime = 0.0f;    // settled's track time (the step adds to this copy and stores it)
     TrackEntry* tracks = nullptr;
     SkeletonGraphic* owner = nullptr;
+    // The only entry, when it can complete no more (a finished one-shot): a step then only moves its
+    // time, without reading the entry. Any change to the tracks clears it.
+    TrackEntry* settled = nullptr;
 };
 // The step's slow part, out of line: `entry` (advanced from `before`) completes; the rest of the
 // tracks are stepped, then the listeners hear every completion.
@@ -101,6 +105,7 @@ public:
 private:
     friend void detail::skeletonCompletes(detail::SkeletonRow& row, TrackEntry* entry, float before, float dt);
     void completes(TrackEntry* entry, float before, float dt);
+    void settle();
     State state_;
 };
 
@@ -121,6 +126,11 @@ template <class BeforeCall>
 inline bool StepSkeleton(SkeletonRow& row, float frameDt, BeforeCall&& beforeCall) {
     const float dt = frameDt * row.timeScale;
     if (dt <= 0.0f) return false;
+    if (TrackEntry* e = row.settled) {
+        row.settledTime += dt;
+        e->trackTime = row.settledTime;
+        return false;
+    }
     for (TrackEntry* e = row.tracks; e; e = e->next_) {
         const float before = e->trackTime;
         e->trackTime += dt;

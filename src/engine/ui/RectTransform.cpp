@@ -107,14 +107,23 @@ RectTransform* RectTransform::following(uint32_t slot) {
     return slot < follow.size() ? follow[slot] : nullptr;
 }
 
+// The answer is kept on the object while its component list is the same: a rectangle marked for
+// destruction since then sends the look through the list again.
 RectTransform* RectTransform::Of(const GameObject* object) {
     if (!object) return nullptr;
+    if (object->rectAt_ == object->componentsVersion_ && (!object->rect_ || !object->rect_->isDestroyPending()))
+        return object->rect_;
+    RectTransform* found = nullptr;
     for (const auto& c : object->components()) {
         const Component& component = *c;
-        if (&typeid(component) == &typeid(RectTransform) && !c->isDestroyPending())
-            return static_cast<RectTransform*>(c.get());
+        if (&typeid(component) == &typeid(RectTransform) && !c->isDestroyPending()) {
+            found = static_cast<RectTransform*>(c.get());
+            break;
+        }
     }
-    return nullptr;
+    object->rect_ = found;
+    object->rectAt_ = object->componentsVersion_;
+    return found;
 }
 
 Vector2 RectTransform::offsetMin() const {

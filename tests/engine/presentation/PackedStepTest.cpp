@@ -181,4 +181,36 @@ TEST_F(PackedStepTest, ADirectorSwitchedDuringTheWalkStepsAsIfItsFlagWereReadAtI
     }
 }
 
+// A finished one-shot alone on its tracks is stepped without reading its entry; any change of the
+// tracks (another track, the track set again, the track cleared) brings the full step back.
+TEST_F(PackedStepTest, AFinishedOneShotAloneKeepsItsTimeUntilTheTracksChange) {
+    auto* s = objectAt("skeleton", {})->AddComponent<SkeletonGraphic>();
+    auto* other = objectAt("other", {})->AddComponent<SkeletonGraphic>();
+    s->animations = other->animations = {{"appear", 1.0f}, {"spin", 2.0f}};
+    std::vector<std::string> heard;
+    s->AnimationState().AddComplete(s, [&](TrackEntry* e) { heard.push_back(e->animation); });
+    auto& tracks = s->AnimationState();
+    tracks.SetAnimation(0, "appear", false);
+    for (int i = 0; i < 3; ++i) frame(0.75f); // completes in the second frame
+    EXPECT_EQ(tracks.GetCurrent(0)->trackTime, 2.25f);
+    tracks.SetAnimation(1, "spin", true);
+    frame(1.0f);
+    frame(1.0f);
+    EXPECT_EQ(tracks.GetCurrent(0)->trackTime, 4.25f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"appear", "spin"}));
+
+    tracks.ClearTrack(1);
+    tracks.SetAnimation(0, "appear", false);
+    frame(0.75f);
+    frame(0.75f);
+    EXPECT_EQ(heard.back(), "appear");
+    tracks.ClearTrack(0);
+    // The cleared entry's row is the next one taken: the other skeleton's entry is its own.
+    other->AnimationState().SetAnimation(0, "appear", false);
+    frame(0.25f);
+    EXPECT_EQ(tracks.GetCurrent(0), nullptr);
+    EXPECT_EQ(other->AnimationState().GetCurrent(0)->trackTime, 0.25f);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 } // namespace

@@ -112,5 +112,21 @@ TEST_F(RectTransformTest, ANodeWithoutARectanglePassesItsParentsOn) {
     EXPECT_EQ(r->screenRect(), (Rect{0, 0, 1080, 1920}));
 }
 
+// The object keeps the answer while its components stay the same: a rectangle added, marked for
+// destruction, gone or added again is seen at the next question.
+TEST_F(RectTransformTest, TheRectangleOfAnObjectFollowsItsComponents) {
+    GameObject* g = GameObject::Create("g", canvas);
+    EXPECT_EQ(RectTransform::Of(g), nullptr);
+    auto* first = g->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(g), first);
+    GameObject::Destroy(first);
+    EXPECT_EQ(RectTransform::Of(g), nullptr);
+    World::Get().Step(0.1f); // gone
+    EXPECT_EQ(RectTransform::Of(g), nullptr);
+    auto* second = g->AddComponent<RectTransform>();
+    EXPECT_EQ(RectTransform::Of(g), second);
+    EXPECT_EQ(RectTransform::Of(g), second);
+}
+
 } // namespace
 } // namespace engine::testing
