@@ -119,7 +119,7 @@ public:
             composeWorld(t);
         else
             t.world.position = parentPose ? composedPosition(*parentPose, parentPlain, localPosition) : localPosition;
-        if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(s, others);
+        if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(t, s, others);
         if (!t.childrenDirty) dirtyChildren(t);
     }
 
@@ -188,8 +188,9 @@ private:
     static void markDirty(uint32_t s);
     static const TransformPose& refresh(uint32_t s);
     static void unlink(uint32_t s);
-    static void queue(uint32_t s, uint8_t bits) {
-        slots_[s].queued |= bits;
+    static void queue(uint32_t s, uint8_t bits) { queue(slots_[s], s, bits); }
+    static void queue(TransformSlot& t, uint32_t s, uint8_t bits) {
+        t.queued |= bits;
         for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push(s);
     }
 
