@@ -29,6 +29,12 @@ inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
     return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
 }
 
+// The moved list may still hold slots of a former world (the step hands it out unread): dropped here,
+// with the read that knows them.
+PhysicsWorld::PhysicsWorld() {
+    TransformStore::TakeMoved(kMovedBit, [](uint32_t) {});
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     static WorldLocal<PhysicsWorld> w;
     return w.get();
