@@ -33,6 +33,7 @@ void World::requestDestroy(Object* object, float delay) {
                 stack.pop_back();
                 at->destroyPending_ = true;
                 ++at->subtreeVersion_;
+                ++at->childrenVersion_; // its children are marked too
                 for (auto& c : at->components_) {
                     c->destroyPending_ = true;
                     refreshLive(c.get());
