@@ -54,6 +54,7 @@ void World::destroyComponent(Component* c) {
     detail::disableNotify(c);
     if (c->awoken_) detail::callGuarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
+    noteOwnerChange(); // again: Refs read empty only from here
     needsCompact_ = true;
 }
 
@@ -79,6 +80,7 @@ void World::destroyNow(GameObject* g) {
     }
     g->children_.clear();
     g->destroyed_ = true;
+    noteOwnerChange(); // again: Refs read empty only from here
     needsCompact_ = true;
 }
 
