@@ -168,6 +168,7 @@ private:
     static inline uint64_t ownerChanges_ = 0;
     uint64_t ownersCheckedAt_ = 0;
     size_t ownersChecked_ = 0;
+    double earliestDue_ = 0; // of the calls left by the last run
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
