@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
@@ -40,6 +44,15 @@ using AgentSettingsPool = RowPool<AgentSettings>;
 
 namespace {
 constexpr int kMovedBit = 1; // the agents' bit in the transform store's moved lists
+
+// std::max(0.0f, x) (NaN gives +0), without a branch.
+float positivePart(float x) {
+#if defined(__SSE2__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps())); // x > 0 ? x : +0
+#else
+    return std::max(0.0f, x);
+#endif
+}
 
 float flatDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -124,10 +137,18 @@ struct AgentRows {
     // The step's time, as every step works with it.
     struct StepTime {
         float dt, perSecond; // and 1 / dt
-        bool none;           // dt <= 0
     };
-    // One step of row r. False when the row surely is not at rest after it.
+    // One step of row r, in a step whose dt <= 0 or not (kNoTime). False when the row surely is not at
+    // rest after it.
+    template <bool kNoTime>
     [[gnu::always_inline]] inline bool step(AgentRow& r, const StepTime& time);
+    // The usual step, of a walk that goes on as the last step left it, under no parent or a plain one, with
+    // no turn and no end: done as step would, with fewer values to keep. False, with nothing written, for
+    // any other (step does it).
+    [[gnu::always_inline]] static inline bool walkOn(AgentRow& r, const StepTime& time);
+    // The steps of every row not at rest.
+    template <bool kNoTime>
+    void stepActive(const StepTime& time);
     void run(float dt);
 };
 
@@ -206,15 +227,54 @@ bool isPlain(bool plainBits, const detail::TransformPose& p) {
 }
 } // namespace
 
+// Has a path, knows its walk, not moved by others before this step, the goal still the destination:
+constexpr uint8_t kWalkKept[4] = {1, 1, 0, 1};
+static_assert(offsetof(AgentRow, known) == offsetof(AgentRow, hasPath) + 1 &&
+              offsetof(AgentRow, movedByOthers) == offsetof(AgentRow, hasPath) + 2 &&
+              offsetof(AgentRow, sameGoal) == offsetof(AgentRow, hasPath) + 3);
+
+inline bool AgentRows::walkOn(AgentRow& r, const StepTime& time) {
+    if (std::memcmp(&r.hasPath, kWalkKept, sizeof kWalkKept) != 0) return false;
+    const detail::AgentSettings& a = *r.settings;
+    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0) return false;
+    if (a.updateRotation && !r.facingKept) return false; // it may turn
+    const detail::TransformSlot& t = detail::TransformStore::At(r.slot);
+    if (t.stamp != r.ownStamp || (t.queued & (1u << kMovedBit))) return false;
+    const detail::TransformPose* parent = nullptr;
+    if (t.parent != detail::kNoSlot) {
+        const detail::TransformSlot& p = detail::TransformStore::At(t.parent);
+        if (p.dirty || !p.plain) return false;
+        parent = &p.world;
+    }
+    // As step works them out, in the same order:
+    const float stopAt = positivePart(a.stoppingDistance); // left > stopAt: not left == 0 || left <= it
+    const float left = r.remaining;
+    if (!(left > stopAt)) return false; // it stops
+    const float dt = time.dt;
+    const float top = positivePart(a.speed);
+    const float speed = a.acceleration > 0.0f ? std::min(top, r.currentSpeed + a.acceleration * dt) : top;
+    const float move = speed * dt;
+    if (move >= left) return false; // it arrives
+    const float rest = left - move;
+    if (!(rest > stopAt)) return false; // it ends
+    const Vector3 from = r.at;
+    const Vector3 to{from.x + r.headingX * move, from.y, from.z + r.headingZ * move};
+    r.currentSpeed = speed;
+    r.velocityX = (to.x - from.x) * time.perSecond, r.velocityZ = (to.z - from.z) * time.perSecond;
+    r.ownStamp = detail::TransformStore::WriteOwn(r.slot, to - (parent ? parent->position : kOrigin.position), nullptr,
+                                                  kMovedBit, parent, true);
+    r.facingKept = a.updateRotation;
+    r.at.x = to.x, r.at.z = to.z; // (its y stays)
+    r.remaining = rest;
+    return true;
+}
+
+template <bool kNoTime>
 inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
     const float dt = time.dt;
     const detail::AgentSettings& a = *r.settings;
     // (A row the step does not visit is at rest and knows no walk: a move it missed changes nothing.)
     // Has a path, knows its walk, not moved by others before this step, the goal still the destination:
-    static constexpr uint8_t kWalkKept[4] = {1, 1, 0, 1};
-    static_assert(offsetof(AgentRow, known) == offsetof(AgentRow, hasPath) + 1 &&
-                  offsetof(AgentRow, movedByOthers) == offsetof(AgentRow, hasPath) + 2 &&
-                  offsetof(AgentRow, sameGoal) == offsetof(AgentRow, hasPath) + 3);
     const bool walkKept = std::memcmp(&r.hasPath, kWalkKept, sizeof kWalkKept) == 0;
     r.movedByOthers = 0;
     if (!r.hasPath) {
@@ -224,7 +284,7 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
         if (std::memcmp(&r.currentSpeed, &zero, sizeof(float)) != 0 && a.isStopped) r.currentSpeed = 0.0f;
         return true;
     }
-    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || time.none) {
+    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0 || kNoTime) {
         r.stand();
         if (a.isStopped) r.currentSpeed = 0.0f;
         return false; // it keeps its path
@@ -300,9 +360,9 @@ inline bool AgentRows::step(AgentRow& r, const StepTime& time) {
             }
         }
     }
-    detail::TransformStore::WriteOwn(s, toLocal(to), rotation, kMovedBit, root ? nullptr : &parent, parentBits);
+    r.ownStamp =
+        detail::TransformStore::WriteOwn(s, toLocal(to), rotation, kMovedBit, root ? nullptr : &parent, parentBits);
     r.facingKept = a.updateRotation;
-    r.ownStamp = t.stamp;
     const float rest = arrives ? 0.0f : left - move;
     if (!isKnown) {
         // (A walk that goes on keeps its heading, and a goal equal to the destination: the goal is only
@@ -333,13 +393,24 @@ void AgentRows::run(float dt) {
         for (AgentRow& r : rows)
             if (r.agent->isDestroyPending()) r.agent->settings_.leaving = true;
     }
+    const StepTime time{dt, 1.0f / dt}; // as every step worked them out
+    if (dt <= 0.0f)
+        stepActive<true>(time);
+    else
+        stepActive<false>(time);
+}
+
+template <bool kNoTime>
+void AgentRows::stepActive(const StepTime& time) {
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
-    const StepTime time{dt, 1.0f / dt, dt <= 0.0f}; // as every step worked them out
     for (size_t w = 0; w < active.size(); ++w) {
+        AgentRow* const word = row + w * 64; // the rows of active[w]
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
-            const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            if (step(row[k], time) && atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
+            const auto j = static_cast<unsigned>(__builtin_ctzll(bits));
+            AgentRow& r = word[j];
+            if (!kNoTime && walkOn(r, time)) continue;
+            if (step<kNoTime>(r, time) && atRest(r)) active[w] &= ~(uint64_t{1} << j);
         }
     }
 }

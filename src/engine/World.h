@@ -80,6 +80,9 @@ public:
     // A component may have been marked for destruction or gone (the delayed calls look at their
     // owners again only after this).
     static void noteOwnerChange() { ++ownerChanges_; }
+    // Moves on whenever a component or object was marked for destruction, destroyed or freed: what a
+    // Ref read since then gives still holds while it stays.
+    static uint64_t ownerChanges() { return ownerChanges_; }
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);
@@ -170,6 +173,7 @@ private:
     static inline uint64_t ownerChanges_ = 0;
     uint64_t ownersCheckedAt_ = 0;
     size_t ownersChecked_ = 0;
+    double earliestDue_ = 0; // of the calls left by the last run
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;

@@ -252,6 +252,58 @@ TEST_F(NavMeshAgentTest, FacesItsHeadingOnceUpdateRotationComesOnMidWalk) {
     EXPECT_NEAR(a->transform()->eulerAngles().y, 90.0f, 1e-3f);
 }
 
+// A walk that goes on from step to step takes each change of the agent's values at the very next step.
+TEST_F(NavMeshAgentTest, AWalkGoingOnTakesChangedValuesAtTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::NavMeshAgent&);
+        float moved; // along +X in the next step
+        bool walking;
+        float facingY; // degrees
+    };
+    const Case cases[] = {
+        {"faster", [](engine::NavMeshAgent& a) { a.speed = 2; }, 0.04f, true, 0},
+        {"accelerating", [](engine::NavMeshAgent& a) { a.speed = 3, a.acceleration = 5; }, 1.1f * 0.02f, true, 0},
+        {"stopped", [](engine::NavMeshAgent& a) { a.isStopped = true; }, 0.0f, true, 0},
+        {"within its stopping distance", [](engine::NavMeshAgent& a) { a.stoppingDistance = 100; }, 0.0f, false, 0},
+        {"turning on", [](engine::NavMeshAgent& a) { a.updateRotation = true; }, 0.02f, true, 90},
+    };
+    for (const Case& c : cases) {
+        engine::World::Get().Reset(1);
+        auto* a = makeAgent();
+        a->acceleration = 0, a->speed = 1, a->updateRotation = false;
+        ASSERT_TRUE(a->SetDestination({10, 0, 0}));
+        physicsSteps(3);
+        const float x = a->transform()->position().x;
+        c.change(*a);
+        physicsSteps(1);
+        EXPECT_NEAR(a->transform()->position().x - x, c.moved, 1e-6f) << c.what;
+        EXPECT_NEAR(a->velocity().x, c.moved / 0.02f, 1e-4f) << c.what;
+        EXPECT_EQ(a->hasPath(), c.walking) << c.what;
+        EXPECT_NEAR(a->transform()->eulerAngles().y, c.facingY, 1e-3f) << c.what;
+    }
+}
+
+// Under a turned and scaled parent, each step of a straight walk moves it along its heading in the world.
+TEST_F(NavMeshAgentTest, AWalkUnderATurnedParentFollowsItsHeadingInTheWorld) {
+    engine::GameObject* parent = objectAt("parent", {1, 0, 2});
+    parent->transform()->setLocalEulerAngles({0, 90, 0});
+    parent->transform()->setLocalScale({2, 2, 2});
+    auto* a = makeAgent({}, parent);
+    a->acceleration = 0, a->speed = 1;
+    const Vector3 start = a->transform()->position();
+    ASSERT_TRUE(a->SetDestination({start.x, 0, start.z + 5}));
+    for (int step = 1; step <= 5; ++step) {
+        physicsSteps(1);
+        const Vector3 at = a->transform()->position();
+        EXPECT_NEAR(at.x, start.x, 1e-5f) << step;
+        EXPECT_NEAR(at.z, start.z + 0.02f * static_cast<float>(step), 1e-5f) << step;
+        const Vector3 fromLocal = parent->transform()->TransformPoint(a->transform()->localPosition());
+        EXPECT_NEAR(fromLocal.x, at.x, 1e-5f) << step;
+        EXPECT_NEAR(fromLocal.z, at.z, 1e-5f) << step;
+    }
+}
+
 // Destinations given between two steps: a new one is headed for in the next step; one given away and
 // back again leaves the walk exactly as it was (the same bits as a walk never sent away).
 TEST_F(NavMeshAgentTest, ADestinationGivenBetweenStepsIsHeadedForAtOnce) {

@@ -97,22 +97,25 @@ public:
     // parent's composed with the new values, as a later read would), and the slots below and the other
     // services' listeners are told as by Moved; the writer's own bit is not (it knows). The caller hands
     // in its parent's world pose as Pose gives it and PlainBits of the parent (nullptr and false for a
-    // root): a writer that looked at them already need not have them looked up again.
-    [[gnu::always_inline]] static void WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
-                                                int ownBit, const TransformPose* parentPose, bool parentPlain) {
+    // root): a writer that looked at them already need not have them looked up again. Gives back the
+    // slot's change stamp after the write.
+    [[gnu::always_inline]] static uint64_t WriteOwn(uint32_t s, Vector3 localPosition, const Quaternion* localRotation,
+                                                    int ownBit, const TransformPose* parentPose, bool parentPlain) {
         TransformSlot& t = slots_[s];
         const bool moved = !SameBitsInRegisters(localPosition, t.localPosition);
         const bool turned = localRotation && !SameBits(*localRotation, t.localRotation);
-        if (!moved && !turned) return;
+        if (!moved && !turned) return t.stamp;
+        uint64_t stamp = 0;
         if (moved) {
             t.localPosition = localPosition;
-            t.stamp = NextStamp();
+            stamp = NextStamp();
         }
         if (turned) {
             t.localRotation = *localRotation;
-            t.stamp = NextStamp();
+            stamp = NextStamp();
         }
-        if (t.dirty) return; // a dirty slot's listeners are all told already
+        t.stamp = stamp;
+        if (t.dirty) return stamp; // a dirty slot's listeners are all told already
         // A clean slot's world rotation and scale are its parent's (unchanged, or the slot would be
         // dirty) composed with its local ones: with those unchanged, only the position is new.
         if (turned)
@@ -121,6 +124,7 @@ public:
             t.world.position = parentPose ? composedPosition(*parentPose, parentPlain, localPosition) : localPosition;
         if (const auto others = static_cast<uint8_t>(t.listeners & ~t.queued & ~(1u << ownBit))) queue(t, s, others);
         if (!t.childrenDirty) dirtyChildren(t);
+        return stamp;
     }
 
     // A service follows the moves of s under its bit (0..7): s is in the bit's moved list now,
@@ -170,8 +174,9 @@ private:
     // No part is -0, an infinity or NaN (all exponent bits set).
     static bool keepsBitsUnderPlainTurn(Vector3 v) {
 #if defined(__SSE2__)
-        // The three parts and a +0 side by side: one compare of each kind for all of them.
-        const __m128i b = _mm_castps_si128(_mm_setr_ps(v.x, v.y, v.z, 0.0f));
+        // The three parts side by side (z twice, which builds the vector without a trip through memory):
+        // one compare of each kind for all of them.
+        const __m128i b = _mm_castps_si128(_mm_setr_ps(v.x, v.y, v.z, v.z));
         const __m128i exponent = _mm_set1_epi32(0x7f800000);
         const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(b, exponent), exponent),
                                          _mm_cmpeq_epi32(b, _mm_set1_epi32(static_cast<int>(0x80000000u))));
