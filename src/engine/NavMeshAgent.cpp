@@ -264,7 +264,7 @@ inline bool AgentRows::walkOn(AgentRow& r, const StepTime& time) {
     r.ownStamp = detail::TransformStore::WriteOwn(r.slot, to - (parent ? parent->position : kOrigin.position), nullptr,
                                                   kMovedBit, parent, true);
     r.facingKept = a.updateRotation;
-    r.at = to;
+    r.at.x = to.x, r.at.z = to.z; // (its y stays)
     r.remaining = rest;
     return true;
 }
@@ -405,10 +405,12 @@ void AgentRows::stepActive(const StepTime& time) {
     // A step calls nothing that could change the rows or their bits other than its own.
     AgentRow* const row = rows.data();
     for (size_t w = 0; w < active.size(); ++w) {
+        AgentRow* const word = row + w * 64; // the rows of active[w]
         for (uint64_t bits = active[w]; bits != 0; bits &= bits - 1) {
-            const size_t k = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            if (!kNoTime && walkOn(row[k], time)) continue;
-            if (step<kNoTime>(row[k], time) && atRest(row[k])) active[w] &= ~(uint64_t{1} << (k % 64));
+            const auto j = static_cast<unsigned>(__builtin_ctzll(bits));
+            AgentRow& r = word[j];
+            if (!kNoTime && walkOn(r, time)) continue;
+            if (step<kNoTime>(r, time) && atRest(r)) active[w] &= ~(uint64_t{1} << j);
         }
     }
 }

@@ -72,4 +72,29 @@ TEST_F(DelayedCallTest, CallsOfAnOwnerDestroyedWhileTheyWaitAreDroppedAtTheNextR
     EXPECT_FALSE(fired);
 }
 
+// While no call is due and none was queued or destroyed since the last run, the calls are left
+// waiting: each still runs in the first frame at or past its time, whatever the order they were
+// queued in, and one queued by a call, or between frames, from its own time on.
+TEST_F(DelayedCallTest, EachCallRunsInTheFirstFrameAtOrPastItsTime) {
+    auto* host = objectAt("host", {})->AddComponent<Host>();
+    std::vector<std::string> fired;
+    int at = 0;
+    auto note = [&](std::string what) {
+        return [&fired, &at, what] { fired.push_back(what + "@" + std::to_string(at)); };
+    };
+    host->Invoke(note("late"), 1.05f);
+    host->Invoke(note("soon"), 0.25f);
+    host->Invoke(
+        [&] {
+            note("mid")();
+            host->Invoke(note("chained"), 0.15f);
+        },
+        0.45f);
+    for (at = 1; at <= 12; ++at) {
+        if (at == 6) host->Invoke(note("between"), 0.05f);
+        frame(0.1f);
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{"soon@3", "mid@5", "between@6", "chained@7", "late@11"}));
+}
+
 } // namespace

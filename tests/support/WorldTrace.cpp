@@ -89,7 +89,7 @@ std::string WorldTrace::Snapshot() {
                     Mix(e != nullptr);
                     if (!e) continue;
                     MixText(e->animation);
-                    Mix(e->trackTime);
+                    Mix(e->trackTime());
                     Mix(e->completions);
                 }
             } else if (const auto* d = dynamic_cast<const engine::PlayableDirector*>(c.get())) {

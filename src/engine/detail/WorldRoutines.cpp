@@ -1,5 +1,6 @@
 // Delayed calls and routines of the world: queued by components, run in the frame's fixed order.
 #include <algorithm>
+#include <limits>
 
 #include "engine/Barrier.h"
 #include "engine/Component.h"
@@ -32,11 +33,13 @@ bool World::hasDelayedCall(const Component* owner, const std::string& key) const
 }
 
 // A call that is not due and whose owner was looked at in an earlier run, with no component marked
-// for destruction or gone since, is passed over without reading the owner (often a cold line).
+// for destruction or gone since, is passed over without reading the owner (often a cold line). When
+// that holds for every call (none queued since, none due yet), the walk is left out.
 void World::runDelayedCalls() {
     const double now = Time::timeAsDouble();
-    const uint64_t frame = Time::frameCount();
     const uint64_t changes = ownerChanges_;
+    if (now < earliestDue_ && changes == ownersCheckedAt_ && delayedCalls_.size() == ownersChecked_) return;
+    const uint64_t frame = Time::frameCount();
     const size_t checked = changes == ownersCheckedAt_ ? ownersChecked_ : 0;
     for (size_t i = 0; i < delayedCalls_.size(); ++i) {
         DelayedCall& c = delayedCalls_[i];
@@ -58,6 +61,8 @@ void World::runDelayedCalls() {
     // (a call that destroyed something) leaves the calls before it to the next run's full look.
     ownersCheckedAt_ = changes;
     ownersChecked_ = delayedCalls_.size();
+    earliestDue_ = std::numeric_limits<double>::infinity();
+    for (const DelayedCall& c : delayedCalls_) earliestDue_ = std::min(earliestDue_, c.due);
 }
 
 size_t World::liveDelayedCallCount() const {

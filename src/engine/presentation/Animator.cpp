@@ -23,12 +23,11 @@ const char* typeName(Animator::ParameterType t) {
     return "?";
 }
 
-using Rows = detail::RowPool<detail::AnimatorRow>;
+using Rows = detail::RowPool<detail::AnimatorRow, Animator>;
 
 } // namespace
 
-Animator::Animator() : row_(Rows::Get().Acquire()), speed(row_->speed) {
-    row_->owner = this;
+Animator::Animator() : row_(Rows::Get().Acquire(this)), speed(row_->speed) {
     World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedAnimator));
 }
 
@@ -141,7 +140,7 @@ void Animator::Update() {
 }
 
 void detail::animatorClipEnds(AnimatorRow& row, long ends) {
-    Animator* a = row.owner;
+    Animator* a = Rows::Get().ownerOf(&row);
     callGuarded(a, "Update", [&] { a->clipEnds(ends); });
 }
 

@@ -17,12 +17,11 @@ class Animator;
 
 namespace detail {
 // What an animator's frame step touches, packed with every other animator's (PackedStep.h).
-struct alignas(8) AnimatorRow {
-    float time = 0.0f;      // seconds into the state
-    float speed = 1.0f;     // Animator::speed
-    float endLength = 0.0f; // the state's clip length while clip-end listeners wait and it is positive; else 0
-    bool playing = false;   // a state plays (its name is not empty)
-    Animator* owner = nullptr;
+struct alignas(16) AnimatorRow { // four to a cache line, none across two; the owner is the pool's
+    float time = 0.0f;           // seconds into the state
+    float speed = 1.0f;          // Animator::speed
+    float endLength = 0.0f;      // the state's clip length while clip-end listeners wait and it is positive; else 0
+    bool playing = false;        // a state plays (its name is not empty)
 };
 // The step's slow part, out of line: the owner's listeners hear `ends` clip ends.
 void animatorClipEnds(AnimatorRow& row, long ends);

@@ -13,12 +13,11 @@
 namespace engine {
 
 namespace {
-using Rows = detail::RowPool<detail::SkeletonRow>;
+using Rows = detail::RowPool<detail::SkeletonRow, SkeletonGraphic>;
 using Entries = detail::RowPool<TrackEntry>;
 } // namespace
 
-SkeletonGraphic::SkeletonGraphic() : row_(Rows::Get().Acquire()), timeScale(row_->timeScale) {
-    row_->owner = this;
+SkeletonGraphic::SkeletonGraphic() : row_(Rows::Get().Acquire(this)), timeScale(row_->timeScale) {
     state_.graphic_ = this;
     World::setPackedUpdate(this, detail::packedEntry(row_, detail::kPackedSkeleton));
 }
@@ -35,37 +34,48 @@ TrackEntry* SkeletonGraphic::State::SetAnimation(int trackIndex, std::string_vie
         return nullptr;
     }
     ++sets_;
-    graphic_->row_->settled = nullptr;
+    graphic_->unsettle();
     TrackEntry* entry = Entries::Get().Acquire();
     entry->trackIndex = trackIndex;
     entry->animation = it->first;
     entry->loop = loop;
     entry->duration = it->second;
-    TrackEntry** at = &graphic_->row_->tracks;
-    while (*at && (*at)->trackIndex < trackIndex) at = &(*at)->next_;
-    TrackEntry* held = *at && (*at)->trackIndex == trackIndex ? *at : nullptr;
-    entry->next_ = held ? held->next_ : *at;
-    *at = entry;
+    detail::SkeletonRow& row = *graphic_->row_;
+    TrackEntry* before = nullptr;
+    TrackEntry* at = row.tracks();
+    for (; at && at->trackIndex < trackIndex; at = at->next_) before = at;
+    TrackEntry* held = at && at->trackIndex == trackIndex ? at : nullptr;
+    entry->next_ = held ? held->next_ : at;
+    if (before)
+        before->next_ = entry;
+    else
+        row.link = reinterpret_cast<uintptr_t>(entry);
     retire(held);
     return entry;
 }
 
 TrackEntry* SkeletonGraphic::State::GetCurrent(int trackIndex) const {
-    for (TrackEntry* e = graphic_->row_->tracks; e; e = e->next_)
+    for (TrackEntry* e = graphic_->row_->tracks(); e; e = e->next_)
         if (e->trackIndex == trackIndex) return e;
     return nullptr;
 }
 
 void SkeletonGraphic::State::ClearTrack(int trackIndex) {
-    graphic_->row_->settled = nullptr;
-    for (TrackEntry** at = &graphic_->row_->tracks; *at;) {
-        TrackEntry* e = *at;
+    graphic_->unsettle();
+    detail::SkeletonRow& row = *graphic_->row_;
+    TrackEntry* before = nullptr;
+    for (TrackEntry* e = row.tracks(); e;) {
+        TrackEntry* next = e->next_;
         if (e->trackIndex != trackIndex) {
-            at = &e->next_;
-            continue;
+            before = e;
+        } else {
+            if (before)
+                before->next_ = next;
+            else
+                row.link = reinterpret_cast<uintptr_t>(next);
+            retire(e);
         }
-        *at = e->next_;
-        retire(e);
+        e = next;
     }
 }
 
@@ -87,7 +97,7 @@ void SkeletonGraphic::Update() {
 }
 
 void detail::skeletonCompletes(SkeletonRow& row, TrackEntry* entry, float before, float dt) {
-    SkeletonGraphic* g = row.owner;
+    SkeletonGraphic* g = Rows::Get().ownerOf(&row);
     callGuarded(g, "Update", [&] { g->completes(entry, before, dt); });
 }
 
@@ -98,8 +108,8 @@ void SkeletonGraphic::completes(TrackEntry* entry, float before, float dt) {
     };
     record(entry, before);
     for (TrackEntry* e = entry->next_; e; e = e->next_) {
-        const float from = e->trackTime;
-        e->trackTime += dt;
+        const float from = e->time_;
+        e->time_ += dt;
         record(e, from);
     }
     std::erase_if(state_.listeners_, [](const State::Listener& l) { return !l.owner; });
@@ -126,16 +136,26 @@ void SkeletonGraphic::completes(TrackEntry* entry, float before, float dt) {
 // after its one completion, a one-shot once its time has reached its length (a step never takes
 // the time back). Alone on its tracks, it is settled.
 void SkeletonGraphic::settle() {
-    TrackEntry* e = row_->tracks;
-    if (!e || e->next_) return;
-    const bool done = e->duration <= 0.0f ? e->completions > 0 : !e->loop && e->trackTime >= e->duration;
+    TrackEntry* e = row_->tracks();
+    if (!e || e->next_ || row_->settled()) return;
+    const bool done = e->duration <= 0.0f ? e->completions > 0 : !e->loop && e->time_ >= e->duration;
     if (!done) return;
-    row_->settled = e;
-    row_->settledTime = e->trackTime;
+    row_->settledTime = e->time_;
+    row_->link |= detail::SkeletonRow::kSettled;
+    e->settledIn_ = row_;
+}
+
+// The settled entry takes its time back before the tracks change.
+void SkeletonGraphic::unsettle() {
+    if (!row_->settled()) return;
+    TrackEntry* e = row_->tracks();
+    e->time_ = row_->settledTime;
+    e->settledIn_ = nullptr;
+    row_->link = reinterpret_cast<uintptr_t>(e);
 }
 
 SkeletonGraphic::~SkeletonGraphic() {
-    for (TrackEntry* e = row_->tracks; e;) {
+    for (TrackEntry* e = row_->tracks(); e;) {
         TrackEntry* next = e->next_;
         Entries::Get().Release(e);
         e = next;

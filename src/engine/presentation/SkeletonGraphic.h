@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,45 +14,57 @@
 namespace engine {
 
 class SkeletonGraphic;
+struct TrackEntry;
 namespace detail {
 struct SkeletonRow;
 template <class BeforeCall>
 inline bool StepSkeleton(SkeletonRow& row, float frameDt, BeforeCall&& beforeCall);
+inline long trackCompletions(const TrackEntry& e, float before);
 } // namespace detail
 
-// One animation playing on a track. A row of its own pool (see SkeletonRow), one cache line each: the
-// frame step reads its first fields and the link at its end.
+// One animation playing on a track. A row of its own pool (see SkeletonRow): the frame step reads
+// its first line (the time, the length and the link).
 struct alignas(64) TrackEntry {
-    float trackTime = 0.0f; // seconds since it started
-    float duration = 0.0f;  // seconds
-    int completions = 0;    // ends reached (loops of a looping animation)
+    float duration = 0.0f; // seconds
+    int completions = 0;   // ends reached (loops of a looping animation)
     bool loop = false;
     int trackIndex = 0;
     std::string animation;
+
+    float trackTime() const; // seconds since it started
 
 private:
     friend class SkeletonGraphic;
     template <class BeforeCall>
     friend bool detail::StepSkeleton(detail::SkeletonRow& row, float frameDt, BeforeCall&& beforeCall);
+    friend long detail::trackCompletions(const TrackEntry& e, float before);
+    float time_ = 0.0f;          // the track time, unless settled
     TrackEntry* next_ = nullptr; // the graphic's track with the next higher index
+    // While settled: the graphic's row, which keeps the time. Only trackTime() reads it, so it sits
+    // on a line of its own.
+    alignas(64) const detail::SkeletonRow* settledIn_ = nullptr;
 };
 
 namespace detail {
-// What a skeleton's frame step touches, packed with every other skeleton's (PackedStep.h). Its
-// track entries are rows of their own pool, linked in ascending track index.
-struct alignas(32) SkeletonRow { // two to a cache line, none across two
-    float timeScale = 1.0f;      // SkeletonGraphic::timeScale
-    float settledTime = 0.0f;    // settled's track time (the step adds to this copy and stores it)
-    TrackEntry* tracks = nullptr;
-    SkeletonGraphic* owner = nullptr;
-    // The only entry, when it can complete no more (a finished one-shot): a step then only moves its
-    // time, without reading the entry. Any change to the tracks clears it.
-    TrackEntry* settled = nullptr;
+// What a skeleton's frame step touches, packed with every other skeleton's (PackedStep.h); the
+// owner is the pool's. Its track entries are rows of their own pool, linked in ascending track index.
+struct alignas(16) SkeletonRow { // four to a cache line, none across two
+    static constexpr uintptr_t kSettled = 1;
+    float timeScale = 1.0f;   // SkeletonGraphic::timeScale
+    float settledTime = 0.0f; // the settled entry's track time, kept here while it is settled
+    // The first track entry, with kSettled set while it is the only one and can complete no more (a
+    // finished one-shot): a step then only moves settledTime, without touching the entry. Any
+    // change to the tracks clears it.
+    uintptr_t link = 0;
+    TrackEntry* tracks() const { return reinterpret_cast<TrackEntry*>(link & ~kSettled); }
+    bool settled() const { return (link & kSettled) != 0; }
 };
 // The step's slow part, out of line: `entry` (advanced from `before`) completes; the rest of the
 // tracks are stepped, then the listeners hear every completion.
 void skeletonCompletes(SkeletonRow& row, TrackEntry* entry, float before, float dt);
 } // namespace detail
+
+inline float TrackEntry::trackTime() const { return settledIn_ ? settledIn_->settledTime : time_; }
 
 // Template type "SkeletonGraphic":
 //   animations {"appear": 0.8, ...}  animation names with their length in seconds
@@ -106,6 +119,7 @@ private:
     friend void detail::skeletonCompletes(detail::SkeletonRow& row, TrackEntry* entry, float before, float dt);
     void completes(TrackEntry* entry, float before, float dt);
     void settle();
+    void unsettle();
     State state_;
 };
 
@@ -115,9 +129,8 @@ namespace detail {
 inline long trackCompletions(const TrackEntry& e, float before) {
     if (e.duration <= 0.0f) return before == 0.0f && e.completions == 0 ? 1 : 0; // an empty animation: at once, once
     if (e.loop)
-        return static_cast<long>(std::floor(e.trackTime / e.duration)) -
-               static_cast<long>(std::floor(before / e.duration));
-    return before < e.duration && e.trackTime >= e.duration ? 1 : 0;
+        return static_cast<long>(std::floor(e.time_ / e.duration)) - static_cast<long>(std::floor(before / e.duration));
+    return before < e.duration && e.time_ >= e.duration ? 1 : 0;
 }
 
 // A step without a completion only moves the track times. beforeCall() runs right before the
@@ -126,14 +139,13 @@ template <class BeforeCall>
 inline bool StepSkeleton(SkeletonRow& row, float frameDt, BeforeCall&& beforeCall) {
     const float dt = frameDt * row.timeScale;
     if (dt <= 0.0f) return false;
-    if (TrackEntry* e = row.settled) {
+    if (row.settled()) {
         row.settledTime += dt;
-        e->trackTime = row.settledTime;
         return false;
     }
-    for (TrackEntry* e = row.tracks; e; e = e->next_) {
-        const float before = e->trackTime;
-        e->trackTime += dt;
+    for (TrackEntry* e = row.tracks(); e; e = e->next_) {
+        const float before = e->time_;
+        e->time_ += dt;
         if (trackCompletions(*e, before) > 0) {
             beforeCall();
             skeletonCompletes(row, e, before, dt);

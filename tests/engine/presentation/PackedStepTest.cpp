@@ -29,7 +29,8 @@ TEST_F(PackedStepTest, StandInsStepAtTheirPlaceInTheUpdateOrder) {
     std::vector<std::string> seen;
     auto record = [&](const char* who, Animator* a, SkeletonGraphic* s, PlayableDirector* d) {
         seen.push_back(std::string(who) + " " + std::to_string(a->GetCurrentAnimatorStateInfo().normalizedTime) + " " +
-                       std::to_string(s->AnimationState().GetCurrent(0)->trackTime) + " " + std::to_string(d->time()));
+                       std::to_string(s->AnimationState().GetCurrent(0)->trackTime()) + " " +
+                       std::to_string(d->time()));
     };
     auto* first = objectAt("first", {})->AddComponent<Reader>();
     auto* a = objectAt("animator", {})->AddComponent<Animator>();
@@ -192,11 +193,11 @@ TEST_F(PackedStepTest, AFinishedOneShotAloneKeepsItsTimeUntilTheTracksChange) {
     auto& tracks = s->AnimationState();
     tracks.SetAnimation(0, "appear", false);
     for (int i = 0; i < 3; ++i) frame(0.75f); // completes in the second frame
-    EXPECT_EQ(tracks.GetCurrent(0)->trackTime, 2.25f);
+    EXPECT_EQ(tracks.GetCurrent(0)->trackTime(), 2.25f);
     tracks.SetAnimation(1, "spin", true);
     frame(1.0f);
     frame(1.0f);
-    EXPECT_EQ(tracks.GetCurrent(0)->trackTime, 4.25f);
+    EXPECT_EQ(tracks.GetCurrent(0)->trackTime(), 4.25f);
     EXPECT_EQ(heard, (std::vector<std::string>{"appear", "spin"}));
 
     tracks.ClearTrack(1);
@@ -209,8 +210,32 @@ TEST_F(PackedStepTest, AFinishedOneShotAloneKeepsItsTimeUntilTheTracksChange) {
     other->AnimationState().SetAnimation(0, "appear", false);
     frame(0.25f);
     EXPECT_EQ(tracks.GetCurrent(0), nullptr);
-    EXPECT_EQ(other->AnimationState().GetCurrent(0)->trackTime, 0.25f);
+    EXPECT_EQ(other->AnimationState().GetCurrent(0)->trackTime(), 0.25f);
     EXPECT_EQ(heard.size(), 3u);
+}
+
+// The rows keep their owners beside them, in the pool: a clip end or a completion reaches the
+// component whose row it is, for rows past the pool's first chunk too.
+TEST_F(PackedStepTest, EachRowsNoticesReachItsOwnComponent) {
+    constexpr int kCount = 600; // more than a chunk of rows, whatever earlier tests left free
+    std::vector<std::string> ends(kCount), completions(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        auto* g = objectAt(name.c_str(), {});
+        auto* a = g->AddComponent<Animator>();
+        a->AddClip(name, 1.0f);
+        a->AddClipEndListener(a, [&ends, i](const std::string& state) { ends[i] += state; });
+        a->Play(name);
+        auto* s = g->AddComponent<SkeletonGraphic>();
+        s->animations = {{name, 1.0f}};
+        s->AnimationState().AddComplete(s, [&completions, i](TrackEntry* e) { completions[i] += e->animation; });
+        s->AnimationState().SetAnimation(0, name, false);
+    }
+    frame(1.0f);
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(ends[i], "s" + std::to_string(i));
+        EXPECT_EQ(completions[i], "s" + std::to_string(i));
+    }
 }
 
 } // namespace
