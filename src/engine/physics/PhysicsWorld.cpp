@@ -53,6 +53,7 @@ void PhysicsWorld::follow(uint32_t slot, bool on) {
 void PhysicsWorld::add(Collider* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    keepPairs();
     // Awake order is not creation order (an object may wake long after it was made).
     const auto at = static_cast<uint32_t>(std::upper_bound(ids_.begin(), ids_.end(), c->instanceId()) - ids_.begin());
     colliders_.insert(colliders_.begin() + at, c);
@@ -74,6 +75,7 @@ void PhysicsWorld::add(Collider* c) {
 void PhysicsWorld::remove(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
+    keepPairs();
     const uint32_t at = indexOf(c);
     setListed(at, false);
     for (uint32_t& i : live_) i -= i > at ? 1 : 0;
@@ -303,12 +305,12 @@ void PhysicsWorld::stillPairs(bool full) {
         }
         return;
     }
-    for (const Pair& p : pairs_) {
-        const Entry& a = entries_[p.ia];
-        const Entry& b = entries_[p.ib];
+    for (const uint64_t key : lastFound_) { // the last step's pairs, at the same places (not full)
+        const Entry& a = entries_[key >> 32];
+        const Entry& b = entries_[static_cast<uint32_t>(key)];
         if (!a.inGrid && !b.inGrid) continue; // the moving grid's
         const Entry& other = a.inGrid ? b : a;
-        if (other.inGrid || (other.live && !other.moved)) found_.push_back(keyOf(p.ia, p.ib));
+        if (other.inGrid || (other.live && !other.moved)) found_.push_back(key);
     }
 }
 
@@ -343,33 +345,56 @@ void PhysicsWorld::deliver(const Pair& p, bool enter) {
     tell(p.b, p.a);
 }
 
+PhysicsWorld::Pair PhysicsWorld::pairOf(uint64_t key) const {
+    const auto ia = static_cast<uint32_t>(key >> 32), ib = static_cast<uint32_t>(key);
+    return {ids_[ia], ids_[ib], colliders_[ia], colliders_[ib]};
+}
+
+void PhysicsWorld::keepPairs() {
+    if (!pairsByKey_) return;
+    pairsByKey_ = false;
+    pairs_.resize(lastFound_.size());
+    for (size_t k = 0; k < lastFound_.size(); ++k) pairs_[k] = pairOf(lastFound_[k]);
+}
+
 void PhysicsWorld::step() {
+    const bool byKey = pairsByKey_;                // no collider came or went since the last step
     if (!findPairs() && departed_.empty()) return; // the same pairs as before: no notice
-    current_.resize(lastFound_.size());
-    for (size_t k = 0; k < lastFound_.size(); ++k) {
-        const auto ia = static_cast<uint32_t>(lastFound_[k] >> 32), ib = static_cast<uint32_t>(lastFound_[k]);
-        current_[k] = {ids_[ia], ids_[ib], colliders_[ia], colliders_[ib], ia, ib};
+    if (!byKey) {
+        current_.resize(lastFound_.size());
+        for (size_t k = 0; k < lastFound_.size(); ++k) current_[k] = pairOf(lastFound_[k]);
+        pairsByKey_ = true;
+        if (departed_.empty() && pairs_ == current_) return; // the same pairs under new indexes: no notice
     }
-    if (departed_.empty() && pairs_ == current_) { // the same pairs under new indexes: no notice
-        pairs_.swap(current_);
-        return;
-    }
-    // Both lists are sorted: one merge gives the exits (only before) and the enters (only now).
-    std::vector<Pair> exits, enters;
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j]))
-            exits.push_back(pairs_[i++]);
-        else if (i == pairs_.size() || current_[j] < pairs_[i])
-            enters.push_back(current_[j++]);
-        else
-            ++i, ++j;
-    }
-    pairs_.swap(current_);
+    pairsByKey_ = true;
+    // The notices as pairs, all made before the first goes out (a notice may add or remove colliders).
+    std::vector<Pair> exits = std::move(exits_), enters = std::move(enters_);
+    exits.clear();
+    enters.clear();
+    // Both lists are sorted: one merge gives the exits (only before) and the enters (only now). While the
+    // places stayed, the last step's keys (found_ now) and this step's are merged, without making pairs of
+    // those that stay.
+    auto merge = [&](const auto& before, const auto& now, auto pair) {
+        size_t i = 0, j = 0;
+        while (i < before.size() || j < now.size()) {
+            if (j == now.size() || (i < before.size() && before[i] < now[j]))
+                exits.push_back(pair(before[i++]));
+            else if (i == before.size() || now[j] < before[i])
+                enters.push_back(pair(now[j++]));
+            else
+                ++i, ++j;
+        }
+    };
+    if (byKey)
+        merge(found_, lastFound_, [this](uint64_t key) { return pairOf(key); });
+    else
+        merge(pairs_, current_, [](const Pair& p) { return p; });
     auto departed = std::move(departed_); // released once the exits are out
     departed_.clear();
     for (const Pair& p : exits) deliver(p, false);
     for (const Pair& p : enters) deliver(p, true);
+    exits_ = std::move(exits);
+    enters_ = std::move(enters);
 }
 
 } // namespace engine::detail

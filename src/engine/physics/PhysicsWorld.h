@@ -28,6 +28,10 @@ struct PhysicsWorld {
     // a listener told of every notice pair as it goes out (enter or exit), in delivery order.
     template <class F>
     void forEachPair(F f) const {
+        if (pairsByKey_) {
+            for (const uint64_t key : lastFound_) f(ids_[key >> 32], ids_[static_cast<uint32_t>(key)]);
+            return;
+        }
         for (const Pair& p : pairs_) f(p.idA, p.idB);
     }
     using NoticeObserver = void (*)(void* context, uint64_t idA, uint64_t idB, bool enter);
@@ -41,7 +45,6 @@ private:
         uint64_t idA, idB; // instance ids, idA < idB: the creation order
         Collider* a;
         Collider* b;
-        uint32_t ia, ib; // their places in colliders_ at the step that found the pair
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
@@ -66,6 +69,9 @@ private:
     static bool sameValues(const ColliderValues& v, const Entry& e);
     // A pair by its places in colliders_ (creation order): sorted as keys, they are in the pairs' order.
     static uint64_t keyOf(uint32_t ia, uint32_t ib) { return uint64_t{ia} << 32 | ib; }
+    Pair pairOf(uint64_t key) const;
+    // Makes pairs_ the pairs that lastFound_ names, before colliders come or go (which changes the places).
+    void keepPairs();
     // Finds the step's pairs as keys, sorted, into lastFound_; false when they are the last step's (the
     // same places under the same indexes: lastFound_ holds them already).
     bool findPairs();
@@ -116,7 +122,11 @@ private:
     bool split_ = false;
     // By entry: where its box met no member of the still grid last time (see StillGrid::query).
     std::vector<StillGrid::EmptyZone> zones_;
+    // The pairs touching now: lastFound_'s keys while pairsByKey_ (no collider came or went since the
+    // last step, so that the keys name the places of today), else pairs_.
     std::vector<Pair> pairs_, current_;
+    bool pairsByKey_ = false;
+    std::vector<Pair> exits_, enters_; // a step's notices (kept for their room)
     // The pairs as keys (keyOf): found_ while a step looks for them, lastFound_ those of the last step
     // (keys name places in colliders_: colliders coming or going change them, see reindexed_).
     std::vector<uint64_t> found_, lastFound_;
