@@ -118,6 +118,8 @@ private:
     uint8_t liveIn_ = 0; // the world's per-callback lists holding it (World::refreshLive)
     bool layoutInput_ = false;
     bool updateIdle_ = false; // its Update would do nothing now: kept out of the update list (World::setUpdateIdle)
+    bool updateAsleep_ = false; // its update entry sleeps in place (World::setUpdateAsleep)
+    uint32_t updateAt_ = 0; // where its update entry was last found in the list (a hint)
     uint64_t phaseSeq_ = 0; // registration sequence, the order of those lists
     // Non-zero: the update list steps this packed row in place of calling Update (World::setPackedUpdate).
     uintptr_t packedUpdate_ = 0;

@@ -40,11 +40,19 @@ void GameObject::updateActive(bool was) {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (was == now) return;
     cacheActive(now);
-    if (parent_) parent_->touchSubtree();
+    if (parent_) parent_->touchSubtreeVersions();
     propagateActive(now);
 }
 
+// Called on the object whose children or components changed, or that is itself added, removed or
+// marked: its own children and its parent's children (it is one of them) read differently.
 void GameObject::touchSubtree() {
+    ++childrenVersion_;
+    if (parent_) ++parent_->childrenVersion_;
+    touchSubtreeVersions();
+}
+
+void GameObject::touchSubtreeVersions() {
     for (GameObject* g = this; g; g = g->parent_) ++g->subtreeVersion_;
 }
 
@@ -135,7 +143,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->markChanged();
     if (parent_) {
         parent_->children_.push_back(this);
-        parent_->touchSubtree();
+        ++parent_->childrenVersion_; // not its parent's: the new parent's own components are the same
+        parent_->touchSubtreeVersions();
         scene_ = parent_->scene_;
     }
     if (worldPositionStays) {

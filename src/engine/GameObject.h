@@ -96,6 +96,11 @@ public:
     // off, a component below added, removed or marked for destruction. A lookup may keep its list
     // while the value stays.
     uint64_t subtreeVersion() const { return subtreeVersion_; }
+    // Moves on whenever a walk over the direct children with GetComponent may find something else:
+    // a child added, removed or reordered, a component of a child added, removed or marked for
+    // destruction, a child marked for destruction. Unlike subtreeVersion, objects switched on or off
+    // and changes further down leave it, so a scan of pooled or blinking children keeps its answer.
+    uint64_t childrenVersion() const { return childrenVersion_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -136,7 +141,8 @@ private:
                 if (auto* t = as<T>(c.get())) out.push_back(t);
     }
     void attach(std::shared_ptr<Component> c);
-    void touchSubtree(); // this object's subtree changed: this and every parent move on
+    void touchSubtree();         // this object's subtree changed: this and every parent move on
+    void touchSubtreeVersions(); // the subtree versions alone (the children versions stay)
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -161,6 +167,7 @@ private:
     mutable RectTransform* rect_ = nullptr;
     mutable uint64_t rectAt_ = UINT64_MAX;
     uint64_t subtreeVersion_ = 0;
+    uint64_t childrenVersion_ = 0;
 };
 
 inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

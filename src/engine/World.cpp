@@ -101,10 +101,12 @@ void World::refreshLive(Component* c) {
     apply(Component::kStart, w.starting_, self);
     apply(Component::kFixedUpdate, w.fixedUpdates_, self);
     // The update list keeps each component's update call beside it.
-    if (c->packedUpdate_)
+    if (c->packedUpdate_) {
         apply(Component::kUpdate, w.updates_, c->packedUpdate_);
-    else
+    } else {
+        if (change & Component::kUpdate) c->updateAsleep_ = false; // it joins (or leaves) awake
         apply(Component::kUpdate, w.updates_, self, c->updateCall_);
+    }
     apply(Component::kLateUpdate, w.lateUpdates_, self);
 }
 
@@ -114,6 +116,12 @@ void World::setUpdateIdle(Component* c, bool idle) {
     if (c->updateIdle_ == idle) return;
     c->updateIdle_ = idle;
     refreshLive(c);
+}
+
+void World::setUpdateAsleep(Component* c, bool asleep) {
+    if (c->updateAsleep_ == asleep || c->packedUpdate_) return;
+    c->updateAsleep_ = asleep;
+    if (c->liveIn_ & Component::kUpdate) Get().updates_.SetAsleep(c->phaseSeq_, c->updateAt_, asleep);
 }
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> hook) {

@@ -72,9 +72,17 @@ public:
     // list. It joins again at its place in the order, so a change during the walk reads as a flag
     // read at the call would.
     static void setUpdateIdle(Component* c, bool idle);
+    // For a class whose Update would change nothing until one of its inputs changes: while asleep,
+    // c keeps its place in the update list and is not called. Cheaper than idle for short spells
+    // (no leaving and joining), and the same order on waking. Joining the list wakes it; a class
+    // stepped by a packed row does not sleep.
+    static void setUpdateAsleep(Component* c, bool asleep);
     // A component may have been marked for destruction or gone (the delayed calls look at their
     // owners again only after this).
     static void noteOwnerChange() { ++ownerChanges_; }
+    // Moves on whenever a component or object was marked for destruction, destroyed or freed: what a
+    // Ref read since then gives still holds while it stays.
+    static uint64_t ownerChanges() { return ownerChanges_; }
     void registerObject(std::shared_ptr<GameObject> object);
     void registerComponent(Component* component);
     RoutineHandle startRoutine(Component* host, Routine routine);

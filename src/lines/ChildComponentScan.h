@@ -12,15 +12,15 @@ namespace prison {
 // A line manager asks for its stations many times a frame (every work choice counts them); the
 // answer is what a walk over the children with GetComponent<T> gives, kept while every child is
 // the same object (by instance id) with the same component list, destroy state and found T. An
-// unchanged subtree version of the parent answers that at once; a changed one (also moved on by
-// changes further down) is checked child by child.
+// unchanged children version of the parent answers that at once (children switched on or off and
+// timers spawned under a child leave it); a changed one is checked child by child.
 template <class T>
 class ChildComponentScan {
 public:
     // True when the children were read afresh (the list may have changed).
     bool Read(const engine::GameObject& parent, bool skipPendingChildren) {
-        if (known_ && parent.subtreeVersion() == version_) return false;
-        version_ = parent.subtreeVersion();
+        if (known_ && parent.childrenVersion() == version_) return false;
+        version_ = parent.childrenVersion();
         if (still(parent)) return false;
         seen_.clear();
         found_.clear();
@@ -54,7 +54,7 @@ private:
         return true;
     }
     bool known_ = false;
-    uint64_t version_ = 0; // the parent's subtree version at the last check
+    uint64_t version_ = 0; // the parent's children version at the last check
     std::vector<Seen> seen_;
     std::vector<T*> found_;
 };

@@ -78,7 +78,7 @@ void StationCycle::showTimer(float shiftX) {
         if (t) placeOver(t, transform(), shiftX);
     }
     // Found once: the bar fills every frame of the cycle.
-    bar_ = engine::Ref<engine::Image>(timerBar(timer.get()));
+    bar_ = timerBar(timer.get());
     if (engine::Image* bar = bar_.get()) bar->fillAmount = 0.0f;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "framework/events/EventCenter.h"
+#include "lines/HeldRef.h"
 
 namespace engine {
 class ParticleSystem;
@@ -40,7 +41,7 @@ public:
 private:
     // The timer's fill bar, while the timer shows. Beside the cycle's clock: a running cycle's
     // frame reads these and nothing else of the station.
-    engine::Ref<engine::Image> bar_;
+    HeldRef<engine::Image> bar_;
 
 public:
     engine::Ref<Prisoner> savePrisoner;          // the prisoner sent or working here

@@ -18,6 +18,7 @@
 #include "framework/services/TimeNetSev.h"
 #include "framework/storage/GameGamePlayerPrefsKey.h"
 #include "framework/storage/GamePlayerPrefs.h"
+#include "framework/storage/PrefIntReader.h"
 #include "framework/events/EventCenter.h"
 #include "framework/text/Localization.h"
 #include "ui/CameraCtrl.h"
@@ -37,7 +38,13 @@ bool panelOpen() {
     return data && data->IsUIPanelExist();
 }
 
-bool tutorialDone() { return engine::PlayerPrefs::GetInt(Key::UserGuideComplete, 0) == 1; }
+// Asked at every money change: kept between changes of the store.
+constinit PrefIntReader userGuideComplete{Key::UserGuideComplete, 0};
+constinit PrefKeyReader shownActivityGuide{Key::HasShowGuideActivity};
+constinit PrefKeyReader shownLine2Guide{Key::HasShowGuidePLine2Build};
+constinit PrefKeyReader shownRenovateGuide{Key::HasShowGuideRenovate};
+
+bool tutorialDone() { return userGuideComplete.Get() == 1; }
 
 int64_t gameClockNow() { return TimeNetSev::Instance()->GetTimeFrom1971(); }
 
@@ -150,7 +157,7 @@ void UIManager::OnPlayerDollarsChange(const BigInteger& /*dollars*/) {
     if (!data) return;
     const BigInteger& wallet = data->GetPlayerDollars();
 
-    if (!engine::PlayerPrefs::HasKey(Key::HasShowGuideActivity) && engine::Time::time() >= 2.0f &&
+    if (!shownActivityGuide.Has() && engine::Time::time() >= 2.0f &&
         walletCovers(wallet, 1.5 * data->GetJailActivityCost(0))) {
         engine::PlayerPrefs::SetInt(Key::HasShowGuideActivity, 1);
         ShowPanelSync("Guide/GuideJailActivity1", E_UI_Layer::Mid, false);
@@ -160,15 +167,13 @@ void UIManager::OnPlayerDollarsChange(const BigInteger& /*dollars*/) {
     const auto built = lines ? lines->GetLinesAlreadyBuild() : std::nullopt;
     if (built && !built->empty()) {
         if (built->size() > 1) engine::PlayerPrefs::SetInt(Key::HasShowGuidePLine2Build, 1);
-        if (!engine::PlayerPrefs::HasKey(Key::HasShowGuidePLine2Build) &&
-            walletCovers(wallet, 1.1 * ProductLineConfig::lines()[1].unlockCoin)) {
+        if (!shownLine2Guide.Has() && walletCovers(wallet, 1.1 * ProductLineConfig::lines()[1].unlockCoin)) {
             engine::PlayerPrefs::SetInt(Key::HasShowGuidePLine2Build, 1);
             ShowPanelSync("Guide/GuidePLine2Build1", E_UI_Layer::Mid, false);
             return;
         }
     }
-    if (!engine::PlayerPrefs::HasKey(Key::HasShowGuideRenovate) &&
-        walletCovers(wallet, JailConfig::reConstructConfig()[1].reConstructCost)) {
+    if (!shownRenovateGuide.Has() && walletCovers(wallet, JailConfig::reConstructConfig()[1].reConstructCost)) {
         engine::PlayerPrefs::SetInt(Key::HasShowGuideRenovate, 1);
         ShowPanelSync("Guide/GuideRenovate1", E_UI_Layer::Mid, false);
         moneyTriggersOn_ = false; // until the scene is loaded anew

@@ -54,6 +54,7 @@ using Calls = std::vector<std::string>;
 // "early" was made before the switching component "sw", "late" after it; sw changes them in its
 // first Update (the second frame: the first one starts everything).
 TEST_F(PhaseListTest, ChangesDuringTheUpdateWalkActAsIfReadAtTheCall) {
+    auto sleep = [](Probe* p, bool asleep) { World::setUpdateAsleep(p, asleep); };
     struct Case {
         const char* what;
         std::function<void(Probe* early, Probe* late)> before; // a frame before
@@ -75,6 +76,20 @@ TEST_F(PhaseListTest, ChangesDuringTheUpdateWalkActAsIfReadAtTheCall) {
          {"sw"}, {"early", "sw"}},
         {"destroy ahead", nullptr, [](Probe*, Probe* l) { GameObject::Destroy(l->gameObject()); }, {"early", "sw"},
          {"early", "sw"}},
+        // A sleeping entry keeps its place; one that leaves and joins again while asleep joins awake.
+        {"sleep ahead and behind", nullptr, [&](Probe* e, Probe* l) { sleep(e, true), sleep(l, true); },
+         {"early", "sw"}, {"sw"}},
+        {"wake ahead and behind", [&](Probe* e, Probe* l) { sleep(e, true), sleep(l, true); },
+         [&](Probe* e, Probe* l) { sleep(e, false), sleep(l, false); }, {"sw", "late"}, {"early", "sw", "late"}},
+        {"asleep, disabled and enabled again", [&](Probe* e, Probe* l) { sleep(e, true), sleep(l, true); },
+         [](Probe* e, Probe* l) {
+             e->setEnabled(false), l->setEnabled(false);
+             e->setEnabled(true), l->setEnabled(true);
+         },
+         {"sw", "late"}, {"early", "sw", "late"}},
+        {"put to sleep while disabled", nullptr,
+         [&](Probe* e, Probe*) { e->setEnabled(false), sleep(e, true), e->setEnabled(true); }, {"early", "sw", "late"},
+         {"early", "sw", "late"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +106,35 @@ TEST_F(PhaseListTest, ChangesDuringTheUpdateWalkActAsIfReadAtTheCall) {
         EXPECT_EQ(frame(), c.thisFrame);
         EXPECT_EQ(frame(), c.nextFrame);
     }
+}
+
+// A sleeper stays in the list through a compaction and through members joining ahead of it (its
+// index moves under it): woken then, it is called at its place, and only it.
+TEST_F(PhaseListTest, ASleeperWokenAfterTheListMovedIsCalledAtItsPlace) {
+    std::vector<Probe*> ahead, behind;
+    probe("first");
+    for (int i = 0; i < 20; ++i) ahead.push_back(probe("a" + std::to_string(i)));
+    Probe* sleeper = probe("s");
+    for (int i = 0; i < 20; ++i) behind.push_back(probe("b" + std::to_string(i)));
+    frame();
+    Calls all{"first"};
+    for (const Probe* p : ahead) all.push_back(p->label);
+    Calls bs;
+    for (const Probe* p : behind) bs.push_back(p->label);
+    for (Probe* p : ahead) p->setEnabled(false);
+    frame(); // the list is compacted after it
+    World::setUpdateAsleep(sleeper, true);
+    Calls firstAndBs{"first"};
+    firstAndBs.insert(firstAndBs.end(), bs.begin(), bs.end());
+    EXPECT_EQ(frame(), firstAndBs);
+    for (Probe* p : ahead) p->setEnabled(true);
+    Calls noSleeper = all;
+    noSleeper.insert(noSleeper.end(), bs.begin(), bs.end());
+    EXPECT_EQ(frame(), noSleeper);
+    World::setUpdateAsleep(sleeper, false);
+    all.push_back("s");
+    all.insert(all.end(), bs.begin(), bs.end());
+    EXPECT_EQ(frame(), all);
 }
 
 // Started during the start walk: older components that an earlier Start switches on; made

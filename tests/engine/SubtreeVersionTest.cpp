@@ -62,6 +62,52 @@ TEST_F(SubtreeVersionTest, EveryChangeASearchCouldSeeMovesTheRootOn) {
     }
 }
 
+// root > mid > leaf > tip; the children version of mid follows what GetComponent on each child of
+// mid would find, and nothing else.
+TEST_F(SubtreeVersionTest, TheChildrenVersionMovesOnWithWhatTheChildrenHoldAndNotWithActivity) {
+    struct Tree {
+        GameObject *root, *mid, *leaf, *tip, *spare;
+    };
+    using Step = std::function<void(const Tree&)>;
+    struct Case {
+        const char* what;
+        Step change;
+        bool moves;
+        Step setup = nullptr; // before the version is read
+    };
+    const std::vector<Case> cases = {
+        {"component added to a child", [](const Tree& t) { t.leaf->AddComponent<Mark>(); }, true},
+        {"component of a child marked",
+         [](const Tree& t) { GameObject::Destroy(t.leaf->GetComponent<Mark>()); }, true},
+        {"child marked", [](const Tree& t) { GameObject::Destroy(t.leaf); }, true},
+        {"object above marked", [](const Tree& t) { GameObject::Destroy(t.root); }, true},
+        {"child added", [](const Tree& t) { t.spare->SetParent(t.mid); }, true},
+        {"child taken away", [](const Tree& t) { t.leaf->SetParent(nullptr); }, true},
+        {"children reordered", [](const Tree& t) { t.spare->transform()->SetSiblingIndex(0); }, true,
+         [](const Tree& t) { t.spare->SetParent(t.mid); }},
+        {"child switched off", [](const Tree& t) { t.leaf->SetActive(false); }, false},
+        {"itself switched off", [](const Tree& t) { t.mid->SetActive(false); }, false},
+        {"object added further down", [](const Tree& t) { t.spare->SetParent(t.tip); }, false},
+        {"component added further down", [](const Tree& t) { t.tip->AddComponent<Mark>(); }, false},
+        {"its parent's other child added", [](const Tree& t) { t.spare->SetParent(t.root); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test::ResetEngineState();
+        Tree t;
+        t.root = GameObject::Create("root");
+        t.mid = GameObject::Create("mid", t.root);
+        t.leaf = GameObject::Create("leaf", t.mid);
+        t.tip = GameObject::Create("tip", t.leaf);
+        t.leaf->AddComponent<Mark>();
+        t.spare = GameObject::Create("spare");
+        if (c.setup) c.setup(t);
+        const uint64_t before = t.mid->childrenVersion();
+        c.change(t);
+        EXPECT_EQ(t.mid->childrenVersion() != before, c.moves);
+    }
+}
+
 TEST_F(SubtreeVersionTest, AHandleOfAGoneObjectStaysEmptyWhenItsSlotIsReused) {
     GameObject* first = GameObject::Create("first");
     Ref<GameObject> handle(first);

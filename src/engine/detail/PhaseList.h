@@ -27,9 +27,17 @@ namespace engine::detail {
 // callable in place of calling the component. Beside a component's address the list may keep the
 // function to call it with (the update list: the component's update call), so that the walk reads
 // nothing of the component before the call.
+//
+// In a list walked with packed steps, a component's entry may sleep in place (SetAsleep): it keeps
+// its place and its sequence, and waking it is a write to its entry. The walk hands a sleeping entry
+// to the packed callable as the kind kAsleep, which steps no row and passes over it, so the
+// component is not read. It sleeps and wakes during a walk as a flag read at the call would (woken
+// ahead of the walk's place: called this frame; behind it: not), and compaction keeps it.
 class PhaseList {
 public:
     static constexpr uintptr_t kPackedKindMask = 7;
+    // A sleeping component's entry: its address with these bits. No packed step has this kind.
+    static constexpr uintptr_t kAsleep = 7;
     using Call = void (*)(Component*);
 
     void Insert(uintptr_t entry, uint64_t seq, Call call = nullptr) {
@@ -37,6 +45,20 @@ public:
         const size_t at = walking_ ? static_cast<size_t>(cursor_ - items_.data()) : 0;
         const size_t p = place(entry, seq, call);
         if (walking_) cursor_ = items_.data() + at + (p <= at ? 1 : 0); // moved up when p is at or before it
+    }
+
+    // The member with sequence seq (a component's entry) sleeps or wakes. `hint` is the member's own
+    // note of its index, checked against the sequence there and renewed when the list moved.
+    void SetAsleep(uint64_t seq, uint32_t& hint, bool asleep) {
+        size_t p = hint;
+        if (p >= seqs_.size() || seqs_[p] != seq) {
+            const auto at = std::lower_bound(seqs_.begin(), seqs_.end(), seq);
+            if (at == seqs_.end() || *at != seq) return;
+            p = static_cast<size_t>(at - seqs_.begin());
+            hint = static_cast<uint32_t>(p);
+        }
+        uintptr_t& e = items_[p].entry;
+        if (e) e = asleep ? (e | kAsleep) : (e & ~kAsleep);
     }
 
     void Remove(uint64_t seq) {

@@ -33,6 +33,7 @@ void World::requestDestroy(Object* object, float delay) {
                 stack.pop_back();
                 at->destroyPending_ = true;
                 ++at->subtreeVersion_;
+                ++at->childrenVersion_; // its children are marked too
                 for (auto& c : at->components_) {
                     c->destroyPending_ = true;
                     refreshLive(c.get());
@@ -53,6 +54,7 @@ void World::destroyComponent(Component* c) {
     detail::disableNotify(c);
     if (c->awoken_) detail::callGuarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
+    noteOwnerChange(); // again: Refs read empty only from here
     needsCompact_ = true;
 }
 
@@ -78,6 +80,7 @@ void World::destroyNow(GameObject* g) {
     }
     g->children_.clear();
     g->destroyed_ = true;
+    noteOwnerChange(); // again: Refs read empty only from here
     needsCompact_ = true;
 }
 

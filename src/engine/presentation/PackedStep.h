@@ -14,6 +14,7 @@ namespace engine::detail {
 // its kind (PhaseList), and the walk steps the row in place at the component's place in the
 // order, with the same arithmetic its Update has.
 enum PackedKind : uintptr_t { kPackedAnimator = 1, kPackedSkeleton = 2, kPackedDirector = 3 };
+static_assert(kPackedDirector < PhaseList::kAsleep); // a sleeping entry falls through StepPacked
 
 template <class Row>
 uintptr_t packedEntry(Row* row, PackedKind kind) {

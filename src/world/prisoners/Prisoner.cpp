@@ -10,6 +10,7 @@
 #include "engine/TemplateProperties.h"
 #include "engine/Transform.h"
 #include "engine/WalkableArea.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/ParticleSystem.h"
@@ -115,6 +116,15 @@ inline bool Prisoner::standsAsBefore() const {
 }
 
 void Prisoner::Update() {
+    if (!facingHeld_ && !isMovingPoint && !isMovingPosition) {
+        if (changePlaySpeedFlag) {
+            if (animator) animator->speed = 2.0f;
+        } else {
+            // Nothing to do until an order or the boost comes (each wakes him).
+            engine::World::setUpdateAsleep(this, true);
+        }
+        return;
+    }
     if (facingHeld_) restoreHeldFacing();
     if (isMovingPoint) walkToPoint();
     if (isMovingPosition && !(standingKept_ && standsAsBefore())) walkToPosition();
@@ -305,6 +315,7 @@ void Prisoner::arriveAt(Point* point) {
 }
 
 void Prisoner::setNextPoint(Point* nextPoint) {
+    engine::World::setUpdateAsleep(this, false);
     SetNMAgent(true);
     isMovingPoint = true;
     isMovingPosition = false;
@@ -313,6 +324,7 @@ void Prisoner::setNextPoint(Point* nextPoint) {
 }
 
 void Prisoner::setNextPosition(Vector3 pos, std::string_view dir) {
+    engine::World::setUpdateAsleep(this, false);
     SetNMAgent(true);
     targetPosition = assignPosition = pos;
     isMovingPoint = false;
@@ -419,6 +431,7 @@ void Prisoner::ClickBubble() {
 }
 
 void Prisoner::GameSpeedUp() {
+    engine::World::setUpdateAsleep(this, false);
     if (!changePlaySpeedFlag && agent) speedBeforeBoost_ = agent->speed;
     changePlaySpeedFlag = true;
     SetAgentSpeen(kBoostSpeed);

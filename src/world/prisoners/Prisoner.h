@@ -57,6 +57,8 @@ class Prisoner : public engine::Component {
     bool standingKept_ = false; // standing_ holds a frame
 
 public:
+    // Set only here (setNextPoint, setNextPosition, the boost): an update with the three clear and
+    // no held facing changes nothing, so he sleeps until one of those wakes him. Others may clear them.
     bool isMovingPoint = false;
     bool isMovingPosition = false;
     bool changePlaySpeedFlag = false;

@@ -126,6 +126,7 @@ TEST_F(SaveDataMgrTest, EveryKeyFieldHoldsItsOwnName) {
 // A kept read answers what the store answers after every kind of change, and reads the same value twice.
 TEST_F(SaveDataMgrTest, AKeptPreferenceReadFollowsEveryChangeOfTheStore) {
     PrefIntReader reader{"Kept", 7};
+    PrefKeyReader has{"Kept"};
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"nothing", [] {}},
         {"another key", [] { GamePlayerPrefs::SetInt("Other", 1); }},
@@ -142,6 +143,8 @@ TEST_F(SaveDataMgrTest, AKeptPreferenceReadFollowsEveryChangeOfTheStore) {
         change();
         EXPECT_EQ(reader.Get(), GamePlayerPrefs::GetInt("Kept", 7)) << "after " << what;
         EXPECT_EQ(reader.Get(), GamePlayerPrefs::GetInt("Kept", 7)) << "read twice after " << what;
+        EXPECT_EQ(has.Has(), GamePlayerPrefs::HasKey("Kept")) << "after " << what;
+        EXPECT_EQ(has.Has(), GamePlayerPrefs::HasKey("Kept")) << "asked twice after " << what;
     }
 }
 
