@@ -145,6 +145,18 @@ public:
         }
         list.next = list.room.data();
     }
+    // Hands out the bit's moved list as it stands, without reading the slots, and empties it: a slot may
+    // come twice, or after it was unlistened or released (by a former world too: drop those with TakeMoved
+    // first), and its world pose may still be stale. The bit stays set in the slots' queued bits until the
+    // caller clears it with Handed, which it must do for every slot handed out before any transform changes
+    // again, or their later moves go unqueued.
+    template <class F>
+    static void TakeMovedUnread(int bit, F&& f) {
+        MovedList& list = moved_[bit];
+        for (const uint32_t* s = list.room.data(); s != list.next; ++s) f(*s);
+        list.next = list.room.data();
+    }
+    static void Handed(TransformSlot& t, int bit) { t.queued &= static_cast<uint8_t>(~(1u << bit)); }
 
 private:
     // Composes the child's local values onto pose (the world pose of its parent, plain as told) and

@@ -29,6 +29,12 @@ inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
     return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
 }
 
+// The moved list may still hold slots of a former world (the step hands it out unread): dropped here,
+// with the read that knows them.
+PhysicsWorld::PhysicsWorld() {
+    TransformStore::TakeMoved(kMovedBit, [](uint32_t) {});
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     static WorldLocal<PhysicsWorld> w;
     return w.get();
@@ -126,8 +132,12 @@ void PhysicsWorld::refreshEntries(bool& full) {
         destroyMarksSeen_ = destroyMarks;
         for (uint32_t i : live_) entries_[i].leaving = entries_[i].leaving || colliders_[i]->isDestroyPending();
     }
+    // The moved slots are not read here: the loop below reads each moved one anyway, and works out its
+    // pose and takes its bit off there. Every slot in the list has a listed collider, each visited below; one
+    // being destroyed takes no bit off, so that its slot is left unqueued until it goes (its slot unlistened)
+    // or another collider on it comes into play (a moved visit).
     uint32_t* const movedAt = movedAt_.data();
-    TransformStore::TakeMoved(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });
+    TransformStore::TakeMovedUnread(kMovedBit, [movedAt, step](uint32_t s) { movedAt[s] = step; });
     const bool all = reindexed_;
     reindexed_ = false;
     if (zones_.size() != entries_.size()) zones_.resize(entries_.size());
@@ -179,7 +189,8 @@ void PhysicsWorld::refreshEntries(bool& full) {
                 shapes[i].Invalidate();
             }
             const TransformPose& world = TransformStore::Pose(e.slot); // and its parent's
-            const TransformSlot& t = TransformStore::At(e.slot);
+            TransformSlot& t = TransformStore::At(e.slot);
+            TransformStore::Handed(t, kMovedBit);
             if (!parentKnown || t.parent != parentSlot) {
                 parent = PosedShape::ParentOf(t.parent);
                 parentSlot = t.parent;

@@ -14,6 +14,7 @@ namespace engine::detail {
 
 struct PhysicsWorld {
     static PhysicsWorld& Get();
+    PhysicsWorld();
 
     void add(Collider* c);
     void remove(Collider* c);
@@ -51,9 +52,9 @@ private:
         Vector3 center, size; // a sphere's radius in size.x
         bool trigger = false;
         ShapeKind kind = ShapeKind::Box;
-        bool leaving = false;    // marked for destruction (seen when the marks moved, or when listed)
-        bool listed = false;     // enabled on an active object: in live_
-        uint32_t slot = 0;       // its transform's slot
+        bool leaving = false;                   // marked for destruction (seen when the marks moved, or when listed)
+        bool listed = false;                    // enabled on an active object: in live_
+        uint32_t slot = 0;                      // its transform's slot
         const ColliderValues* values = nullptr; // the collider's, read at every step
         const GameObject* object = nullptr;
         uint16_t stillSteps = 0; // steps in a row its shape stood still in play
@@ -84,8 +85,8 @@ private:
     std::vector<Entry> entries_;       // parallel to colliders_
     // A shape in two cache lines of its own.
     struct alignas(64) Shape : PosedShape {};
-    std::vector<Shape> shapes_;        // parallel too: the entries' shapes, kept from step to step
-    std::vector<uint32_t> live_;       // the listed entries, ascending
+    std::vector<Shape> shapes_;  // parallel too: the entries' shapes, kept from step to step
+    std::vector<uint32_t> live_; // the listed entries, ascending
     // Colliders came or went since the last step: the entries' indexes changed.
     bool reindexed_ = true;
     // By transform slot: the step in which the transform store last handed the slot out as moved,

@@ -148,6 +148,39 @@ TEST_F(TriggerTest, EveryColliderOnAMovedTransformFollowsIt) {
     EXPECT_EQ(take(), (Lines{"a exit p", "p exit a", "a exit q", "q exit a", "a enter r", "r enter a"}));
 }
 
+// One of an object's two colliders is being destroyed while the object moves on: the other one, in
+// play all along or switched on meanwhile, follows every later move, before and after the first is gone.
+TEST_F(TriggerTest, AnObjectsColliderFollowsItsMovesWhileAnotherOnItIsBeingDestroyed) {
+    for (const bool inPlayAlong : {true, false}) {
+        const float x = inPlayAlong ? 0.0f : 200.0f;
+        auto* going = body("o", {x, 0, 0}, true);
+        auto* staying = going->gameObject()->AddComponent<BoxCollider>();
+        staying->isTrigger = true;
+        staying->setEnabled(inPlayAlong);
+        body("p", {x + 20, 0, 0}, false);
+        body("q", {x + 40, 0, 0}, false);
+        body("r", {x + 60, 0, 0}, false);
+        physicsStep();
+        GameObject::Destroy(going);
+        Transform* t = going->transform();
+        t->setPosition({x + 10, 0, 0});
+        physicsStep();
+        staying->setEnabled(true);
+        physicsStep();
+        EXPECT_TRUE(take().empty()) << inPlayAlong;
+        t->setPosition({x + 20, 0, 0});
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"o enter p", "p enter o"})) << inPlayAlong;
+        t->setPosition({x + 40, 0, 0});
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"o exit p", "p exit o", "o enter q", "q enter o"})) << inPlayAlong;
+        frame(0.0f); // the first collider goes
+        t->setPosition({x + 60, 0, 0});
+        physicsStep();
+        EXPECT_EQ(take(), (Lines{"o exit q", "q exit o", "o enter r", "r enter o"})) << inPlayAlong;
+    }
+}
+
 // Colliders came and went between two steps: the pairs are new ones even where they sit at the places
 // in creation order that the last step's pairs held.
 TEST_F(TriggerTest, PairsAtTheLastStepsPlacesAfterCollidersCameAndWentAreNew) {
