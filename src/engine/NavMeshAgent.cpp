@@ -2,6 +2,7 @@
 #include "engine/NavMeshAgent.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -229,6 +230,11 @@ bool isPlain(bool plainBits, const detail::TransformPose& p) {
 
 // Has a path, knows its walk, not moved by others before this step, the goal still the destination:
 constexpr uint8_t kWalkKept[4] = {1, 1, 0, 1};
+// AgentSettings' updateRotation (off), isStopped, live and leaving (as kWalking) read as one word.
+constexpr uint32_t kWalkingFlags = 0x00010000u;
+static_assert(std::endian::native == std::endian::little && !detail::kWalking[0] && detail::kWalking[1] &&
+              !detail::kWalking[2] &&
+              offsetof(detail::AgentSettings, isStopped) == offsetof(detail::AgentSettings, updateRotation) + 1);
 static_assert(offsetof(AgentRow, known) == offsetof(AgentRow, hasPath) + 1 &&
               offsetof(AgentRow, movedByOthers) == offsetof(AgentRow, hasPath) + 2 &&
               offsetof(AgentRow, sameGoal) == offsetof(AgentRow, hasPath) + 3);
@@ -236,8 +242,10 @@ static_assert(offsetof(AgentRow, known) == offsetof(AgentRow, hasPath) + 1 &&
 inline bool AgentRows::walkOn(AgentRow& r, const StepTime& time) {
     if (std::memcmp(&r.hasPath, kWalkKept, sizeof kWalkKept) != 0) return false;
     const detail::AgentSettings& a = *r.settings;
-    if (std::memcmp(&a.isStopped, detail::kWalking, sizeof detail::kWalking) != 0) return false;
-    if (a.updateRotation && !r.facingKept) return false; // it may turn
+    // Walking (kWalking), and updateRotation (the word's low byte) not on without the facing kept:
+    uint32_t flags;
+    std::memcpy(&flags, &a.updateRotation, sizeof flags);
+    if ((flags ^ kWalkingFlags) > r.facingKept) return false;
     const detail::TransformSlot& t = detail::TransformStore::At(r.slot);
     if (t.stamp != r.ownStamp || (t.queued & (1u << kMovedBit))) return false;
     const detail::TransformPose* parent = nullptr;
@@ -263,8 +271,8 @@ inline bool AgentRows::walkOn(AgentRow& r, const StepTime& time) {
     r.velocityX = (to.x - from.x) * time.perSecond, r.velocityZ = (to.z - from.z) * time.perSecond;
     r.ownStamp = detail::TransformStore::WriteOwn(r.slot, to - (parent ? parent->position : kOrigin.position), nullptr,
                                                   kMovedBit, parent, true);
-    r.facingKept = a.updateRotation;
-    r.at.x = to.x, r.at.z = to.z; // (its y stays)
+    r.facingKept = static_cast<uint8_t>(flags & 1u); // updateRotation
+    r.at.x = to.x, r.at.z = to.z;                    // (its y stays)
     r.remaining = rest;
     return true;
 }

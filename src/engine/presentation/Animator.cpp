@@ -77,10 +77,28 @@ Animator::Parameter* Animator::find(std::string_view name, ParameterType type, c
 }
 
 void Animator::set(std::string_view name, ParameterType type, float value, const char* what) {
-    if (Parameter* p = find(name, type, what); p && p->value != value) {
-        p->value = value;
-        ++p->changes;
-    }
+    if (Parameter* p = find(name, type, what)) setValue(*p, value);
+}
+
+void Animator::setValue(Parameter& p, float value) {
+    if (p.value == value) return;
+    p.value = value;
+    ++p.changes;
+}
+
+Animator::ParameterRef Animator::FindParameter(std::string_view name, ParameterType type) {
+    ParameterRef ref;
+    if (auto it = parameters_.find(name); it != parameters_.end() && it->second.type == type) ref.p_ = &*it;
+    return ref;
+}
+
+// A parameter declared again with another type since it was found answers as its name would.
+void Animator::SetBool(ParameterRef ref, bool value) {
+    auto& [name, p] = *static_cast<Parameters::value_type*>(ref.p_);
+    if (p.type == ParameterType::Bool)
+        setValue(p, value ? 1.0f : 0.0f);
+    else
+        SetBool(name, value);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

@@ -65,6 +65,19 @@ public:
     float clipLength(std::string_view state) const;
 
     void SetBool(std::string_view name, bool value);
+    // A parameter found once, for a caller that sets it often (parameters are never erased, so it
+    // stays this animator's while it lives). Empty for an unknown name or another type (no warning).
+    class ParameterRef {
+    public:
+        explicit operator bool() const { return p_ != nullptr; }
+
+    private:
+        friend class Animator;
+        void* p_ = nullptr;
+    };
+    ParameterRef FindParameter(std::string_view name, ParameterType type);
+    // As SetBool by name; ref is a bool parameter of this animator.
+    void SetBool(ParameterRef ref, bool value);
     void SetFloat(std::string_view name, float value);
     void SetInteger(std::string_view name, int value);
     bool GetBool(std::string_view name) const;
@@ -100,6 +113,7 @@ private:
     Parameter* find(std::string_view name, ParameterType type, const char* what);
     const Parameter* find(std::string_view name, ParameterType type, const char* what) const;
     void set(std::string_view name, ParameterType type, float value, const char* what);
+    static void setValue(Parameter& p, float value);
     void refreshEnd();
     friend void detail::animatorClipEnds(detail::AnimatorRow& row, long ends);
     void clipEnds(long ends);

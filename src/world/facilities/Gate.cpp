@@ -152,7 +152,7 @@ void Gate::finish() {
     gateFee.Set(profit);
     if (data) data->AddPlayerDollars(gateFee.amount()); // read before any listener runs
     if (engine::GameObject* label = money_up.get()) {
-        if (auto* text = label->GetComponentInChildren<engine::TextMesh>(true)) text->text = gateFee.words(profit);
+        if (engine::TextMesh* text = labelText(label)) text->text = gateFee.words(profit);
         label->SetActive(true);
         Invoke([this] { hide_money(); }, 1.0f);
     }
@@ -172,6 +172,22 @@ void Gate::finish() {
         if (done) done->SetAgentAcceleration(30.0f);
         GamePlayerPrefs::SetInt(Key::Guide_first_fisish_gate, 1);
     }
+}
+
+// Kept while the label's children version stays, when the text is on the label or on its first
+// child: nothing before it in the walk can change then without moving that version (a component
+// added, removed or marked there, a child added, removed or reordered). The label's own switching
+// on and off leaves it.
+engine::TextMesh* Gate::labelText(engine::GameObject* label) {
+    if (labelKept_ && label->instanceId() == labelId_ && label->childrenVersion() == labelVersion_)
+        return labelText_.get();
+    engine::TextMesh* text = label->GetComponentInChildren<engine::TextMesh>(true);
+    const engine::GameObject* at = text ? text->gameObject() : nullptr;
+    labelKept_ = at && (at == label || (!label->children().empty() && at == label->children().front()));
+    labelText_ = engine::Ref<engine::TextMesh>(text);
+    labelId_ = label->instanceId();
+    labelVersion_ = label->childrenVersion();
+    return text;
 }
 
 void Gate::CheckWaitPrisoners() {

@@ -1,6 +1,7 @@
 // One entrance gate: processes one prisoner at a time, pays the intake fee and calls the next in its queue.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "data/points/Point.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class TextMesh;
 } // namespace engine
 
 namespace prison {
@@ -61,6 +63,12 @@ public:
 private:
     EventCenter::Subscriptions subscriptions_;
     ChildPathCache<engine::Image> fill_{"Canvas/foreground"}; // the timer effect's bar
+    // money_up's text as GetComponentInChildren<TextMesh>(true) finds it, kept by labelText.
+    engine::Ref<engine::TextMesh> labelText_;
+    uint64_t labelVersion_ = 0;
+    uint64_t labelId_ = 0;
+    bool labelKept_ = false;
+    engine::TextMesh* labelText(engine::GameObject* label);
     void action();
     void finish();
 };

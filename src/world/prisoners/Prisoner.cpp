@@ -133,9 +133,24 @@ void Prisoner::Update() {
 
 // Only the prisoner sets "isWalk"; the flag it last set is kept to spare the animator's lookup
 // every frame (forgotten when the object is enabled again, e.g. taken from the pool).
-void Prisoner::setWalkFlag(bool walking) {
+inline void Prisoner::setWalkFlag(bool walking) {
     if (walkFlagKnown_ && walkFlag_ == walking) return;
-    if (engine::Animator* a = animator.get()) a->SetBool("isWalk", walking);
+    changeWalkFlag(walking);
+}
+
+void Prisoner::changeWalkFlag(bool walking) {
+    if (engine::Animator* a = animator.get()) {
+        // The parameter is found once per animator: the play modes' flags in between would make the
+        // animator look the name up again at every change.
+        if (a->instanceId() != walkParamOf_) {
+            walkParam_ = a->FindParameter("isWalk", engine::Animator::ParameterType::Bool);
+            walkParamOf_ = a->instanceId();
+        }
+        if (walkParam_)
+            a->SetBool(walkParam_, walking);
+        else
+            a->SetBool("isWalk", walking); // warns as the name does
+    }
     walkFlag_ = walking;
     walkFlagKnown_ = true;
 }

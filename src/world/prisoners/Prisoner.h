@@ -10,6 +10,7 @@
 #include "framework/events/EventCenter.h"
 #include "engine/Template.h"
 #include "engine/Math.h"
+#include "engine/presentation/Animator.h"
 #include "framework/events/EventDefine.h"
 
 namespace engine {
@@ -88,6 +89,9 @@ public:
 private:
     engine::Ref<Point> goalOf_;
     engine::Transform* own_ = nullptr; // his transform (from Awake on; it stays his object's)
+    // His animator's "isWalk" parameter, found for the animator with instance id walkParamOf_.
+    engine::Animator::ParameterRef walkParam_;
+    uint64_t walkParamOf_ = 0;
 
 public:
     ~Prisoner() override;
@@ -172,6 +176,7 @@ private:
     void faceFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
     void faceTowardFirstCorner(engine::NavMeshAgent* a, engine::Vector3 own);
     void setWalkFlag(bool walking);
+    [[gnu::noinline]] void changeWalkFlag(bool walking);
     void holdFacing();
     void restoreHeldFacing();
     bool standsAsBefore() const;

@@ -139,10 +139,25 @@ TEST_F(PresentationTest, AnimatorParametersAnswerByNameWhateverWasAskedBefore) {
     a->SetFloat("Blend", 0.25f);
     EXPECT_EQ(a->GetFloat("Blend"), 0.25f);
     EXPECT_EQ(a->changeCount("isWalk"), 1);
+    // A parameter found once sets what its name sets, whatever was asked in between.
+    const Animator::ParameterRef walk = a->FindParameter("isWalk", T::Bool);
+    ASSERT_TRUE(walk);
+    EXPECT_FALSE(a->FindParameter("isWalk", T::Float));
+    EXPECT_FALSE(a->FindParameter("isWolk", T::Bool));
+    a->SetBool(walk, false);
+    a->SetBool("isWash", true);
+    a->SetBool(walk, true);
+    EXPECT_TRUE(a->GetBool("isWalk"));
+    EXPECT_TRUE(a->GetBool("isWash"));
+    EXPECT_EQ(a->changeCount("isWalk"), 3);
     a->DeclareParameter("isWalk", T::Int);
     EXPECT_EQ(a->GetInteger("isWalk"), 0);
     a->SetBool("isWalk", true);
     EXPECT_TRUE(logged("'isWalk' of 'prisoner' is a int parameter"));
+    const int warned = loggedCount("'isWalk' of 'prisoner' is a int parameter");
+    a->SetBool(walk, true);
+    EXPECT_EQ(loggedCount("'isWalk' of 'prisoner' is a int parameter"), warned + 1);
+    EXPECT_EQ(a->GetInteger("isWalk"), 0);
 }
 
 TEST_F(PresentationTest, AnimatorStateTimeAndClipEnds) {

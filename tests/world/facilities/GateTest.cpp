@@ -59,7 +59,7 @@ TEST_F(GateTest, OnePrisonersRoadFromTheVanThroughTheGateIntoThePrison) {
 }
 
 // Each finish pays the profit of its own moment and shows it on the gate's label: the same fee
-// twice, then a higher one after a renovation.
+// twice (the label's text replaced in between), then a higher one after a renovation.
 TEST_F(GateTest, EachFinishPaysAndShowsTheProfitOfItsMoment) {
     BuildPrison(1);
     pm->restaurantOpen = pm->infirmaryOpen = pm->vendingMachineOpen = nullptr;
@@ -72,6 +72,12 @@ TEST_F(GateTest, EachFinishPaysAndShowsTheProfitOfItsMoment) {
     events.Record<EventDefine::GateFinishedSendToPM>();
     const float firstProfit = data->GetImprisonmentProfit();
     for (size_t finish = 1; finish <= 3; ++finish) {
+        if (finish == 2) {
+            // The label's text replaced between finishes: the words go to the new one.
+            engine::GameObject* holder = label->gameObject();
+            engine::GameObject::Destroy(label);
+            label = holder->AddComponent<engine::TextMesh>();
+        }
         if (finish == 3) {
             data->data.jailItem.jailConstructLv += 1;
             ASSERT_NE(data->GetImprisonmentProfit(), firstProfit);
