@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/GameObject.h"
 #include "engine/detail/DestroyMarks.h"
 #include "engine/detail/Lifecycle.h"
@@ -26,7 +30,18 @@ inline bool PhysicsWorld::sameValues(const ColliderValues& c, const Entry& e) {
     static_assert(offsetof(ColliderValues, center) == 0 && offsetof(ColliderValues, dims) == 12 &&
                   offsetof(ColliderValues, isTrigger) == 24);
     static_assert(offsetof(Entry, center) == 0 && offsetof(Entry, size) == 12 && offsetof(Entry, trigger) == 24);
-    return std::memcmp(&c, &e, offsetof(ColliderValues, isTrigger) + 1) == 0;
+    constexpr size_t bytes = offsetof(ColliderValues, isTrigger) + 1;
+#if defined(__SSE2__)
+    // The 25 bytes as two overlapping 16-byte compares (fewer instructions than memcmp's 8-byte steps).
+    const char* const a = reinterpret_cast<const char*>(&c);
+    const char* const b = reinterpret_cast<const char*>(&e);
+    auto load = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i first = _mm_cmpeq_epi8(load(a), load(b));
+    const __m128i last = _mm_cmpeq_epi8(load(a + bytes - 16), load(b + bytes - 16));
+    return _mm_movemask_epi8(_mm_and_si128(first, last)) == 0xFFFF;
+#else
+    return std::memcmp(&c, &e, bytes) == 0;
+#endif
 }
 
 // The moved list may still hold slots of a former world (the step hands it out unread): dropped here,
