@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -132,44 +133,45 @@ TEST_F(TransformStoreTest, AMovedListLongerThanItsRoomHandsOutEverySlotInOrder) 
 // A service's own write: the pose it leaves is the one a walk from the root gives, bit for bit, for
 // values the short ways of working it out could get wrong (-0, tiny, infinite, NaN), under a plain
 // parent and a turned, scaled one; the children follow every write, also after being read; the other
-// services hear of it, the writer does not.
+// services hear of it, the writer does not (the other's bit 0 alone, too: queued without the loop).
 TEST_F(TransformStoreTest, AnOwnWriteLeavesThePoseOfAWalkFromTheRootAndTellsTheOthers) {
     const float inf = std::numeric_limits<float>::infinity();
     const Vector3 values[] = {{-0.0f, 1, -0.0f},     {1.5f, -0.0f, 7},      {1e-40f, -2.5f, 3}, {inf, 0, 1},
                               {std::nanf(""), 0, 2}, {-0.0f, -0.0f, -0.0f}, {0, 0, 0},          {4, 5, 6}};
-    for (bool plainParent : {true, false}) {
-        World::Get().Reset(1);
-        GameObject* parent = GameObject::Create("Parent");
-        GameObject* walker = GameObject::Create("Walker", parent);
-        GameObject* child = GameObject::Create("Child", walker);
-        GameObject* grandchild = GameObject::Create("Grandchild", child);
-        parent->transform()->setLocalPosition({-0.0f, 5, -0.0f});
-        if (!plainParent) {
-            parent->transform()->setLocalEulerAngles({0, 30, 0});
-            parent->transform()->setLocalScale({2, 1, 0.5f});
+    for (const auto& [own, other] : {std::pair{6, 5}, std::pair{1, 0}})
+        for (bool plainParent : {true, false}) {
+            World::Get().Reset(1);
+            GameObject* parent = GameObject::Create("Parent");
+            GameObject* walker = GameObject::Create("Walker", parent);
+            GameObject* child = GameObject::Create("Child", walker);
+            GameObject* grandchild = GameObject::Create("Grandchild", child);
+            parent->transform()->setLocalPosition({-0.0f, 5, -0.0f});
+            if (!plainParent) {
+                parent->transform()->setLocalEulerAngles({0, 30, 0});
+                parent->transform()->setLocalScale({2, 1, 0.5f});
+            }
+            child->transform()->setLocalPosition({0.5f, 0, 0});
+            grandchild->transform()->setLocalPosition({0, 0.25f, -1});
+            const uint32_t s = walker->transform()->slot();
+            TransformStore::Listen(s, own);
+            TransformStore::Listen(s, other);
+            (void)takeMoved(own), (void)takeMoved(other);
+            (void)walker->transform()->position(); // clean: the write works the pose out at once
+            for (const Vector3& v : values) {
+                const Quaternion turn = Quaternion::Euler(0, v.z * 10, 0);
+                const uint32_t p = parent->transform()->slot();
+                const detail::TransformPose& parentPose = TransformStore::Pose(p);
+                TransformStore::WriteOwn(s, v, v.x == 4 ? &turn : nullptr, own, &parentPose,
+                                         TransformStore::PlainBits(p));
+                const char* parentKind = plainParent ? "plain parent" : "turned, scaled parent";
+                EXPECT_TRUE(sameBits(walker->transform()->position(), walkedPosition(walker->transform())))
+                    << parentKind << ", " << v.x << " " << v.y << " " << v.z;
+                EXPECT_TRUE(sameBits(grandchild->transform()->position(), walkedPosition(grandchild->transform())))
+                    << parentKind << ", " << v.x << " " << v.y << " " << v.z;
+                EXPECT_EQ(takeMoved(other), std::vector<uint32_t>{s});
+                EXPECT_TRUE(takeMoved(own).empty());
+            }
         }
-        child->transform()->setLocalPosition({0.5f, 0, 0});
-        grandchild->transform()->setLocalPosition({0, 0.25f, -1});
-        const uint32_t s = walker->transform()->slot();
-        constexpr int own = 6, other = 5;
-        TransformStore::Listen(s, own);
-        TransformStore::Listen(s, other);
-        (void)takeMoved(own), (void)takeMoved(other);
-        (void)walker->transform()->position(); // clean: the write works the pose out at once
-        for (const Vector3& v : values) {
-            const Quaternion turn = Quaternion::Euler(0, v.z * 10, 0);
-            const uint32_t p = parent->transform()->slot();
-            const detail::TransformPose& parentPose = TransformStore::Pose(p);
-            TransformStore::WriteOwn(s, v, v.x == 4 ? &turn : nullptr, own, &parentPose, TransformStore::PlainBits(p));
-            const char* parentKind = plainParent ? "plain parent" : "turned, scaled parent";
-            EXPECT_TRUE(sameBits(walker->transform()->position(), walkedPosition(walker->transform())))
-                << parentKind << ", " << v.x << " " << v.y << " " << v.z;
-            EXPECT_TRUE(sameBits(grandchild->transform()->position(), walkedPosition(grandchild->transform())))
-                << parentKind << ", " << v.x << " " << v.y << " " << v.z;
-            EXPECT_EQ(takeMoved(other), std::vector<uint32_t>{s});
-            EXPECT_TRUE(takeMoved(own).empty());
-        }
-    }
 }
 
 } // namespace

@@ -208,6 +208,12 @@ private:
     static void queue(uint32_t s, uint8_t bits) { queue(slots_[s], s, bits); }
     static void queue(TransformSlot& t, uint32_t s, uint8_t bits) {
         t.queued |= bits;
+        // The usual case, bit 0 alone (one other service follows the slot, and it has the lowest bit): a
+        // push to a list known at compile time, with no loop.
+        if (bits == 1u) [[likely]] {
+            moved_[0].push(s);
+            return;
+        }
         for (unsigned b = bits; b != 0; b &= b - 1) moved_[__builtin_ctz(b)].push(s);
     }
 
